@@ -1,0 +1,35 @@
+# Entry points. `make play` and `make test` set up a fresh Debian 12 machine first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: help deps configure build play test bench soak clean
+
+help:
+	@echo "make play   install what is missing, build, and start the game in a window"
+	@echo "make test   install what is missing, build, and run the whole test suite"
+	@echo "make build  configure and build into $(BUILD)/"
+	@echo "make bench  build and run the benchmarks"
+	@echo "make deps   install the Debian packages the project needs"
+	@echo "make clean  remove $(BUILD)/"
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@$(BUILD)/app/tankgame
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD) --target bench -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

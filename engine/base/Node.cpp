@@ -1,0 +1,515 @@
+#include "engine/base/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+unsigned nextOrderOfArrival()
+{
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+EventDispatcher& events() { return *Director::getInstance()->getEventDispatcher(); }
+
+} // namespace
+
+Ptr<Node> Node::create() { return createWithInit<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    for (const Ptr<Node>& child : _children) {
+        child->_parent = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::setPosition(const Vec2& position)
+{
+    _position = position;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    _anchorPoint = anchor;
+    markTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const
+{
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    _ignoreAnchorPointForPosition = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size)
+{
+    _contentSize = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX)
+{
+    _scaleX = scaleX;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scaleY)
+{
+    _scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees)
+{
+    _rotation = degrees;
+    markTransformDirty();
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const
+{
+    if (_transformDirty) {
+        const Vec2 anchor = getAnchorPointInPoints();
+        Vec2 pos = _position;
+        if (_ignoreAnchorPointForPosition) {
+            pos += anchor;
+        }
+        // Clockwise rotation in a y-up space.
+        const float rad = _rotation * std::numbers::pi_v<float> / 180.0f;
+        const float cs = std::cos(rad);
+        const float sn = std::sin(rad);
+        AffineTransform t;
+        t.a = cs * _scaleX;
+        t.b = -sn * _scaleX;
+        t.c = sn * _scaleY;
+        t.d = cs * _scaleY;
+        t.tx = pos.x - (t.a * anchor.x + t.c * anchor.y);
+        t.ty = pos.y - (t.b * anchor.x + t.d * anchor.y);
+        _transform = t;
+        _transformDirty = false;
+    }
+    return _transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const
+{
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p != nullptr; p = p->_parent) {
+        t = p->getNodeToParentTransform().concat(t);
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const
+{
+    return getNodeToParentTransform().applyToRect(Rect(Vec2(), _contentSize));
+}
+
+// ---------------------------------------------------------------- look
+
+void Node::setOpacity(std::uint8_t opacity)
+{
+    _realOpacity = opacity;
+    const std::uint8_t parentOpacity = (_parent && _cascadeOpacity) ? _parent->_displayedOpacity : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
+{
+    _displayedOpacity = static_cast<std::uint8_t>(_realOpacity * parentOpacity / 255);
+    for (const Ptr<Node>& child : _children) {
+        if (child->_cascadeOpacity) {
+            child->updateDisplayedOpacity(_displayedOpacity);
+        }
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled)
+{
+    _cascadeOpacity = enabled;
+    updateDisplayedOpacity((_parent && enabled) ? _parent->_displayedOpacity : 255);
+}
+
+void Node::setColor(const Color3B& color)
+{
+    _realColor = color;
+    updateDisplayedColor((_parent && _cascadeColor) ? _parent->_displayedColor : Color3B::white());
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    _displayedColor = Color3B(static_cast<std::uint8_t>(_realColor.r * parentColor.r / 255),
+                              static_cast<std::uint8_t>(_realColor.g * parentColor.g / 255),
+                              static_cast<std::uint8_t>(_realColor.b * parentColor.b / 255));
+    for (const Ptr<Node>& child : _children) {
+        if (child->_cascadeColor) {
+            child->updateDisplayedColor(_displayedColor);
+        }
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled)
+{
+    _cascadeColor = enabled;
+    updateDisplayedColor((_parent && enabled) ? _parent->_displayedColor : Color3B::white());
+}
+
+// ---------------------------------------------------------------- hierarchy
+
+void Node::setLocalZOrder(int z)
+{
+    if (z == _localZOrder) {
+        return;
+    }
+    _localZOrder = z;
+    // A new z counts as a new arrival, so ties keep the order of the changes.
+    _orderOfArrival = nextOrderOfArrival();
+    if (_parent) {
+        _parent->_reorderChildDirty = true;
+    }
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (child) {
+        child->_tag = tag;
+    }
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (child) {
+        child->_name = name;
+    }
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder)
+{
+    // A node has one parent; adding it twice or to itself is ignored.
+    if (child == nullptr || child == this || child->_parent != nullptr) {
+        return;
+    }
+    _children.emplace_back(child);
+    child->_parent = this;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = nextOrderOfArrival();
+    child->_worldDirty = true;
+    _reorderChildDirty = true;
+    child->updateDisplayedOpacity(child->_cascadeOpacity ? _displayedOpacity : 255);
+    child->updateDisplayedColor(child->_cascadeColor ? _displayedColor : Color3B::white());
+    if (_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (const Ptr<Node>& child : _children) {
+        if (child->_tag == tag) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    for (const Ptr<Node>& child : _children) {
+        if (child->_name == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::findDescendantByName(const std::string& name) const
+{
+    for (const Ptr<Node>& child : _children) {
+        if (child->_name == name) {
+            return child.get();
+        }
+        if (Node* found = child->findDescendantByName(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void Node::sortAllChildren()
+{
+    if (!_reorderChildDirty) {
+        return;
+    }
+    std::stable_sort(_children.begin(), _children.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+        if (a->_localZOrder != b->_localZOrder) {
+            return a->_localZOrder < b->_localZOrder;
+        }
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderChildDirty = false;
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (_children[i].get() == child) {
+            detachChild(i, cleanup);
+            return;
+        }
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::detachChild(std::size_t index, bool cleanup)
+{
+    // Keep the child alive through its exit callbacks.
+    Ptr<Node> child = _children[index];
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    // The exit callbacks may have changed the list; find the child again.
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it != _children.end()) {
+        _children.erase(it);
+    }
+    child->_parent = nullptr;
+    child->_worldDirty = true;
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
+    while (!_children.empty()) {
+        detachChild(_children.size() - 1, cleanup);
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (_parent) {
+        _parent->removeChild(this, cleanup);
+    }
+}
+
+// ---------------------------------------------------------------- life cycle
+
+template <typename Fn>
+void Node::forEachChildSafely(Fn&& fn)
+{
+    // Callbacks may add or remove children; walk a snapshot and skip what has left.
+    const std::vector<Ptr<Node>> snapshot = _children;
+    for (const Ptr<Node>& child : snapshot) {
+        if (child->_parent == this) {
+            fn(*child);
+        }
+    }
+}
+
+void Node::onEnter()
+{
+    _running = true;
+    resume();
+    forEachChildSafely([](Node& child) {
+        if (!child._running) {
+            child.onEnter();
+        }
+    });
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    forEachChildSafely([](Node& child) { child.onEnterTransitionDidFinish(); });
+}
+
+void Node::onExitTransitionDidStart()
+{
+    forEachChildSafely([](Node& child) { child.onExitTransitionDidStart(); });
+}
+
+void Node::onExit()
+{
+    pause();
+    _running = false;
+    forEachChildSafely([](Node& child) {
+        if (child._running) {
+            child.onExit();
+        }
+    });
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    events().removeEventListenersForTarget(this);
+    forEachChildSafely([](Node& child) { child.cleanup(); });
+}
+
+// ---------------------------------------------------------------- timers
+
+void Node::update(float) {}
+
+void Node::scheduleUpdateWithPriority(int priority)
+{
+    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, priority, !_running);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(Scheduler::Callback cb, float interval, unsigned repeat, float delay, const std::string& key)
+{
+    scheduler().schedule(std::move(cb), this, interval, repeat, delay, !_running, key);
+}
+
+void Node::schedule(Scheduler::Callback cb, float interval, const std::string& key)
+{
+    schedule(std::move(cb), interval, Scheduler::kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(Scheduler::Callback cb, const std::string& key) { schedule(std::move(cb), 0.0f, key); }
+
+void Node::scheduleOnce(Scheduler::Callback cb, float delay, const std::string& key)
+{
+    schedule(std::move(cb), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::unscheduleAllCallbacks()
+{
+    scheduler().unscheduleAllForTarget(this);
+}
+
+void Node::pause()
+{
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+    events().pauseEventListenersForTarget(this);
+}
+
+void Node::resume()
+{
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+    events().resumeEventListenersForTarget(this);
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Ptr<Action> action)
+{
+    if (!action) {
+        return nullptr;
+    }
+    Action* raw = action.get();
+    actions().addAction(std::move(action), this, !_running);
+    return raw;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+
+// ---------------------------------------------------------------- drawing
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty)
+{
+    if (!_visible) {
+        return;
+    }
+    const bool dirty = parentDirty || _transformDirty || _worldDirty;
+    if (dirty) {
+        _worldTransform = parentTransform.concat(getNodeToParentTransform());
+        _worldDirty = false;
+    }
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+        _children[i]->visit(renderer, _worldTransform, dirty);
+    }
+    draw(renderer, _worldTransform);
+    for (; i < _children.size(); ++i) {
+        _children[i]->visit(renderer, _worldTransform, dirty);
+    }
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+} // namespace eng
