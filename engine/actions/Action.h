@@ -40,3 +40,72 @@ protected:
 };
 
 } // namespace eng
+
+namespace eng {
+
+// An action with a length in seconds.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+
+protected:
+    float _duration = 0.0f;
+};
+
+// Done in one step: update(1) on the first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    bool isDone() const override { return _done; }
+    void startWithTarget(Node* target) override
+    {
+        FiniteTimeAction::startWithTarget(target);
+        _done = false;
+    }
+    void step(float) override
+    {
+        _done = true;
+        update(1.0f);
+    }
+
+private:
+    bool _done = false;
+};
+
+// Runs over its duration; update(t) gets elapsed / duration, clamped to [0, 1], so the
+// last step lands exactly on the end value. Game code derives its own from this.
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float duration)
+    {
+        // A zero length would divide by zero; it finishes on its first step instead.
+        _duration = duration > 0.0f ? duration : 0.0f;
+        _elapsed = 0.0f;
+        _firstTick = true;
+        return true;
+    }
+    float getElapsed() const { return _elapsed; }
+    bool isDone() const override { return _elapsed >= _duration && !_firstTick; }
+    void startWithTarget(Node* target) override
+    {
+        FiniteTimeAction::startWithTarget(target);
+        _elapsed = 0.0f;
+        _firstTick = true;
+    }
+    void step(float dt) override
+    {
+        if (_firstTick) {
+            _firstTick = false;
+            _elapsed = 0.0f;
+        }
+        _elapsed += dt;
+        const float t = _duration > 0.0f ? _elapsed / _duration : 1.0f;
+        update(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+    }
+
+protected:
+    float _elapsed = 0.0f;
+    bool _firstTick = true;
+};
+
+} // namespace eng
