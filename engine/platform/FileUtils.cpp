@@ -1,0 +1,2 @@
+#include "engine/platform/FileUtils.h"
+// Implementation pending.

@@ -1,0 +1,2 @@
+#include "engine/platform/Value.h"
+// Implementation pending.
