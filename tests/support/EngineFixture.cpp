@@ -1,5 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/events/NotificationCenter.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <unistd.h>
@@ -9,6 +11,7 @@ namespace testing_support {
 void EngineFixture::SetUp()
 {
     eng::Director::destroyInstance();
+    eng::NotificationCenter::destroyInstance();
     director().setRenderer(&_renderer);
     std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -20,6 +23,7 @@ void EngineFixture::SetUp()
 void EngineFixture::TearDown()
 {
     eng::Director::destroyInstance();
+    eng::NotificationCenter::destroyInstance();
     std::error_code ignored;
     std::filesystem::remove_all(_writableDir, ignored);
 }
