@@ -28,6 +28,7 @@ protected:
     }
 
     eng::Scene& scene() { return *_scene; }
+    void dropScene() { _scene = nullptr; }
     eng::EventDispatcher& dispatcher() { return *director().getEventDispatcher(); }
 
     // A box whose bottom-left corner sits at (x, y) of its parent.
