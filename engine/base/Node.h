@@ -162,7 +162,12 @@ public:
 protected:
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
-    void markTransformDirty() { _transformDirty = true; }
+    // The drawn world transform is stale too, even if a query recomputes the local one first.
+    void markTransformDirty()
+    {
+        _transformDirty = true;
+        _worldDirty = true;
+    }
     const AffineTransform& getCachedWorldTransform() const { return _worldTransform; }
 
 private:
