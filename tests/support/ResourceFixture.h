@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Node.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/support/EngineFixture.h"
 
