@@ -2,6 +2,7 @@
 
 #include "engine/base/Node.h"
 #include "engine/image/TextureCache.h"
+#include "engine/labels/BMFontConfiguration.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -86,6 +87,7 @@ void ResourceFixture::SetUp()
     eng::TextureCache::destroyInstance();
     eng::SpriteFrameCache::destroyInstance();
     eng::AnimationCache::destroyInstance();
+    eng::BMFontConfiguration::purgeCache();
 }
 
 void ResourceFixture::TearDown()
@@ -93,6 +95,7 @@ void ResourceFixture::TearDown()
     eng::AnimationCache::destroyInstance();
     eng::SpriteFrameCache::destroyInstance();
     eng::TextureCache::destroyInstance();
+    eng::BMFontConfiguration::purgeCache();
     EngineFixture::TearDown();
 }
 
