@@ -3,11 +3,26 @@
 #include "engine/actions/Action.h"
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
 
 using FiniteTimeActionList = std::vector<Ptr<FiniteTimeAction>>;
+
+// Lets lists take what clone() and reverse() return (a plain Ptr<Action>); an action
+// without a fixed length becomes null there and is skipped. Actions known at compile
+// time never to end (RepeatForever) are refused outright.
+template <typename A>
+Ptr<FiniteTimeAction> toFiniteTimeAction(const Ptr<A>& action)
+{
+    if constexpr (std::is_convertible_v<A*, FiniteTimeAction*>) {
+        return Ptr<FiniteTimeAction>(action.get());
+    } else {
+        static_assert(std::is_base_of_v<A, FiniteTimeAction>, "only actions with a fixed length can be listed");
+        return dynamicPtrCast<FiniteTimeAction>(action);
+    }
+}
 
 // Runs actions one after another. Time is shared out by the actions' durations, so a
 // step that crosses the end of one action finishes it and gives the rest of the step
@@ -20,7 +35,7 @@ public:
     template <typename... Actions>
     static Ptr<Sequence> create(const Ptr<Actions>&... actions)
     {
-        return create(FiniteTimeActionList{Ptr<FiniteTimeAction>(actions)...});
+        return create(FiniteTimeActionList{toFiniteTimeAction(actions)...});
     }
     bool init(const FiniteTimeActionList& actions);
 

@@ -15,7 +15,7 @@ public:
     template <typename... Actions>
     static Ptr<Spawn> create(const Ptr<Actions>&... actions)
     {
-        return create(FiniteTimeActionList{Ptr<FiniteTimeAction>(actions)...});
+        return create(FiniteTimeActionList{toFiniteTimeAction(actions)...});
     }
     bool init(const FiniteTimeActionList& actions);
 
