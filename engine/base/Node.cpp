@@ -154,7 +154,7 @@ Rect Node::getBoundingBox() const
 void Node::setOpacity(std::uint8_t opacity)
 {
     _realOpacity = opacity;
-    const std::uint8_t parentOpacity = (_parent && _cascadeOpacity) ? _parent->_displayedOpacity : 255;
+    const std::uint8_t parentOpacity = (_parent && _cascadeOpacity) ? _parent->getOpacityForChildren() : 255;
     updateDisplayedOpacity(parentOpacity);
 }
 
@@ -163,7 +163,7 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
     _displayedOpacity = static_cast<std::uint8_t>(_realOpacity * parentOpacity / 255);
     for (const Ptr<Node>& child : _children) {
         if (child->_cascadeOpacity) {
-            child->updateDisplayedOpacity(_displayedOpacity);
+            child->updateDisplayedOpacity(getOpacityForChildren());
         }
     }
 }
@@ -171,13 +171,13 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
     _cascadeOpacity = enabled;
-    updateDisplayedOpacity((_parent && enabled) ? _parent->_displayedOpacity : 255);
+    updateDisplayedOpacity((_parent && enabled) ? _parent->getOpacityForChildren() : 255);
 }
 
 void Node::setColor(const Color3B& color)
 {
     _realColor = color;
-    updateDisplayedColor((_parent && _cascadeColor) ? _parent->_displayedColor : Color3B::white());
+    updateDisplayedColor((_parent && _cascadeColor) ? _parent->getColorForChildren() : Color3B::white());
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
@@ -187,7 +187,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
                               static_cast<std::uint8_t>(_realColor.b * parentColor.b / 255));
     for (const Ptr<Node>& child : _children) {
         if (child->_cascadeColor) {
-            child->updateDisplayedColor(_displayedColor);
+            child->updateDisplayedColor(getColorForChildren());
         }
     }
 }
@@ -195,7 +195,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
 void Node::setCascadeColorEnabled(bool enabled)
 {
     _cascadeColor = enabled;
-    updateDisplayedColor((_parent && enabled) ? _parent->_displayedColor : Color3B::white());
+    updateDisplayedColor((_parent && enabled) ? _parent->getColorForChildren() : Color3B::white());
 }
 
 // ---------------------------------------------------------------- hierarchy
@@ -245,8 +245,8 @@ void Node::insertChild(Node* child, int localZOrder)
     child->_orderOfArrival = nextOrderOfArrival();
     child->_worldDirty = true;
     _reorderChildDirty = true;
-    child->updateDisplayedOpacity(child->_cascadeOpacity ? _displayedOpacity : 255);
-    child->updateDisplayedColor(child->_cascadeColor ? _displayedColor : Color3B::white());
+    child->updateDisplayedOpacity(child->_cascadeOpacity ? getOpacityForChildren() : 255);
+    child->updateDisplayedColor(child->_cascadeColor ? getColorForChildren() : Color3B::white());
     if (_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -255,6 +255,10 @@ void Node::insertChild(Node* child, int localZOrder)
 
 Node* Node::getChildByTag(int tag) const
 {
+    // Untagged children all carry the invalid tag; it must not pick one of them.
+    if (tag == kInvalidTag) {
+        return nullptr;
+    }
     for (const Ptr<Node>& child : _children) {
         if (child->_tag == tag) {
             return child.get();
@@ -265,6 +269,9 @@ Node* Node::getChildByTag(int tag) const
 
 Node* Node::getChildByName(const std::string& name) const
 {
+    if (name.empty()) {
+        return nullptr;
+    }
     for (const Ptr<Node>& child : _children) {
         if (child->_name == name) {
             return child.get();
@@ -275,6 +282,9 @@ Node* Node::getChildByName(const std::string& name) const
 
 Node* Node::findDescendantByName(const std::string& name) const
 {
+    if (name.empty()) {
+        return nullptr;
+    }
     for (const Ptr<Node>& child : _children) {
         if (child->_name == name) {
             return child.get();
