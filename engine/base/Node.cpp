@@ -249,7 +249,10 @@ void Node::insertChild(Node* child, int localZOrder)
     child->updateDisplayedColor(child->_cascadeColor ? getColorForChildren() : Color3B::white());
     if (_running) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        // Added while this node is still entering: its own finish will reach the child.
+        if (_transitionFinished) {
+            child->onEnterTransitionDidFinish();
+        }
     }
 }
 
@@ -338,7 +341,9 @@ void Node::detachChild(std::size_t index, bool cleanup)
 {
     // Keep the child alive through its exit callbacks.
     Ptr<Node> child = _children[index];
-    if (_running) {
+    // The child's own flag: a child removed from inside its parent's enter or exit walk
+    // may not have entered yet, or may not have left yet.
+    if (child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -385,6 +390,7 @@ void Node::forEachChildSafely(Fn&& fn)
 void Node::onEnter()
 {
     _running = true;
+    _transitionFinished = false;
     resume();
     forEachChildSafely([](Node& child) {
         if (!child._running) {
@@ -395,6 +401,7 @@ void Node::onEnter()
 
 void Node::onEnterTransitionDidFinish()
 {
+    _transitionFinished = true;
     forEachChildSafely([](Node& child) { child.onEnterTransitionDidFinish(); });
 }
 
@@ -407,6 +414,7 @@ void Node::onExit()
 {
     pause();
     _running = false;
+    _transitionFinished = false;
     forEachChildSafely([](Node& child) {
         if (child._running) {
             child.onExit();

@@ -209,6 +209,8 @@ private:
     std::vector<Ptr<Node>> _children;
     bool _reorderChildDirty = false;
     bool _running = false;
+    // Between onEnterTransitionDidFinish and onExit; children added meanwhile get both calls.
+    bool _transitionFinished = false;
 };
 
 } // namespace eng
