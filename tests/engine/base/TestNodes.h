@@ -108,4 +108,16 @@ inline Log only(const Log& log, const std::string& prefix)
     return out;
 }
 
+// The same without the draw entries.
+inline Log lifeOnly(const Log& log)
+{
+    Log out;
+    for (const std::string& s : log) {
+        if (!s.ends_with(":draw")) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
 } // namespace test_nodes
