@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/base/Node.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 
 #include <functional>
 #include <string>
-
 
 namespace eng::ui {
 
@@ -84,7 +84,7 @@ private:
     Vec2 _touchBeganPosition;
     Vec2 _touchMovePosition;
     Vec2 _touchEndPosition;
-    Ptr<Ref> _listener;
+    Ptr<EventListenerTouchOneByOne> _listener;
 };
 
 } // namespace eng::ui

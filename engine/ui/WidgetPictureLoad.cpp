@@ -1,16 +1,26 @@
+#include "engine/image/TextureCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/WidgetPicture.h"
-
-#include "engine/platform/MissingResources.h"
 
 namespace eng::ui {
 
-// Placeholder until the texture and frame caches exist: every picture is missing.
 WidgetPicture WidgetPicture::load(const std::string& name)
 {
     WidgetPicture p;
     p.name = name;
-    if (!name.empty()) {
-        MissingResources::record(name);
+    if (name.empty()) {
+        return p;
+    }
+    if (Ptr<SpriteFrame> frame = SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
+        p.texture = frame->getTexture();
+        p.region = frame->getRect();
+        p.rotated = frame->isRotated();
+        return p;
+    }
+    // The cache records the name when the file is missing or damaged.
+    if (Ptr<Texture2D> texture = TextureCache::getInstance()->addImage(name)) {
+        p.region = Rect(Vec2(), texture->getContentSize());
+        p.texture = std::move(texture);
     }
     return p;
 }
