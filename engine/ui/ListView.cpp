@@ -132,7 +132,7 @@ void ListView::visit(Renderer& renderer, const AffineTransform& parentTransform,
     std::vector<Widget*> hidden;
     for (const Ptr<Widget>& item : _items) {
         const Rect box = item->getBoundingBox();
-        if (item->isVisible() && (box.getMinY() > view.getMaxY() || box.getMaxY() < view.getMinY())) {
+        if (item->isVisible() && (box.getMinY() >= view.getMaxY() || box.getMaxY() <= view.getMinY())) {
             item->setVisible(false);
             hidden.push_back(item.get());
         }
