@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/labels/LabelBMFont.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -16,7 +17,7 @@ public:
     void setFntFile(const std::string& fontFile);
     const std::string& getFntFile() const { return _fontFile; }
     // The drawn label, or null while the font is missing.
-    Node* getLabel() const { return _label.get(); }
+    LabelBMFont* getLabel() const { return _label.get(); }
 
 protected:
     // Glyph scale of the drawn label (1 for plain bitmap-font text).
@@ -32,7 +33,7 @@ private:
     std::string _text;
     std::string _fontFile;
     float _labelScale = 1.0f;
-    Ptr<Node> _label;
+    Ptr<LabelBMFont> _label;
 };
 
 // Text with a point size and a colour; glyphs come from a bitmap font scaled so that its

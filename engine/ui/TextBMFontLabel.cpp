@@ -1,23 +1,36 @@
-#include "engine/platform/MissingResources.h"
 #include "engine/ui/TextBMFont.h"
 
 namespace eng::ui {
 
-// Placeholder until bitmap-font labels exist: the font is always missing.
 void TextBMFont::rebuildLabel()
 {
     if (_label) {
         _label->removeFromParent();
         _label = nullptr;
     }
+    // A missing or damaged font is recorded by the label and leaves the text empty.
     if (!_fontFile.empty()) {
-        MissingResources::record(_fontFile);
+        _label = LabelBMFont::create(_text, _fontFile);
+    }
+    if (_label) {
+        _label->setAnchorPoint(Vec2(0.0f, 0.0f));
+        _label->setScale(_labelScale);
+        addChild(_label);
     }
     fitToLabel();
 }
 
-void TextBMFont::refreshText() { fitToLabel(); }
+void TextBMFont::refreshText()
+{
+    if (_label) {
+        _label->setString(_text);
+    }
+    fitToLabel();
+}
 
-float TextBMFont::fontLineHeight() const { return 0.0f; }
+float TextBMFont::fontLineHeight() const
+{
+    return _label && _label->getFont() ? _label->getFont()->getData().lineHeight : 0.0f;
+}
 
 } // namespace eng::ui

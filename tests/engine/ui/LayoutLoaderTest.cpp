@@ -58,7 +58,7 @@ TEST_F(LayoutLoaderTest, TheDocumentedExampleBuildsEveryWidgetInItsPlace)
     ASSERT_TRUE(root);
     EXPECT_TRUE(LayoutLoader::getProblems().empty()) << LayoutLoader::getProblems().front();
     for (const std::string& name : MissingResources::names()) {
-        EXPECT_TRUE(name.ends_with(".fnt")) << name; // FONTS-PENDING
+        ADD_FAILURE() << name;
     }
     EXPECT_EQ(root->getName(), "root");
     EXPECT_EQ(root->getContentSize(), Size(800, 480));

@@ -75,6 +75,7 @@ void UiFixture::writeFont(const std::string& fntPath, int lineHeight, int advanc
     std::string chars;
     for (char c = '0'; c <= '9'; ++c) chars += c;
     for (char c = 'a'; c <= 'z'; ++c) chars += c;
+    chars += ':';
     fnt << "info face=\"t\" size=" << lineHeight << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 "
         << "aa=1 padding=0,0,0,0 spacing=1,1\n"
         << "common lineHeight=" << lineHeight << " base=" << lineHeight - 2 << " scaleW=512 scaleH=64 pages=1 packed=0\n"

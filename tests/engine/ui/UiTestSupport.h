@@ -40,7 +40,7 @@ protected:
     // An atlas of frames laid out side by side in one sheet of the given height.
     void writeAtlas(const std::string& plistPath, const std::string& sheetName,
                     const std::vector<std::pair<std::string, eng::Size>>& frames) const;
-    // A one-page bitmap font with the digits 0-9 and 'a'-'z', each `advance` wide.
+    // A one-page bitmap font with the digits 0-9, 'a'-'z' and ':', each `advance` wide.
     void writeFont(const std::string& fntPath, int lineHeight = 20, int advance = 10) const;
 };
 
