@@ -1,9 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/events/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MissingResources.h"
 #include "engine/platform/Random.h"
-#include "engine/events/NotificationCenter.h"
 
 #include <cmath>
 #include <cstdlib>
