@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -28,8 +29,11 @@ public:
     std::string getWritablePath() const;
 
     // Full path of an existing file, or "" (and the name recorded) when none is found.
+    // Found paths are cached until the root or the search paths change.
     std::string fullPathForFilename(const std::string& filename) const;
+    // A probe: true when the look-up would succeed; records nothing.
     bool isFileExist(const std::string& filename) const;
+    static bool isAbsolutePath(const std::string& path);
 
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
@@ -40,13 +44,17 @@ public:
     ValueMap getValueMapFromFile(const std::string& filename) const;
     ValueVector getValueVectorFromFile(const std::string& filename) const;
     static ValueMap getValueMapFromData(const std::string& xml);
+    static ValueVector getValueVectorFromData(const std::string& xml);
 
 private:
     FileUtils() = default;
+    std::string lookUp(const std::string& filename) const;
+    std::string resolveSearchPath(const std::string& path) const;
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
 
 } // namespace eng

@@ -1,7 +1,12 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MissingResources.h"
+#include "engine/platform/Random.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace testing_support {
@@ -9,19 +14,38 @@ namespace testing_support {
 void EngineFixture::SetUp()
 {
     eng::Director::destroyInstance();
+    eng::FileUtils::destroyInstance();
+    eng::MissingResources::clear();
+    eng::Random::seed(kSeed);
     director().setRenderer(&_renderer);
     std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         FAIL() << "cannot make a temporary directory";
     }
     _writableDir = pattern;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setResourceRoot(assetDir().string());
+    files->setWritablePath(_writableDir.string());
 }
 
 void EngineFixture::TearDown()
 {
     eng::Director::destroyInstance();
+    eng::FileUtils::destroyInstance();
+    eng::MissingResources::clear();
     std::error_code ignored;
     std::filesystem::remove_all(_writableDir, ignored);
+}
+
+std::filesystem::path EngineFixture::assetDir() { return TANK_TEST_ASSET_DIR; }
+
+std::filesystem::path EngineFixture::writeTempFile(const std::string& relativePath, const std::string& contents) const
+{
+    const std::filesystem::path path = _writableDir / relativePath;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
 }
 
 void EngineFixture::step(int frames)
