@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/events/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MissingResources.h"
 #include "engine/platform/Random.h"
@@ -17,6 +18,7 @@ void EngineFixture::SetUp()
     eng::FileUtils::destroyInstance();
     eng::MissingResources::clear();
     eng::Random::seed(kSeed);
+    eng::NotificationCenter::destroyInstance();
     director().setRenderer(&_renderer);
     std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -33,6 +35,7 @@ void EngineFixture::TearDown()
     eng::Director::destroyInstance();
     eng::FileUtils::destroyInstance();
     eng::MissingResources::clear();
+    eng::NotificationCenter::destroyInstance();
     std::error_code ignored;
     std::filesystem::remove_all(_writableDir, ignored);
 }
