@@ -2,6 +2,11 @@
 
 namespace eng {
 
+void RecordingAudioEngine::record(Op op)
+{
+    _calls.push_back({op, {}, false, 0, true});
+}
+
 unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop)
 {
     const bool found = !resolve(path).empty();
@@ -12,22 +17,22 @@ unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop)
 
 void RecordingAudioEngine::stopEffect(unsigned id)
 {
-    _calls.push_back({Op::StopEffect, {}, false, id});
+    _calls.push_back({Op::StopEffect, {}, false, id, true});
 }
 
 void RecordingAudioEngine::pauseAllEffects()
 {
-    _calls.push_back({Op::PauseAllEffects});
+    record(Op::PauseAllEffects);
 }
 
 void RecordingAudioEngine::resumeAllEffects()
 {
-    _calls.push_back({Op::ResumeAllEffects});
+    record(Op::ResumeAllEffects);
 }
 
 void RecordingAudioEngine::stopAllEffects()
 {
-    _calls.push_back({Op::StopAllEffects});
+    record(Op::StopAllEffects);
 }
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
@@ -40,14 +45,14 @@ void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loo
 
 void RecordingAudioEngine::stopBackgroundMusic()
 {
-    _calls.push_back({Op::StopMusic});
+    record(Op::StopMusic);
     _music.clear();
     _musicPaused = false;
 }
 
 void RecordingAudioEngine::pauseBackgroundMusic()
 {
-    _calls.push_back({Op::PauseMusic});
+    record(Op::PauseMusic);
     if (!_music.empty()) {
         _musicPaused = true;
     }
@@ -55,7 +60,7 @@ void RecordingAudioEngine::pauseBackgroundMusic()
 
 void RecordingAudioEngine::resumeBackgroundMusic()
 {
-    _calls.push_back({Op::ResumeMusic});
+    record(Op::ResumeMusic);
     _musicPaused = false;
 }
 

@@ -51,6 +51,8 @@ public:
     void clear();
 
 private:
+    void record(Op op);
+
     std::vector<Call> _calls;
     unsigned _nextId = 0;
     std::string _music;
