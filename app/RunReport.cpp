@@ -25,19 +25,19 @@ std::string demangle(const char* mangled)
 
 } // namespace
 
-nlohmann::json buildReport(const RunSummary& summary, const ReportProvider* provider)
+nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider)
 {
-    nlohmann::json report = nlohmann::json::object();
+    nlohmann::ordered_json report = nlohmann::ordered_json::object();
     report["frames"] = summary.frames;
     report["seed"] = summary.seed;
     report["scene"] = summary.scene;
     if (provider != nullptr) {
-        if (std::optional<nlohmann::json> record = provider->record()) {
+        if (std::optional<nlohmann::ordered_json> record = provider->record()) {
             report["record"] = std::move(*record);
         }
     }
-    std::optional<nlohmann::json> battle = provider != nullptr ? provider->battle() : std::nullopt;
-    report["battle"] = battle ? std::move(*battle) : nlohmann::json(nullptr);
+    std::optional<nlohmann::ordered_json> battle = provider != nullptr ? provider->battle() : std::nullopt;
+    report["battle"] = battle ? std::move(*battle) : nlohmann::ordered_json(nullptr);
     report["missingResources"] = summary.missingResources;
     return report;
 }
@@ -51,7 +51,7 @@ std::string screenName(const eng::Scene* scene)
     return demangle(typeid(*shown).name());
 }
 
-bool writeReport(const nlohmann::json& report, const std::string& target)
+bool writeReport(const nlohmann::ordered_json& report, const std::string& target)
 {
     const std::string text = report.dump(2) + "\n";
     if (target == "-") {

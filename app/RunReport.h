@@ -18,8 +18,8 @@ namespace app {
 class ReportProvider {
 public:
     virtual ~ReportProvider() = default;
-    virtual std::optional<nlohmann::json> record() const { return std::nullopt; }
-    virtual std::optional<nlohmann::json> battle() const { return std::nullopt; }
+    virtual std::optional<nlohmann::ordered_json> record() const { return std::nullopt; }
+    virtual std::optional<nlohmann::ordered_json> battle() const { return std::nullopt; }
 };
 
 struct RunSummary {
@@ -30,13 +30,13 @@ struct RunSummary {
 };
 
 // {"frames", "seed", "scene", "record"?, "battle", "missingResources"}.
-nlohmann::json buildReport(const RunSummary& summary, const ReportProvider* provider);
+nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: the scene's first child (the screen's layer),
 // or the scene itself when it has no children; "" without a scene.
 std::string screenName(const eng::Scene* scene);
 
 // "-" writes to standard output. False when the file cannot be written.
-bool writeReport(const nlohmann::json& report, const std::string& target);
+bool writeReport(const nlohmann::ordered_json& report, const std::string& target);
 
 } // namespace app

@@ -19,27 +19,27 @@ namespace {
 
 class GameFacts : public app::ReportProvider {
 public:
-    std::optional<nlohmann::json> record() const override { return nlohmann::json{{"gold", 120}}; }
-    std::optional<nlohmann::json> battle() const override { return nlohmann::json{{"won", true}}; }
+    std::optional<nlohmann::ordered_json> record() const override { return nlohmann::ordered_json{{"gold", 120}}; }
+    std::optional<nlohmann::ordered_json> battle() const override { return nlohmann::ordered_json{{"won", true}}; }
 };
 
 TEST(RunReport, HasTheFieldsOfARunWithoutTheGame)
 {
     const app::RunSummary summary{120, 7, "TitleLayer", {"a.png", "sounds/b.mp3"}};
-    const nlohmann::json report = app::buildReport(summary, nullptr);
+    const nlohmann::ordered_json report = app::buildReport(summary, nullptr);
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["seed"], 7);
     EXPECT_EQ(report["scene"], "TitleLayer");
     EXPECT_FALSE(report.contains("record"));
     ASSERT_TRUE(report.contains("battle"));
     EXPECT_TRUE(report["battle"].is_null());
-    EXPECT_EQ(report["missingResources"], nlohmann::json::array({"a.png", "sounds/b.mp3"}));
+    EXPECT_EQ(report["missingResources"], nlohmann::ordered_json::array({"a.png", "sounds/b.mp3"}));
 }
 
 TEST(RunReport, TakesRecordAndBattleFromTheGame)
 {
     const GameFacts facts;
-    const nlohmann::json report = app::buildReport({}, &facts);
+    const nlohmann::ordered_json report = app::buildReport({}, &facts);
     EXPECT_EQ(report["record"]["gold"], 120);
     EXPECT_EQ(report["battle"]["won"], true);
     EXPECT_TRUE(report["missingResources"].is_array());
