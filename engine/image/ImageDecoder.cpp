@@ -1,0 +1,141 @@
+#include "engine/image/ImageDecoder.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <csetjmp>
+#include <jpeglib.h>
+
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+bool sizeAcceptable(unsigned width, unsigned height)
+{
+    return width > 0 && height > 0 && width <= static_cast<unsigned>(ImageDecoder::kMaxSide) &&
+           height <= static_cast<unsigned>(ImageDecoder::kMaxSide);
+}
+
+// libjpeg reports fatal errors through a callback that must not return; we jump back
+// to the decode call with nothing but plain data on the stack in between.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    std::longjmp(manager->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+void jpegSilenceOutput(j_common_ptr) {}
+
+// Decodes into `out` (RGB rows); false on any error.
+bool decodeJpegRows(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
+                    unsigned& width, unsigned& height)
+{
+    jpeg_decompress_struct info{};
+    JpegErrorManager err{};
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = jpegErrorExit;
+    err.base.emit_message = jpegSilence;
+    err.base.output_message = jpegSilenceOutput;
+    if (setjmp(err.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !sizeAcceptable(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = info.output_width;
+    height = info.output_height;
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    out.resize(stride * height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+bool ImageDecoder::isPng(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+bool ImageDecoder::isJpeg(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+Ptr<Texture2D> ImageDecoder::decode(std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    if (isPng(bytes)) {
+        return decodePng(bytes, path);
+    }
+    if (isJpeg(bytes)) {
+        return decodeJpeg(bytes, path);
+    }
+    return nullptr;
+}
+
+Ptr<Texture2D> ImageDecoder::decodePng(std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    // The simplified reader expands palettes, grey and 16-bit samples to 8-bit RGBA.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!sizeAcceptable(image.width, image.height)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return Texture2D::createWithRGBA(width, height, std::move(pixels), path);
+}
+
+Ptr<Texture2D> ImageDecoder::decodeJpeg(std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    std::vector<std::uint8_t> rgb;
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!decodeJpegRows(bytes.data(), bytes.size(), rgb, width, height)) {
+        return nullptr;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::vector<std::uint8_t> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgba[i * 4 + 0] = rgb[i * 3 + 0];
+        rgba[i * 4 + 1] = rgb[i * 3 + 1];
+        rgba[i * 4 + 2] = rgb[i * 3 + 2];
+        rgba[i * 4 + 3] = 255;
+    }
+    return Texture2D::createWithRGBA(static_cast<int>(width), static_cast<int>(height), std::move(rgba),
+                                     path);
+}
+
+} // namespace eng

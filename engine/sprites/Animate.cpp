@@ -1,0 +1,72 @@
+#include "engine/sprites/Animate.h"
+
+#include "engine/sprites/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+Ptr<Animate> Animate::create(Animation* animation)
+{
+    Ptr<Animate> a(new Animate());
+    return a->initWithAnimation(animation) ? a : nullptr;
+}
+
+bool Animate::initWithAnimation(Animation* animation)
+{
+    if (!animation) {
+        return false;
+    }
+    _animation = animation;
+    return initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
+}
+
+Ptr<Action> Animate::clone() const { return create(_animation->clone()); }
+
+Ptr<Action> Animate::reverse() const
+{
+    std::vector<Ptr<SpriteFrame>> frames(_animation->getFrames().rbegin(), _animation->getFrames().rend());
+    Ptr<Animation> reversed = Animation::create(frames, _animation->getDelayPerUnit(), _animation->getLoops());
+    reversed->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
+    return create(reversed);
+}
+
+void Animate::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _shownIndex = -1;
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    _originalFrame = sprite ? sprite->getSpriteFrame() : nullptr;
+}
+
+void Animate::stop()
+{
+    if (_animation->getRestoreOriginalFrame() && _originalFrame) {
+        if (auto* sprite = dynamic_cast<Sprite*>(_target)) {
+            sprite->setSpriteFrame(_originalFrame);
+        }
+    }
+    _originalFrame = nullptr;
+    ActionInterval::stop();
+}
+
+void Animate::update(float t)
+{
+    auto* sprite = dynamic_cast<Sprite*>(_target);
+    const auto& frames = _animation->getFrames();
+    if (!sprite || frames.empty()) {
+        return;
+    }
+    const unsigned loops = std::max(1u, _animation->getLoops());
+    const int total = static_cast<int>(frames.size() * loops);
+    // A tiny bias keeps t exactly on a frame boundary on the later frame.
+    const int step = std::min(total - 1, static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f)));
+    const int index = step % static_cast<int>(frames.size());
+    if (index != _shownIndex) {
+        _shownIndex = index;
+        sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)]);
+    }
+}
+
+} // namespace eng

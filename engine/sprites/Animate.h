@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/sprites/Animation.h"
+
+namespace eng {
+
+// Plays an animation once (its loops included) on a sprite. Other targets are left alone.
+class Animate : public ActionInterval {
+public:
+    // Null for a null animation.
+    static Ptr<Animate> create(Animation* animation);
+    bool initWithAnimation(Animation* animation);
+
+    Animation* getAnimation() const { return _animation.get(); }
+
+    Ptr<Action> clone() const override;
+    // The frames in the opposite order.
+    Ptr<Action> reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    Ptr<Animation> _animation;
+    Ptr<SpriteFrame> _originalFrame;
+    int _shownIndex = -1;
+};
+
+} // namespace eng
