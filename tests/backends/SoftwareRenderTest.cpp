@@ -2,6 +2,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "tests/support/EngineFixture.h"
 
 #include <png.h>
@@ -155,6 +156,53 @@ TEST_F(SoftwareRenderTest, TexturesAreTintedByTheVertexColourAndSurviveTheirRend
         expectNear(rgbAt(image, 70, 43), {255, 255, 128}, "bottom right texel, tinted");
         EXPECT_EQ(canvas->renderer().drawCallsThisFrame(), 1u);
     }
+}
+
+// 4 x 2 picture: left half red, right half green.
+eng::Ptr<eng::Texture2D> halves()
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool left = x < 2;
+            pixels.insert(pixels.end(), {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), 0, 255});
+        }
+    }
+    return eng::Texture2D::createWithRGBA(4, 2, pixels, "halves.png");
+}
+
+TEST_F(SoftwareRenderTest, SpritesCarryFlipRotationScaleAndTint)
+{
+    eng::Ptr<eng::Texture2D> texture = halves();
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    // Scaled to 200 x 100 around its centre.
+    eng::Ptr<eng::Sprite> plain = eng::Sprite::createWithTexture(texture);
+    plain->setScale(50.0f);
+    plain->setPosition(200, 360);
+    scene->addChild(plain);
+    eng::Ptr<eng::Sprite> flipped = eng::Sprite::createWithTexture(texture);
+    flipped->setScale(50.0f);
+    flipped->setPosition(600, 360);
+    flipped->setFlippedX(true);
+    flipped->setColor({255, 255, 0}); // tint keeps red and green
+    flipped->setOpacity(255);
+    scene->addChild(flipped);
+    // Turned 90 degrees clockwise: the left (red) half ends up on top.
+    eng::Ptr<eng::Sprite> turned = eng::Sprite::createWithTexture(texture);
+    turned->setScale(50.0f);
+    turned->setPosition(400, 150);
+    turned->setRotation(90.0f);
+    turned->setColor({128, 128, 128});
+    scene->addChild(turned);
+    const RgbaImage image = render(scene);
+    expectNear(rgbAt(image, 150, row(360)), {255, 0, 0}, "plain left");
+    expectNear(rgbAt(image, 250, row(360)), {0, 255, 0}, "plain right");
+    expectNear(rgbAt(image, 550, row(360)), {0, 255, 0}, "flipped left");
+    expectNear(rgbAt(image, 650, row(360)), {255, 0, 0}, "flipped right");
+    expectNear(rgbAt(image, 400, row(200)), {128, 0, 0}, "turned top, tinted grey");
+    expectNear(rgbAt(image, 400, row(100)), {0, 128, 0}, "turned bottom, tinted grey");
+    expectNear(rgbAt(image, 300, row(150)), {0, 0, 0}, "beside the turned sprite");
 }
 
 TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
