@@ -2,6 +2,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/base/AffineTransform.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 
 #include <algorithm>
@@ -48,6 +50,19 @@ std::size_t glyphCount(const std::string& text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// The game's own small font when the assets have one; the toast is a plain box otherwise.
+eng::Ptr<eng::LabelBMFont> toastLabel(const std::string& text)
+{
+    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
+    const std::string inLanguage = std::string(english ? "en/" : "zh/") + "ui/common/task.fnt";
+    for (const std::string& font : {std::string("common/task.fnt"), inLanguage}) {
+        if (eng::FileUtils::getInstance()->isFileExist(font)) {
+            return eng::LabelBMFont::create(text, font);
+        }
+    }
+    return nullptr;
+}
+
 bool inside(const eng::Rect& r, const eng::Vec2& p)
 {
     return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
@@ -88,8 +103,23 @@ void HostOverlay::showToast(const std::string& text)
     std::fflush(stdout);
     _toastText = text;
     _toastLeft = kToastSeconds;
-    const float width = std::clamp(40.0f + 14.0f * static_cast<float>(glyphCount(text)), 120.0f, 760.0f);
-    _toast = eng::Ptr<eng::Node>(box({400.0f - width / 2, kToastY, width, kToastHeight}, {20, 20, 24, 200}));
+    eng::Ptr<eng::LabelBMFont> label = toastLabel(text);
+    float textWidth = 14.0f * static_cast<float>(glyphCount(text));
+    float labelScale = 1.0f;
+    if (label) {
+        const eng::Size s = label->getContentSize();
+        labelScale = s.height > kToastHeight - 12.0f ? (kToastHeight - 12.0f) / s.height : 1.0f;
+        textWidth = s.width * labelScale;
+    }
+    const float width = std::clamp(40.0f + textWidth, 120.0f, 760.0f);
+    eng::Ptr<eng::LayerColor> frame = box({400.0f - width / 2, kToastY, width, kToastHeight}, {20, 20, 24, 200});
+    if (label) {
+        frame->setCascadeOpacityEnabled(false); // the text stays solid over the see-through box
+        label->setScale(std::min(labelScale, (width - 40.0f) / std::max(textWidth / labelScale, 1.0f)));
+        label->setPosition(width / 2, kToastHeight / 2);
+        frame->addChild(label);
+    }
+    _toast = eng::Ptr<eng::Node>(frame);
 }
 
 void HostOverlay::showExitConfirm()
@@ -106,6 +136,9 @@ void HostOverlay::update(float dt)
     } else if (_toast) {
         const float fade = std::min(1.0f, _toastLeft / kToastFadeSeconds);
         _toast->setOpacity(static_cast<std::uint8_t>(200.0f * fade));
+        for (const eng::Ptr<eng::Node>& child : _toast->getChildren()) {
+            child->setOpacity(static_cast<std::uint8_t>(255.0f * fade));
+        }
     }
 }
 
