@@ -41,6 +41,10 @@ SdlAudioEngine::~SdlAudioEngine()
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last subsystem out shuts SDL down, so its helpers (D-Bus and the like) go too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path)

@@ -56,6 +56,10 @@ SdlWindow::~SdlWindow()
         SDL_DestroyWindow(_window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem out shuts SDL down, so its helpers (D-Bus and the like) go too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 void SdlWindow::pollEvents(WindowListener& listener, int waitMs)
