@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The native side of the host app's static services. Each call looks its method up by
+// class path, name and signature and is skipped silently when the host lacks it.
+class JniUtility {
+public:
+    static constexpr const char* kActivityClass = "com/quelta/QueltaActivity";
+    static constexpr const char* kSdkClass = "com/quelta/GoogleSDK";
+
+    static void languageSelect(int english);
+    static void showToast(const std::string& text);
+    static void showExitConfirm();
+    static void showBanner();
+    static void showPauseBanner();
+    static void grade();
+    static void more();
+    // "" when the host cannot be asked.
+    static std::string getSDKPath();
+    static void share(const std::string& path);
+};
+
+// Called by the host once the player has confirmed quitting: ends the main loop.
+extern "C" void Java_com_quelta_PayUtils_exitGame();

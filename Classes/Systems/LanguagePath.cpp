@@ -1,0 +1,3 @@
+#include "Systems/LanguagePath.h"
+
+std::string languagePath = "en/";

@@ -1,0 +1,6 @@
+#pragma once
+
+// The broadcast names screens listen to.
+inline constexpr const char* kMoneyChangeNotify = "MONEY_CHANGE_NOTIFY";
+inline constexpr const char* kMoneyNotEnoughNotify = "MONEY_NOT_ENOUGH_NOTIFY";
+inline constexpr const char* kUpdateDataNotify = "UPDATE_DATA";

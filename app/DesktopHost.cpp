@@ -1,0 +1,76 @@
+#include "app/DesktopHost.h"
+
+#include "app/HostOverlay.h"
+#include "engine/app/HostCalls.h"
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+int s_language = -1;
+
+using Args = eng::HostCalls::Args;
+using Result = eng::HostCalls::Result;
+
+std::string firstString(const Args& args)
+{
+    if (!args.empty()) {
+        if (const std::string* s = std::get_if<std::string>(&args.front())) {
+            return *s;
+        }
+    }
+    return {};
+}
+
+Result nothing(const Args&)
+{
+    return {};
+}
+
+} // namespace
+
+void DesktopHost::registerAll(HostOverlay& overlay, const std::string& dataDir)
+{
+    eng::HostCalls& host = *eng::HostCalls::getInstance();
+    host.registerMethod(kActivityClass, "languageSelect", "(I)V", [](const Args& args) -> Result {
+        if (!args.empty()) {
+            if (const int* v = std::get_if<int>(&args.front())) {
+                s_language = *v;
+            }
+        }
+        return {};
+    });
+    host.registerMethod(kActivityClass, "showToast", "(Ljava/lang/String;)V", [&overlay](const Args& args) -> Result {
+        overlay.showToast(firstString(args));
+        return {};
+    });
+    host.registerMethod(kActivityClass, "showExitConfirm", "()V", [&overlay](const Args&) -> Result {
+        overlay.showExitConfirm();
+        return {};
+    });
+    for (const char* method : {"showBanner", "showPauseBanner", "grade", "more"}) {
+        host.registerMethod(kSdkClass, method, "()V", nothing);
+    }
+    host.registerMethod(kSdkClass, "getSDKPath", "()Ljava/lang/String;",
+                        [dataDir](const Args&) -> Result { return dataDir; });
+    host.registerMethod(kSdkClass, "share", "(Ljava/lang/String;)V", [](const Args& args) -> Result {
+        std::printf("share: %s\n", firstString(args).c_str());
+        std::fflush(stdout);
+        return {};
+    });
+}
+
+void DesktopHost::unregister()
+{
+    eng::HostCalls::getInstance()->unregisterAll();
+    s_language = -1;
+}
+
+int DesktopHost::selectedLanguage()
+{
+    return s_language;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+class ApplicationDelegate;
+}
+
+namespace app {
+
+class FrameCapture;
+class HostOverlay;
+struct Options;
+
+// What a run needs besides the engine singletons.
+struct RunParts {
+    const Options& options;
+    eng::ApplicationDelegate& delegate;
+    HostOverlay& overlay;
+    FrameCapture& capture;
+};
+
+struct RunResult {
+    int exitCode = 0;
+    std::uint64_t frames = 0;
+};
+
+inline constexpr std::uint64_t kDefaultHeadlessFrames = 600;
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Both launch the delegate, run the fixed 1/60 s step until the frame count, the window
+// closing or Director::end(), and leave the last frame in the screenshot when one was asked
+// for. Teardown is the caller's.
+// Headless: no display, no audio device, as fast as it goes; draws only for captures.
+RunResult runHeadless(const RunParts& parts);
+// A window; the main loop stops while it is in the background.
+RunResult runDesktop(const RunParts& parts);
+
+} // namespace app

@@ -1,0 +1,144 @@
+#include "app/Program.h"
+
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "app/DemoDelegate.h"
+#include "app/DesktopHost.h"
+#include "app/FrameCapture.h"
+#include "app/HostOverlay.h"
+#include "app/MainLoop.h"
+#include "app/RunReport.h"
+#include "backends/sdl/SdlAudioEngine.h"
+#include "engine/app/Application.h"
+#include "engine/app/ScreenCapture.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MissingResources.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+// Absolute, without a trailing separator, so "dir" + "/data/" reads right.
+std::string normalised(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dir, ec).lexically_normal();
+    std::string text = (ec ? std::filesystem::path(dir) : p).string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::uint64_t clockSeed()
+{
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The sound output: SDL_mixer in a window when there is a device, else a recorder.
+std::unique_ptr<eng::AudioEngine> makeAudio(bool headless)
+{
+    if (!headless) {
+        std::string error;
+        if (std::unique_ptr<eng::sdl::SdlAudioEngine> audio = eng::sdl::SdlAudioEngine::create(error)) {
+            return audio;
+        }
+        std::fprintf(stderr, "tankgame: no sound (%s)\n", error.c_str());
+    }
+    return std::make_unique<eng::RecordingAudioEngine>();
+}
+
+struct Paths {
+    std::string assets;
+    std::string data;
+};
+
+bool setUpFiles(const Options& options, Paths& paths)
+{
+    paths.assets = normalised(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir);
+    paths.data = normalised(options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir);
+    std::string error;
+    if (!ensureDirectory(paths.data, error)) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(paths.assets, ec)) {
+        std::fprintf(stderr, "tankgame: no asset folder at '%s'; missing pictures and sounds are skipped\n",
+                     paths.assets.c_str());
+    }
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setResourceRoot(paths.assets);
+    files->setWritablePath(paths.data);
+    return true;
+}
+
+int run(const Options& options)
+{
+    Paths paths;
+    if (!setUpFiles(options, paths)) {
+        return 1;
+    }
+    eng::Application::getInstance()->setCurrentLanguage(
+        options.language.value_or(eng::Application::languageFromEnvironment()));
+    const std::uint64_t seed = options.seed.value_or(clockSeed());
+    eng::Random::seed(seed);
+
+    std::unique_ptr<eng::AudioEngine> audio = makeAudio(options.headless);
+    eng::AudioEngine::setInstance(audio.get());
+    HostOverlay overlay;
+    FrameCapture capture;
+    eng::ScreenCapture::setInstance(&capture);
+    DesktopHost::registerAll(overlay, paths.data);
+
+    DemoDelegate delegate;
+    const RunParts parts{options, delegate, overlay, capture};
+    const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
+
+    RunSummary summary;
+    summary.frames = result.frames;
+    summary.seed = seed;
+    summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
+    if (result.exitCode == 0) {
+        delegate.teardown();
+    }
+    summary.missingResources = eng::MissingResources::names();
+    int exitCode = result.exitCode;
+    if (exitCode == 0 && !options.report.empty() && !writeReport(buildReport(summary, nullptr), options.report)) {
+        std::fprintf(stderr, "tankgame: cannot write the report '%s'\n", options.report.c_str());
+        exitCode = 1;
+    }
+
+    eng::Director::destroyInstance();
+    DesktopHost::unregister();
+    eng::ScreenCapture::setInstance(nullptr);
+    eng::AudioEngine::setInstance(nullptr);
+    eng::FileUtils::destroyInstance();
+    return exitCode;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& args)
+{
+    const ParseResult parsed = parseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "tankgame: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    return run(parsed.options);
+}
+
+} // namespace app

@@ -1,0 +1,67 @@
+#include "backends/sdl/SyntheticEvents.h"
+
+#include <SDL.h>
+
+namespace eng::sdl {
+
+void pushMouseButton(int x, int y, bool down, int button)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushMouseMotion(int x, int y, bool leftHeld)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(bool back)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = back ? SDLK_ESCAPE : SDLK_RETURN;
+    SDL_PushEvent(&e);
+}
+
+void pushWindowChange(WindowChange change)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    switch (change) {
+    case WindowChange::FocusLost:
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        break;
+    case WindowChange::FocusGained:
+        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+    case WindowChange::Minimised:
+        e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        break;
+    case WindowChange::Restored:
+        e.window.event = SDL_WINDOWEVENT_RESTORED;
+        break;
+    case WindowChange::Close:
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        break;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushQuit()
+{
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+} // namespace eng::sdl

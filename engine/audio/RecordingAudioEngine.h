@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/audio/AudioEngine.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Plays nothing and remembers every call, so headless runs and tests can tell what
+// would have been heard. Music state follows the calls as a real player's would.
+class RecordingAudioEngine : public AudioEngine {
+public:
+    enum class Op {
+        PlayEffect,
+        StopEffect,
+        PauseAllEffects,
+        ResumeAllEffects,
+        StopAllEffects,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+    };
+
+    struct Call {
+        Op op;
+        std::string path;  // as asked, for the two play calls
+        bool loop = false;
+        unsigned id = 0;   // the effect id returned or passed
+        bool found = true; // whether the sound resolved to a file
+    };
+
+    unsigned playEffect(const std::string& path, bool loop = false) override;
+    void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+
+    void playBackgroundMusic(const std::string& path, bool loop = true) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+
+    const std::vector<Call>& calls() const { return _calls; }
+    // Paths of the effects that were asked for, in order.
+    std::vector<std::string> effectsPlayed() const;
+    const std::string& currentMusic() const { return _music; }
+    bool isMusicPaused() const { return _musicPaused; }
+    void clear();
+
+private:
+    void record(Op op);
+
+    std::vector<Call> _calls;
+    unsigned _nextId = 0;
+    std::string _music;
+    bool _musicPaused = false;
+};
+
+} // namespace eng

@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using app::parseCommandLine;
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+TEST(CommandLine, ReadsEveryOption)
+{
+    const app::ParseResult r = parseCommandLine(
+        words("--assets /a --data-dir /d --lang zh --seed 42 --headless --frames 120 --battle 2 5 --autoplay "
+              "--screenshot out.png --report - --window 1024x600 --fullscreen"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const app::Options& o = r.options;
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.language, eng::LanguageType::Chinese);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120u);
+    ASSERT_TRUE(o.battle.has_value());
+    EXPECT_EQ(o.battle->map, 2);
+    EXPECT_EQ(o.battle->level, 5);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.report, "-");
+    EXPECT_EQ(o.windowWidth, 1024);
+    EXPECT_EQ(o.windowHeight, 600);
+    EXPECT_TRUE(o.fullscreen);
+}
+
+TEST(CommandLine, NothingGivenMeansDefaults)
+{
+    const app::ParseResult r = parseCommandLine({});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_FALSE(r.options.language.has_value());
+    EXPECT_EQ(r.options.windowWidth, 800);
+    EXPECT_EQ(r.options.windowHeight, 480);
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+}
+
+struct BadCase {
+    const char* line;
+    const char* errorMentions;
+};
+
+// Readable test names: the command line itself.
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    *os << '"' << c.line << '"';
+}
+
+class CommandLineErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineErrors, GiveAOneLineReason)
+{
+    const app::ParseResult r = parseCommandLine(words(GetParam().line));
+    ASSERT_FALSE(r.ok()) << GetParam().line;
+    EXPECT_NE(r.error.find(GetParam().errorMentions), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    ::testing::Values(BadCase{"--bogus", "unknown option '--bogus'"}, BadCase{"stray", "unexpected argument"},
+                      BadCase{"--lang", "--lang needs a value"}, BadCase{"--lang fr", "en or zh"},
+                      BadCase{"--seed -1", "--seed"}, BadCase{"--seed 12abc", "--seed"},
+                      BadCase{"--seed 99999999999999999999999", "--seed"}, BadCase{"--frames 0", "positive"},
+                      BadCase{"--frames ten", "--frames"}, BadCase{"--battle 1", "map and a level"},
+                      BadCase{"--battle 4 1", "map 1-3"}, BadCase{"--battle 1 7", "level 1-6"},
+                      BadCase{"--battle x 2", "--battle"}, BadCase{"--window 800", "1024x600"},
+                      BadCase{"--window 0x480", "--window"}, BadCase{"--window 800x", "--window"},
+                      BadCase{"--window -800x480", "--window"}, BadCase{"--assets", "needs a value"},
+                      BadCase{"--headless --report", "--report needs a value"}));
+
+TEST(CommandLine, UsageListsEveryOption)
+{
+    const std::string usage = app::usageText();
+    for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
+                               "--autoplay", "--screenshot", "--report", "--window", "--fullscreen", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace

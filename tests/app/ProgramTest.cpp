@@ -1,0 +1,125 @@
+#include <nlohmann/json.hpp>
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the real program with no display and no sound device; stderr is left alone.
+Outcome runTankgame(const std::string& arguments, const std::string& environment = "")
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + environment + " " +
+                                std::string(TANKGAME_EXE) + " " + arguments + " 2>/dev/null";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        outcome.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tankgame-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(ProgramTest, HeadlessRunWritesAScreenshotAndPrintsTheReport)
+{
+    const fs::path shot = _dir / "out.png";
+    const fs::path data = _dir / "new" / "data";
+    const Outcome run = runTankgame("--headless --frames 120 --seed 5 --screenshot " + shot.string() +
+                                    " --report - --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(fs::is_directory(data));
+
+    // The report is the last thing printed: one JSON object.
+    const std::size_t start = run.out.find("\n{") != std::string::npos ? run.out.find("\n{") + 1 : 0;
+    const nlohmann::json report = nlohmann::json::parse(run.out.substr(start));
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["seed"], 5);
+    EXPECT_EQ(report["scene"], "app::DemoLayer");
+    EXPECT_TRUE(report["battle"].is_null());
+    EXPECT_TRUE(report["missingResources"].is_array());
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&png, shot.string().c_str()), 0);
+    png.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    ASSERT_NE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr), 0);
+    EXPECT_EQ(png.width, 800u);
+    EXPECT_EQ(png.height, 480u);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        colours.insert((std::uint32_t{pixels[i]} << 16) | (std::uint32_t{pixels[i + 1]} << 8) | pixels[i + 2]);
+    }
+    EXPECT_GE(colours.size(), 4u) << "the demo scene shows several colours";
+}
+
+TEST_F(ProgramTest, ReportGoesToAFileAndWindowSizeSetsTheScreenshot)
+{
+    const fs::path report = _dir / "report.json";
+    const fs::path shot = _dir / "small.png";
+    const Outcome run = runTankgame("--headless --frames 3 --window 200x100 --screenshot " + shot.string() +
+                                    " --report " + report.string() + " --data-dir " + _dir.string());
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(report);
+    const nlohmann::json parsed = nlohmann::json::parse(in);
+    EXPECT_EQ(parsed["frames"], 3);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&png, shot.string().c_str()), 0);
+    EXPECT_EQ(png.width, 200u);
+    EXPECT_EQ(png.height, 100u);
+    png_image_free(&png);
+}
+
+TEST_F(ProgramTest, BadArgumentsExitWithTwoAndHelpWithZero)
+{
+    for (const char* bad : {"--lang fr", "--frames 0", "--nonsense", "--battle 9 9"}) {
+        EXPECT_EQ(runTankgame(std::string(bad) + " --headless").exitCode, 2) << bad;
+    }
+    const Outcome help = runTankgame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("usage: tankgame"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AWindowedRunWithoutAVideoDriverFailsCleanly)
+{
+    EXPECT_EQ(runTankgame("--frames 2 --data-dir " + _dir.string(), "SDL_VIDEODRIVER=no-such-driver").exitCode, 1);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "backends/sdl/SoftwareCanvas.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "tests/support/EngineFixture.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using eng::Color4B;
+using eng::sdl::RgbaImage;
+using eng::sdl::SoftwareCanvas;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgbAt(const RgbaImage& image, int x, int y)
+{
+    const std::uint32_t p = image.at(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+}
+
+// Within a step or two of rounding, as blending in 8 bits gives.
+void expectNear(const Rgb& got, const Rgb& want, const char* where)
+{
+    constexpr int kTolerance = 3;
+    EXPECT_LE(std::abs(got.r - want.r), kTolerance) << where << " red " << got.r;
+    EXPECT_LE(std::abs(got.g - want.g), kTolerance) << where << " green " << got.g;
+    EXPECT_LE(std::abs(got.b - want.b), kTolerance) << where << " blue " << got.b;
+}
+
+eng::Ptr<eng::LayerColor> rect(const Color4B& c, float x, float y, float w, float h)
+{
+    eng::Ptr<eng::LayerColor> layer = eng::LayerColor::create(c, w, h);
+    layer->setPosition(x, y);
+    return layer;
+}
+
+class SoftwareRenderTest : public testing_support::EngineFixture {
+protected:
+    // Draws the scene once into a fresh canvas of that size and returns the pixels.
+    RgbaImage render(eng::Scene* scene, int width = 800, int height = 480)
+    {
+        _canvas = SoftwareCanvas::create(width, height);
+        EXPECT_NE(_canvas, nullptr);
+        director().setRenderer(&_canvas->renderer());
+        director().runWithScene(scene);
+        director().drawScene();
+        return _canvas->readPixels();
+    }
+
+    // Pixel row of a design y on a canvas `height` pixels high.
+    static int row(float designY, int height = 480) { return static_cast<int>((480.0f - designY) * height / 480.0f); }
+
+    std::unique_ptr<SoftwareCanvas> _canvas;
+};
+
+TEST_F(SoftwareRenderTest, PlacesLayersWithTheOriginBottomLeft)
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({200, 0, 0, 255}));
+    scene->addChild(rect({0, 0, 200, 255}, 100, 50, 100, 100));
+    const RgbaImage image = render(scene);
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 480);
+    expectNear(rgbAt(image, 150, row(100)), {0, 0, 200}, "inside the square");
+    expectNear(rgbAt(image, 150, 100), {200, 0, 0}, "same x near the top");
+    expectNear(rgbAt(image, 250, row(100)), {200, 0, 0}, "right of the square");
+}
+
+TEST_F(SoftwareRenderTest, RotationTurnsClockwise)
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    // A bar pointing right from its left end, turned 90 degrees clockwise, points down.
+    eng::Ptr<eng::LayerColor> bar = rect({255, 255, 255, 255}, 400, 240, 200, 20);
+    bar->setIgnoreAnchorPointForPosition(false);
+    bar->setAnchorPoint({0.0f, 0.5f});
+    bar->setRotation(90.0f);
+    scene->addChild(bar);
+    const RgbaImage image = render(scene);
+    expectNear(rgbAt(image, 400, row(120)), {255, 255, 255}, "below the pivot");
+    expectNear(rgbAt(image, 400, row(360)), {0, 0, 0}, "above the pivot");
+    expectNear(rgbAt(image, 500, row(240)), {0, 0, 0}, "where the unturned bar was");
+}
+
+TEST_F(SoftwareRenderTest, OpacityBlendsAndColourTints)
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    scene->addChild(rect({255, 0, 0, 128}, 0, 0, 400, 480));
+    // A parent's opacity cascades into its child.
+    eng::Ptr<eng::Node> faded = eng::Node::create();
+    faded->setCascadeOpacityEnabled(true);
+    faded->setOpacity(128);
+    faded->addChild(rect({0, 255, 0, 255}, 500, 0, 100, 480));
+    scene->addChild(faded);
+    const RgbaImage image = render(scene);
+    expectNear(rgbAt(image, 200, 240), {128, 0, 127}, "half red over blue");
+    expectNear(rgbAt(image, 550, 240), {0, 128, 127}, "half green through the parent");
+    expectNear(rgbAt(image, 700, 240), {0, 0, 255}, "plain background");
+}
+
+TEST_F(SoftwareRenderTest, ZOrderDecidesWhatIsOnTop)
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(rect({255, 0, 0, 255}, 100, 100, 200, 200), 2);
+    scene->addChild(rect({0, 255, 0, 255}, 200, 200, 200, 200), 1);
+    scene->addChild(rect({0, 0, 255, 255}, 250, 150, 100, 100), 1); // same z: later is on top
+    const RgbaImage image = render(scene);
+    expectNear(rgbAt(image, 250, row(250)), {255, 0, 0}, "higher z over lower");
+    expectNear(rgbAt(image, 330, row(220)), {0, 0, 255}, "later sibling over earlier");
+    expectNear(rgbAt(image, 380, row(380)), {0, 255, 0}, "lower z where nothing covers it");
+}
+
+TEST_F(SoftwareRenderTest, StretchesTheDesignAreaOverAnyCanvas)
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    scene->addChild(rect({255, 255, 255, 255}, 400, 0, 400, 240)); // the bottom-right quarter
+    const RgbaImage image = render(scene, 400, 600);
+    ASSERT_EQ(image.width, 400);
+    ASSERT_EQ(image.height, 600);
+    expectNear(rgbAt(image, 300, 450), {255, 255, 255}, "bottom right");
+    expectNear(rgbAt(image, 100, 450), {0, 0, 0}, "bottom left");
+    expectNear(rgbAt(image, 300, 150), {0, 0, 0}, "top right");
+}
+
+TEST_F(SoftwareRenderTest, TexturesAreTintedByTheVertexColourAndSurviveTheirRenderer)
+{
+    // 2 x 2: red, green on the top row; blue, white below.
+    std::vector<std::uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithRGBA(2, 2, pixels, "test.png");
+    ASSERT_NE(texture, nullptr);
+    const Color4B tint{255, 255, 128, 255};
+    // Texture coordinates past the edges are clamped, not wrapped.
+    const eng::Quad quad{{{{0, 0}, {0, 1.5f}, tint}, {{800, 0}, {1, 1}, tint}, {{0, 480}, {-0.5f, 0}, tint},
+                          {{800, 480}, {1, 0}, tint}}};
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(80, 48);
+        ASSERT_NE(canvas, nullptr);
+        canvas->renderer().beginFrame({0, 0, 0, 255});
+        canvas->renderer().drawQuad(texture, quad);
+        canvas->renderer().endFrame();
+        const RgbaImage image = canvas->readPixels();
+        expectNear(rgbAt(image, 10, 5), {255, 0, 0}, "top left texel");
+        expectNear(rgbAt(image, 70, 5), {0, 255, 0}, "top right texel");
+        expectNear(rgbAt(image, 10, 43), {0, 0, 128}, "bottom left texel, tinted");
+        expectNear(rgbAt(image, 70, 43), {255, 255, 128}, "bottom right texel, tinted");
+        EXPECT_EQ(canvas->renderer().drawCallsThisFrame(), 1u);
+    }
+}
+
+// 4 x 2 picture: left half red, right half green.
+eng::Ptr<eng::Texture2D> halves()
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool left = x < 2;
+            pixels.insert(pixels.end(), {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), 0, 255});
+        }
+    }
+    return eng::Texture2D::createWithRGBA(4, 2, pixels, "halves.png");
+}
+
+TEST_F(SoftwareRenderTest, SpritesCarryFlipRotationScaleAndTint)
+{
+    eng::Ptr<eng::Texture2D> texture = halves();
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    // Scaled to 200 x 100 around its centre.
+    eng::Ptr<eng::Sprite> plain = eng::Sprite::createWithTexture(texture);
+    plain->setScale(50.0f);
+    plain->setPosition(200, 360);
+    scene->addChild(plain);
+    eng::Ptr<eng::Sprite> flipped = eng::Sprite::createWithTexture(texture);
+    flipped->setScale(50.0f);
+    flipped->setPosition(600, 360);
+    flipped->setFlippedX(true);
+    flipped->setColor({255, 255, 0}); // tint keeps red and green
+    flipped->setOpacity(255);
+    scene->addChild(flipped);
+    // Turned 90 degrees clockwise: the left (red) half ends up on top.
+    eng::Ptr<eng::Sprite> turned = eng::Sprite::createWithTexture(texture);
+    turned->setScale(50.0f);
+    turned->setPosition(400, 150);
+    turned->setRotation(90.0f);
+    turned->setColor({128, 128, 128});
+    scene->addChild(turned);
+    const RgbaImage image = render(scene);
+    expectNear(rgbAt(image, 150, row(360)), {255, 0, 0}, "plain left");
+    expectNear(rgbAt(image, 250, row(360)), {0, 255, 0}, "plain right");
+    expectNear(rgbAt(image, 550, row(360)), {0, 255, 0}, "flipped left");
+    expectNear(rgbAt(image, 650, row(360)), {255, 0, 0}, "flipped right");
+    expectNear(rgbAt(image, 400, row(200)), {128, 0, 0}, "turned top, tinted grey");
+    expectNear(rgbAt(image, 400, row(100)), {0, 128, 0}, "turned bottom, tinted grey");
+    expectNear(rgbAt(image, 300, row(150)), {0, 0, 0}, "beside the turned sprite");
+}
+
+TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({10, 120, 240, 255}));
+    const RgbaImage image = render(scene, 64, 32);
+    const std::string path = (writableDir() / "shots" / "frame.png").string();
+    ASSERT_TRUE(eng::sdl::writePng(image, path));
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&png, path.c_str()), 0);
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> back(PNG_IMAGE_SIZE(png));
+    ASSERT_NE(png_image_finish_read(&png, nullptr, back.data(), 0, nullptr), 0);
+    EXPECT_EQ(png.width, 64u);
+    EXPECT_EQ(png.height, 32u);
+    EXPECT_EQ(back, image.pixels);
+    EXPECT_FALSE(eng::sdl::writePng(RgbaImage{}, path));
+}
+
+} // namespace
