@@ -29,6 +29,12 @@ public:
         ++deaths;
         Enemy::die();
     }
+    // Not alive, but its death sequence is not over.
+    void startDying()
+    {
+        _alive = false;
+        _destroyed = false;
+    }
 
     int kind = 0;
     int resets = 0;
@@ -45,6 +51,8 @@ public:
     static eng::Ptr<TestDrop> create(int kind);
     void reset() override;
     void pickUpAction() override { ++pickUps; }
+    // What the end of a collection does.
+    void collect() { _alive = false; }
 
     int kind = 0;
     int resets = 0;
