@@ -188,6 +188,8 @@ TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "big");
     EXPECT_EQ(explosions[0].position, eng::Vec2(400, 113.5f));
+    ASSERT_NE(lastBlast(), nullptr);
+    EXPECT_EQ(lastBlast()->getScale(), 0.5f);
 }
 
 TEST_F(GameControllerTest, ShotsDestroyMissilesThatCanBeShotDown)

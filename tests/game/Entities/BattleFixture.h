@@ -90,6 +90,8 @@ protected:
     TestEffect* placeEffect(int kind, eng::Vec2 position, eng::Vec2 velocity);
     Player* makeTank(eng::Vec2 position);
 
+    // The node handed back by the latest explosion hook.
+    eng::Node* lastBlast() const { return _blast.get(); }
     bool isOnLayer(const eng::Node* node) const { return node != nullptr && node->getParent() == layer.get(); }
 
     eng::Ptr<eng::Scene> scene;
