@@ -74,38 +74,58 @@ private:
 
 // Runs over its duration; update(t) gets elapsed / duration, clamped to [0, 1], so the
 // last step lands exactly on the end value. Game code derives its own from this.
+// The clock adds up in double and forgives a few microseconds, so that sixty steps of
+// 1/60 s finish a one-second action even though 1/60 is not exact in floating point.
 class ActionInterval : public FiniteTimeAction {
 public:
+    static constexpr double kTimeTolerance = 1e-5;
+
     bool initWithDuration(float duration)
     {
         // A zero length would divide by zero; it finishes on its first step instead.
         _duration = duration > 0.0f ? duration : 0.0f;
-        _elapsed = 0.0f;
-        _firstTick = true;
+        resetClock();
         return true;
     }
     float getElapsed() const { return _elapsed; }
-    bool isDone() const override { return _elapsed >= _duration && !_firstTick; }
+    bool isDone() const override { return !_firstTick && _clock + kTimeTolerance >= _duration; }
     void startWithTarget(Node* target) override
     {
         FiniteTimeAction::startWithTarget(target);
-        _elapsed = 0.0f;
-        _firstTick = true;
+        resetClock();
     }
     void step(float dt) override
     {
         if (_firstTick) {
             _firstTick = false;
-            _elapsed = 0.0f;
+            _clock = 0.0;
         }
-        _elapsed += dt;
-        const float t = _duration > 0.0f ? _elapsed / _duration : 1.0f;
-        update(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+        _clock += dt;
+        _elapsed = static_cast<float>(_clock);
+        update(progress());
     }
 
 protected:
     float _elapsed = 0.0f;
     bool _firstTick = true;
+
+private:
+    void resetClock()
+    {
+        _elapsed = 0.0f;
+        _clock = 0.0;
+        _firstTick = true;
+    }
+    float progress() const
+    {
+        if (_duration <= 0.0f || _clock + kTimeTolerance >= _duration) {
+            return 1.0f;
+        }
+        const double t = _clock / _duration;
+        return t < 0.0 ? 0.0f : static_cast<float>(t);
+    }
+
+    double _clock = 0.0;
 };
 
 } // namespace eng

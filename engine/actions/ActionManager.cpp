@@ -50,12 +50,34 @@ struct ActionManager::Impl {
         }
     }
 
-    void markRemoved(Running& r)
+    // stop() may run code that adds actions to the same entry; hold the action and go
+    // by index, never by a reference that a reallocation would leave dangling.
+    static void markRemoved(Entry& e, std::size_t i)
     {
-        if (!r.removed) {
-            r.removed = true;
-            r.action->stop();
+        if (e.actions[i].removed) {
+            return;
         }
+        e.actions[i].removed = true;
+        const Ptr<Action> action = e.actions[i].action;
+        action->stop();
+    }
+
+    template <typename Pred>
+    static void markRemovedIf(Entry& e, Pred&& pred, bool firstOnly)
+    {
+        for (std::size_t i = 0; i < e.actions.size(); ++i) {
+            if (!e.actions[i].removed && pred(*e.actions[i].action)) {
+                markRemoved(e, i);
+                if (firstOnly) {
+                    return;
+                }
+            }
+        }
+    }
+
+    static bool hasLiveActions(const Entry& e)
+    {
+        return std::any_of(e.actions.begin(), e.actions.end(), [](const Running& r) { return !r.removed; });
     }
 };
 
@@ -65,7 +87,8 @@ ActionManager::~ActionManager() = default;
 
 void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused)
 {
-    if (!action || target == nullptr) {
+    // An action object runs on one target at a time; a second start would corrupt the first.
+    if (!action || target == nullptr || action->getTarget() != nullptr) {
         return;
     }
     auto entry = _impl->find(target);
@@ -82,10 +105,9 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused)
 
 void ActionManager::removeAllActions()
 {
-    for (auto& e : _impl->order) {
-        for (auto& r : e->actions) {
-            _impl->markRemoved(r);
-        }
+    const auto order = _impl->order;
+    for (const auto& e : order) {
+        Impl::markRemovedIf(*e, [](const Action&) { return true; }, false);
     }
     _impl->sweepUnlessStepping();
 }
@@ -93,9 +115,7 @@ void ActionManager::removeAllActions()
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     if (auto e = _impl->find(target)) {
-        for (auto& r : e->actions) {
-            _impl->markRemoved(r);
-        }
+        Impl::markRemovedIf(*e, [](const Action&) { return true; }, false);
         _impl->sweepUnlessStepping();
     }
 }
@@ -105,10 +125,11 @@ void ActionManager::removeAction(Action* action)
     if (action == nullptr) {
         return;
     }
-    for (auto& e : _impl->order) {
-        for (auto& r : e->actions) {
-            if (r.action.get() == action) {
-                _impl->markRemoved(r);
+    const auto order = _impl->order;
+    for (const auto& e : order) {
+        for (std::size_t i = 0; i < e->actions.size(); ++i) {
+            if (e->actions[i].action.get() == action) {
+                Impl::markRemoved(*e, i);
                 _impl->sweepUnlessStepping();
                 return;
             }
@@ -118,31 +139,31 @@ void ActionManager::removeAction(Action* action)
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
+    if (tag == Action::kInvalidTag) {
+        return;
+    }
     if (auto e = _impl->find(target)) {
-        for (auto& r : e->actions) {
-            if (!r.removed && r.action->getTag() == tag) {
-                _impl->markRemoved(r);
-                break;
-            }
-        }
+        Impl::markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, true);
         _impl->sweepUnlessStepping();
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
+    if (tag == Action::kInvalidTag) {
+        return;
+    }
     if (auto e = _impl->find(target)) {
-        for (auto& r : e->actions) {
-            if (r.action->getTag() == tag) {
-                _impl->markRemoved(r);
-            }
-        }
+        Impl::markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, false);
         _impl->sweepUnlessStepping();
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
+    if (tag == Action::kInvalidTag) {
+        return nullptr;
+    }
     if (auto e = _impl->find(target)) {
         for (auto& r : e->actions) {
             if (!r.removed && r.action->getTag() == tag) {
@@ -196,7 +217,7 @@ std::vector<Ptr<Node>> ActionManager::pauseAllRunningActions()
 {
     std::vector<Ptr<Node>> paused;
     for (auto& e : _impl->order) {
-        if (!e->paused && !e->actions.empty()) {
+        if (!e->paused && Impl::hasLiveActions(*e)) {
             e->paused = true;
             paused.push_back(e->target);
         }
@@ -230,7 +251,7 @@ void ActionManager::update(float dt)
             action->step(dt);
             if (i < e->actions.size() && e->actions[i].action == action && !e->actions[i].removed &&
                 action->isDone()) {
-                _impl->markRemoved(e->actions[i]);
+                Impl::markRemoved(*e, i);
             }
         }
     }

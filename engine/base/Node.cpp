@@ -154,7 +154,7 @@ Rect Node::getBoundingBox() const
 void Node::setOpacity(std::uint8_t opacity)
 {
     _realOpacity = opacity;
-    const std::uint8_t parentOpacity = (_parent && _cascadeOpacity) ? _parent->_displayedOpacity : 255;
+    const std::uint8_t parentOpacity = (_parent && _cascadeOpacity) ? _parent->getOpacityForChildren() : 255;
     updateDisplayedOpacity(parentOpacity);
 }
 
@@ -163,7 +163,7 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
     _displayedOpacity = static_cast<std::uint8_t>(_realOpacity * parentOpacity / 255);
     for (const Ptr<Node>& child : _children) {
         if (child->_cascadeOpacity) {
-            child->updateDisplayedOpacity(_displayedOpacity);
+            child->updateDisplayedOpacity(getOpacityForChildren());
         }
     }
 }
@@ -171,13 +171,13 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
     _cascadeOpacity = enabled;
-    updateDisplayedOpacity((_parent && enabled) ? _parent->_displayedOpacity : 255);
+    updateDisplayedOpacity((_parent && enabled) ? _parent->getOpacityForChildren() : 255);
 }
 
 void Node::setColor(const Color3B& color)
 {
     _realColor = color;
-    updateDisplayedColor((_parent && _cascadeColor) ? _parent->_displayedColor : Color3B::white());
+    updateDisplayedColor((_parent && _cascadeColor) ? _parent->getColorForChildren() : Color3B::white());
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
@@ -187,7 +187,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
                               static_cast<std::uint8_t>(_realColor.b * parentColor.b / 255));
     for (const Ptr<Node>& child : _children) {
         if (child->_cascadeColor) {
-            child->updateDisplayedColor(_displayedColor);
+            child->updateDisplayedColor(getColorForChildren());
         }
     }
 }
@@ -195,7 +195,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
 void Node::setCascadeColorEnabled(bool enabled)
 {
     _cascadeColor = enabled;
-    updateDisplayedColor((_parent && enabled) ? _parent->_displayedColor : Color3B::white());
+    updateDisplayedColor((_parent && enabled) ? _parent->getColorForChildren() : Color3B::white());
 }
 
 // ---------------------------------------------------------------- hierarchy
@@ -245,16 +245,23 @@ void Node::insertChild(Node* child, int localZOrder)
     child->_orderOfArrival = nextOrderOfArrival();
     child->_worldDirty = true;
     _reorderChildDirty = true;
-    child->updateDisplayedOpacity(child->_cascadeOpacity ? _displayedOpacity : 255);
-    child->updateDisplayedColor(child->_cascadeColor ? _displayedColor : Color3B::white());
+    child->updateDisplayedOpacity(child->_cascadeOpacity ? getOpacityForChildren() : 255);
+    child->updateDisplayedColor(child->_cascadeColor ? getColorForChildren() : Color3B::white());
     if (_running) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        // Added while this node is still entering: its own finish will reach the child.
+        if (_transitionFinished) {
+            child->onEnterTransitionDidFinish();
+        }
     }
 }
 
 Node* Node::getChildByTag(int tag) const
 {
+    // Untagged children all carry the invalid tag; it must not pick one of them.
+    if (tag == kInvalidTag) {
+        return nullptr;
+    }
     for (const Ptr<Node>& child : _children) {
         if (child->_tag == tag) {
             return child.get();
@@ -265,6 +272,9 @@ Node* Node::getChildByTag(int tag) const
 
 Node* Node::getChildByName(const std::string& name) const
 {
+    if (name.empty()) {
+        return nullptr;
+    }
     for (const Ptr<Node>& child : _children) {
         if (child->_name == name) {
             return child.get();
@@ -275,6 +285,9 @@ Node* Node::getChildByName(const std::string& name) const
 
 Node* Node::findDescendantByName(const std::string& name) const
 {
+    if (name.empty()) {
+        return nullptr;
+    }
     for (const Ptr<Node>& child : _children) {
         if (child->_name == name) {
             return child.get();
@@ -328,7 +341,9 @@ void Node::detachChild(std::size_t index, bool cleanup)
 {
     // Keep the child alive through its exit callbacks.
     Ptr<Node> child = _children[index];
-    if (_running) {
+    // The child's own flag: a child removed from inside its parent's enter or exit walk
+    // may not have entered yet, or may not have left yet.
+    if (child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -375,6 +390,7 @@ void Node::forEachChildSafely(Fn&& fn)
 void Node::onEnter()
 {
     _running = true;
+    _transitionFinished = false;
     resume();
     forEachChildSafely([](Node& child) {
         if (!child._running) {
@@ -385,6 +401,7 @@ void Node::onEnter()
 
 void Node::onEnterTransitionDidFinish()
 {
+    _transitionFinished = true;
     forEachChildSafely([](Node& child) { child.onEnterTransitionDidFinish(); });
 }
 
@@ -397,6 +414,7 @@ void Node::onExit()
 {
     pause();
     _running = false;
+    _transitionFinished = false;
     forEachChildSafely([](Node& child) {
         if (child._running) {
             child.onExit();

@@ -162,7 +162,15 @@ public:
 protected:
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
-    void markTransformDirty() { _transformDirty = true; }
+    // What cascading children multiply with: normally this node's displayed values.
+    virtual std::uint8_t getOpacityForChildren() const { return _displayedOpacity; }
+    virtual Color3B getColorForChildren() const { return _displayedColor; }
+    // The drawn world transform is stale too, even if a query recomputes the local one first.
+    void markTransformDirty()
+    {
+        _transformDirty = true;
+        _worldDirty = true;
+    }
     const AffineTransform& getCachedWorldTransform() const { return _worldTransform; }
 
 private:
@@ -201,6 +209,8 @@ private:
     std::vector<Ptr<Node>> _children;
     bool _reorderChildDirty = false;
     bool _running = false;
+    // Between onEnterTransitionDidFinish and onExit; children added meanwhile get both calls.
+    bool _transitionFinished = false;
 };
 
 } // namespace eng

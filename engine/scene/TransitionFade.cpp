@@ -39,7 +39,13 @@ void TransitionFade::onEnter()
 
 void TransitionFade::update(float dt)
 {
+    // Summed frame times fall a hair short of round durations; without the slack a
+    // 1 s fade at 60 frames per second would end one frame late.
+    constexpr float kSlack = 1e-4f;
     _elapsed += dt;
+    if (_elapsed + kSlack >= _duration) {
+        _elapsed = std::max(_elapsed, _duration);
+    }
     const float half = _duration * 0.5f;
     const float t = _duration > 0.0f ? std::min(1.0f, _elapsed / _duration) : 1.0f;
     const float toColour = half > 0.0f ? std::min(1.0f, _elapsed / half) : 1.0f;

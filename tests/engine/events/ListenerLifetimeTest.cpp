@@ -12,7 +12,7 @@ TEST_F(ListenerLifetimeTest, AListenerRemovedDuringDispatchHearsNothingMore)
 {
     eng::Node* back = addBox(scene(), "back", 0, 0, 800, 480);
     eng::Node* front = addBox(scene(), "front", 0, 0, 800, 480, 1);
-    eng::EventListenerTouchOneByOne* backListener = listen(back);
+    const eng::Ptr<eng::EventListener> backListener(listen(back));
     eng::EventListenerTouchOneByOne* frontListener = listen(front, false);
     frontListener->onTouchBegan = [&](eng::Touch*, eng::Event*) {
         log.push_back("front:began");

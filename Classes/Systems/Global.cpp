@@ -1,0 +1,123 @@
+#include "Systems/Global.h"
+
+#include "Systems/AudioHelper.h"
+#include "Systems/RecordFile.h"
+
+#include "engine/platform/FileUtils.h"
+
+namespace Global {
+
+SaveRecord data{};
+bool isGamePause = false;
+eng::ValueMap payInfo;
+
+const int taskNum[SaveRecord::kTaskCount] = {100, 50, 10, 10, 1, 1, 1, 1, 1, 1,
+                                             1,   1,  1,  1,  100, 150, 200, 300, 1, 1};
+const int goldNum[SaveRecord::kTaskCount] = {100,  100,  200,  500,  100, 4000, 8000, 500,  1000, 2000,
+                                             2000, 2000, 2000, 200,  500, 600,  800,  1000, 5000, 8000};
+const char* const taskNames[SaveRecord::kTaskCount] = {
+    "累计打落100架飞机",
+    "累计消灭50个伞兵机器人",
+    "累计开启急速模式达到10次",
+    "累计使用烈焰爆击10次",
+    "第一次成功领取每日任务的奖励",
+    "首次购买金币",
+    "首次购买礼包",
+    "第一次成功升级一辆坦克",
+    "将一辆坦克升到最高级",
+    "成功购买第二辆坦克",
+    "成功将第二辆坦克升到最高级",
+    "成功购买第三辆坦克",
+    "成功将第三辆坦克升到最高级",
+    "第一次成功释放烈焰爆击",
+    "任意关卡中累计打落飞机100架",
+    "任意关卡中累计打落飞机150架",
+    "任意关卡中累计打落飞机200架",
+    "任意关卡中累计打落飞机300架",
+    "打通第一大关",
+    "打通第二大关",
+};
+
+namespace {
+
+void applySoundSwitches()
+{
+    AudioHelper* audio = AudioHelper::getInstance();
+    audio->setMusicOn(data.musicOn != 0);
+    audio->setSoundOn(data.soundOn != 0);
+}
+
+} // namespace
+
+std::string recordPath() { return eng::FileUtils::getInstance()->getWritablePath() + kRecordFileName; }
+
+int initLoadData()
+{
+    if (!RecordFile::read(recordPath(), &data, sizeof(data))) {
+        resetData();
+        return 0;
+    }
+    applySoundSwitches();
+    isGamePause = false;
+    return 1;
+}
+
+void resetData()
+{
+    data.controlMode = 2;
+    data.musicOn = 1;
+    data.soundOn = 1;
+    data.battleGuideShown = 0;
+    data.guideStep = 1;
+    data.gold = 500;
+    data.diamond = 0;
+    data.tankType = 1;
+    data.tankLevel = 1;
+    data.dailyCount = 0;
+    data.dailyTime = 0;
+    data.maxMap = 1;
+    data.maxLevel = 1;
+    data.curMap = 1;
+    data.curLevel = 1;
+    data.bulletsNum = 2;
+    data.fireRainNum = 2;
+    data.thunderNum = 2;
+    for (int i = 0; i < SaveRecord::kTankCount; ++i) {
+        TankRecord& t = data.tanks[i];
+        t.tankId = i + 1;
+        t.level = 1;
+        t.reserved = 0;
+        t.unlocked = i == 0 ? 1 : 0;
+    }
+    for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
+        TaskRecord& t = data.tasks[i];
+        t.taskId = i;
+        t.reward = goldNum[i];
+        t.progress = 0;
+        t.target = taskNum[i];
+        t.reached = 0;
+        t.claimed = 0;
+    }
+    applySoundSwitches();
+    saveCurrentData();
+}
+
+void saveCurrentData() { RecordFile::writeAtomically(recordPath(), &data, sizeof(data)); }
+
+TankRecord* tankRecord(int tankId)
+{
+    if (tankId < 1 || tankId > SaveRecord::kTankCount) {
+        return nullptr;
+    }
+    return &data.tanks[tankId - 1];
+}
+
+TaskRecord* taskRecord(int taskId)
+{
+    if (taskId < 0 || taskId >= SaveRecord::kTaskCount) {
+        return nullptr;
+    }
+    return &data.tasks[taskId];
+}
+
+} // namespace Global

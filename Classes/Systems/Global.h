@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Systems/SaveRecord.h"
+
+#include "engine/platform/Value.h"
+
+#include <string>
+
+// Process-wide game state: the saved record, the battle's pause flag, the task tables
+// and the item table.
+namespace Global {
+
+inline constexpr const char* kRecordFileName = "configure.dat";
+
+extern SaveRecord data;
+extern bool isGamePause;
+// Item id (as text) -> {"itemNum", "name", "detail"}; loaded at start-up.
+extern eng::ValueMap payInfo;
+
+extern const int taskNum[SaveRecord::kTaskCount];
+extern const int goldNum[SaveRecord::kTaskCount];
+extern const char* const taskNames[SaveRecord::kTaskCount];
+
+// Reads "configure.dat" from the writable directory; 1 when it was read, 0 when the file
+// could not be opened and the default record was made (and saved) instead.
+int initLoadData();
+// Writes every default into `data`, applies the sound switches and saves.
+void resetData();
+// Writes `data` to "configure.dat". Failures are silent and leave the old file intact.
+void saveCurrentData();
+
+std::string recordPath();
+
+// The tank slot for a tank number 1..3, or null for anything else (a damaged record).
+TankRecord* tankRecord(int tankId);
+// The task slot for a task number 0..19, or null.
+TaskRecord* taskRecord(int taskId);
+
+} // namespace Global

@@ -1,0 +1,21 @@
+#pragma once
+
+// Every action of the engine in one include.
+#include "engine/actions/Action.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/OrbitCamera.h"
+#include "engine/actions/Place.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Shake.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TintActions.h"
+#include "engine/actions/VisibilityActions.h"

@@ -1,0 +1,57 @@
+#include "engine/actions/Shake.h"
+
+#include "engine/base/Node.h"
+#include "engine/platform/Random.h"
+
+#include <cmath>
+
+namespace eng {
+
+Ptr<Shake> Shake::create(float duration, float strength) { return create(duration, strength, strength); }
+
+Ptr<Shake> Shake::create(float duration, float strengthX, float strengthY)
+{
+    return createWithInit<Shake>(duration, strengthX, strengthY);
+}
+
+bool Shake::init(float duration, float strengthX, float strengthY)
+{
+    // A negative strength means the same range as a positive one.
+    _strengthX = std::fabs(strengthX);
+    _strengthY = std::fabs(strengthY);
+    return initWithDuration(duration);
+}
+
+Ptr<Action> Shake::clone() const { return create(_duration, _strengthX, _strengthY); }
+
+void Shake::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    if (target) {
+        _start = target->getPosition();
+    }
+}
+
+void Shake::stop()
+{
+    if (_target) {
+        _target->setPosition(_start);
+    }
+    ActionInterval::stop();
+}
+
+void Shake::update(float t)
+{
+    if (!_target) {
+        return;
+    }
+    if (t >= 1.0f) {
+        _target->setPosition(_start);
+        return;
+    }
+    const float dx = Random::rangeReal(-_strengthX, _strengthX);
+    const float dy = Random::rangeReal(-_strengthY, _strengthY);
+    _target->setPosition(_start + Vec2(dx, dy));
+}
+
+} // namespace eng
