@@ -45,12 +45,8 @@ Color4F randomColor(const Color4F& base, const Color4F& var)
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
-// The linear part of the inverse of a transform applied to a vector.
-Vec2 inverseLinear(const AffineTransform& t, const Vec2& v)
-{
-    const AffineTransform inv = t.inverse();
-    return {inv.a * v.x + inv.c * v.y, inv.b * v.x + inv.d * v.y};
-}
+// The linear part of a transform applied to a vector.
+Vec2 applyLinear(const AffineTransform& t, const Vec2& v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
 
 } // namespace
 
@@ -216,17 +212,17 @@ Vec2 ParticleSystem::currentOrigin() const
     return {};
 }
 
-Vec2 ParticleSystem::drawPosition(const Particle& p, const Vec2& origin) const
+AffineTransform ParticleSystem::frameToNode() const
 {
     switch (_positionType) {
     case PositionType::Free:
-        return p.pos + inverseLinear(getNodeToWorldTransform(), p.origin - origin);
+        return getNodeToWorldTransform().inverse();
     case PositionType::Relative:
-        return p.pos + inverseLinear(getNodeToParentTransform(), p.origin - origin);
+        return getNodeToParentTransform().inverse();
     case PositionType::Grouped:
         break;
     }
-    return p.pos;
+    return AffineTransform::identity();
 }
 
 void ParticleSystem::spawnParticle()
@@ -317,12 +313,14 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
     const Color3B tint = getDisplayedColor();
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
     const Vec2 origin = currentOrigin();
+    const AffineTransform toNode = frameToNode();
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve(_particles.size() * 4);
     indices.reserve(_particles.size() * 6);
     for (const Particle& p : _particles) {
-        const Vec2 centre = drawPosition(p, origin);
+        // How far the emitter moved in the particle's frame since its birth, undone.
+        const Vec2 centre = p.pos + applyLinear(toNode, p.origin - origin);
         const float half = p.size * 0.5f;
         const float r = p.rotation * kDegToRad;
         const float cr = std::cos(r);

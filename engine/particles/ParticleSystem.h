@@ -112,8 +112,8 @@ private:
     void stepParticle(Particle& p, float dt) const;
     // The emitter's origin in the frame particles keep after birth.
     Vec2 currentOrigin() const;
-    // Where a particle stands in the emitter's space right now.
-    Vec2 drawPosition(const Particle& p, const Vec2& origin) const;
+    // From the frame particles keep after birth to the emitter's space.
+    AffineTransform frameToNode() const;
     void readTexture(const ValueMap& dict, const std::string& dirForTexture);
 
     std::vector<Particle> _particles;
