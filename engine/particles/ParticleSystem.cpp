@@ -161,6 +161,11 @@ void ParticleSystem::setSpriteFrame(SpriteFrame* frame)
     _textureRotated = frame->isRotated();
 }
 
+void ParticleSystem::setSpriteFrame(const std::string& frameName)
+{
+    setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
+}
+
 void ParticleSystem::setTexture(Texture2D* texture)
 {
     _texture = texture;

@@ -47,6 +47,8 @@ public:
 
     // Shows the frame on every particle.
     void setSpriteFrame(SpriteFrame* frame);
+    // By name in the frame cache; a missing name is recorded and changes nothing.
+    void setSpriteFrame(const std::string& frameName);
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture.get(); }
     bool isBlendAdditive() const { return _additive; }

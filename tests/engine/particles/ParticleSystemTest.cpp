@@ -180,6 +180,12 @@ TEST_F(ParticleSystemTest, TextureComesFromAFrameNameOrAPictureBesideThePlist)
     dict["textureFileName"] = Value("smoke.png");
     auto byFrame = ParticleSystem::createWithDictionary(dict);
     EXPECT_EQ(byFrame->getTexture(), frameTexture.get());
+    auto renamed = ParticleSystem::createWithDictionary(definition());
+    renamed->setSpriteFrame("smoke.png");
+    EXPECT_EQ(renamed->getTexture(), frameTexture.get());
+    renamed->setSpriteFrame("no_such_frame.png");
+    EXPECT_TRUE(eng::MissingResources::contains("no_such_frame.png"));
+    EXPECT_EQ(renamed->getTexture(), frameTexture.get());
 
     const std::string plist = R"(<?xml version="1.0"?><plist version="1.0"><dict>
         <key>maxParticles</key><integer>4</integer><key>particleLifespan</key><real>1</real>
