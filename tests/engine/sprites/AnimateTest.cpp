@@ -1,3 +1,4 @@
+#include "engine/actions/Repeat.h"
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MissingResources.h"
@@ -78,6 +79,21 @@ TEST_F(AnimateTest, LoopsAndRestoresTheOriginalFrameWhenAsked)
     auto reversed = eng::dynamicPtrCast<Animate>(Animate::create(Animation::create({frames[1], frames[2]}, 0.1f))->reverse());
     ASSERT_TRUE(reversed);
     EXPECT_EQ(reversed->getAnimation()->getFrames().front().get(), frames[2].get());
+}
+
+TEST_F(AnimateTest, RepeatedForeverItKeepsCycling)
+{
+    sprite->runAction(eng::RepeatForever::create(Animate::create(Animation::create({frames[1], frames[2]}, 0.1f))));
+    std::vector<int> seen;
+    for (int i = 0; i < 8; ++i) {
+        step(6);  // 0.1 s
+        seen.push_back(shownFrame());
+    }
+    // Sampled at frame boundaries the frames alternate.
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_NE(seen[i], seen[i - 1]) << i;
+        EXPECT_TRUE(seen[i] == 1 || seen[i] == 2);
+    }
 }
 
 TEST_F(AnimateTest, CacheLooksUpByNameAndRecordsMissingNames)
