@@ -25,12 +25,12 @@ struct EnemyShot {
     bool missile;
 };
 constexpr EnemyShot kEnemyShots[] = {
-    {"enemy_bullet_1.png", 22, pal::magenta, 0, false},
-    {"enemy_bullet_2.png", 26, pal::magenta, 4, false},
-    {"enemy_bullet_3.png", 32, pal::orange, 6, false},
-    {"enemy_bullet_4.png", 20, pal::magenta, 5, false},
+    {"enemy_bullet_1.png", 28, pal::magenta, 0, false},
+    {"enemy_bullet_2.png", 32, pal::magenta, 4, false},
+    {"enemy_bullet_3.png", 38, pal::orange, 6, false},
+    {"enemy_bullet_4.png", 26, pal::magenta, 5, false},
     {"enemy_bullet_5.png", 18, pal::red, 0, true},
-    {"enemy_bullet_6.png", 22, pal::purple.shade(0.3), 3, false},
+    {"enemy_bullet_6.png", 28, pal::yellow, 3, false},
     {"enemy_bullet_7.png", 20, pal::magenta, 0, true},
     {"enemy_bullet_8.png", 18, pal::darkSteel, 0, true},
     {"enmey_bullet_9.png", 20, pal::orange, 0, true},

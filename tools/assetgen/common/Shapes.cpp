@@ -13,7 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 void Shapes::orb(const Canvas& c, double cx, double cy, double r, const Rgba& colour, int spikes, double turn)
 {
-    c.glow(cx, cy, r, colour.withAlpha(0.55));
+    // A strong halo and a white rim keep enemy shots visible on every sky.
+    c.glow(cx, cy, r, colour.withAlpha(0.9));
     if (spikes > 0) {
         std::vector<Pt> points;
         for (int i = 0; i < spikes * 2; ++i) {
@@ -23,6 +24,7 @@ void Shapes::orb(const Canvas& c, double cx, double cy, double r, const Rgba& co
         }
         c.polygon(points, colour, pal::ink, 2);
     }
+    c.circle(cx, cy, r * 0.62, pal::white, pal::white, 0);
     c.circle(cx, cy, r * 0.55, colour, pal::ink, 2.5);
     c.circle(cx, cy, r * 0.3, pal::white);
     c.circle(cx - r * 0.12, cy - r * 0.12, r * 0.1, colour.shade(0.6));
