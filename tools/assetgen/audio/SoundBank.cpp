@@ -1,0 +1,99 @@
+#include "audio/SoundBank.h"
+
+#include "audio/Synth.h"
+#include "common/AssetOutput.h"
+#include "common/Mp3Encoder.h"
+
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+using W = Synth::Wave;
+
+void save(AssetOutput& out, const std::string& name, Synth& synth, int kbps)
+{
+    out.bytes("sounds/" + name, Mp3Encoder::encode(synth.finish(), kbps));
+}
+
+// A looping piece: `bars` bars of four beats; each note ends inside its bar, so the end
+// meets the start without a click.
+struct Piece {
+    const char* file;
+    double bpm;
+    int bars;
+    int chords[4][3]; // one chord per bar, cycling
+    int bassOctave;
+    W lead;
+    bool drums;
+    std::uint64_t seed;
+};
+
+constexpr Piece kPieces[] = {
+    {"ui_music.mp3", 100, 8, {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}}, 36, W::Triangle, false, 3},
+    {"game_music.mp3", 132, 10, {{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, 38, W::Square, true, 5},
+    {"boss_music.mp3", 144, 10, {{45, 48, 52}, {46, 49, 53}, {45, 48, 52}, {44, 47, 51}}, 33, W::Saw, true, 7},
+};
+
+void compose(AssetOutput& out, const Piece& p)
+{
+    const double beat = 60.0 / p.bpm;
+    const double length = beat * 4 * p.bars;
+    Synth s(length, p.seed);
+    Noise pick(p.seed);
+    for (int bar = 0; bar < p.bars; ++bar) {
+        const int* chord = p.chords[bar % 4];
+        const double t0 = bar * 4 * beat;
+        for (int b = 0; b < 4; ++b) {
+            s.tone(t0 + b * beat, beat * 0.9, Synth::midi(chord[0] - 12 + (p.bassOctave - 36)),
+                   Synth::midi(chord[0] - 12 + (p.bassOctave - 36)), W::Triangle, 0.35, 3);
+            if (p.drums) {
+                s.noise(t0 + b * beat, 0.12, b % 2 == 0 ? 0.5 : 0.3, b % 2 == 0 ? 0.15 : 0.9, 12);
+                s.noise(t0 + (b + 0.5) * beat, 0.05, 0.12, 1.0, 14);
+            }
+        }
+        // Arpeggio of the chord, eighths, with a few notes an octave up.
+        for (int e = 0; e < 8; ++e) {
+            const int note = chord[e % 3] + 12 + (pick.real() < 0.25 ? 12 : 0);
+            s.tone(t0 + e * beat / 2, beat * 0.45, Synth::midi(note), Synth::midi(note), p.lead, 0.16, 5);
+        }
+        s.tone(t0, beat * 3.8, Synth::midi(chord[1]), Synth::midi(chord[1]), W::Sine, 0.1, 1);
+        s.tone(t0, beat * 3.8, Synth::midi(chord[2]), Synth::midi(chord[2]), W::Sine, 0.1, 1);
+    }
+    out.bytes(std::string("sounds/") + p.file, Mp3Encoder::encode(s.finish(0.8), 64));
+}
+
+} // namespace
+
+void SoundBank::writeEffects(AssetOutput& out)
+{
+    { Synth s(0.12); s.tone(0, 0.12, 900, 300, W::Square, 0.5, 6); s.noise(0, 0.05, 0.4, 0.9, 8); save(out, "bullet1.mp3", s, 96); }
+    { Synth s(0.14); s.tone(0, 0.14, 700, 200, W::Saw, 0.5, 5); s.noise(0, 0.06, 0.4, 0.8, 8); save(out, "bullet2.mp3", s, 96); }
+    { Synth s(0.18); s.tone(0, 0.18, 420, 110, W::Square, 0.6, 4); s.noise(0, 0.1, 0.5, 0.5, 6); save(out, "bullet3.mp3", s, 96); }
+    { Synth s(0.08); s.tone(0, 0.08, 1200, 900, W::Sine, 0.7, 6); s.tone(0, 0.04, 2400, 2400, W::Sine, 0.2, 8); save(out, "button.mp3", s, 96); }
+    { Synth s(0.5); s.noise(0, 0.5, 0.9, 0.3, 5); s.tone(0, 0.3, 140, 40, W::Sine, 0.6, 4); save(out, "explode.mp3", s, 96); }
+    { Synth s(1.2); s.noise(0, 1.2, 1.0, 0.2, 3); s.tone(0, 0.8, 90, 28, W::Sine, 0.8, 3); s.noise(0.05, 0.3, 0.5, 0.7, 6); save(out, "big_explode.mp3", s, 96); }
+    { Synth s(0.35); s.tone(0, 0.12, 1319, 1319, W::Sine, 0.5, 3); s.tone(0.08, 0.25, 1976, 1976, W::Sine, 0.5, 4); save(out, "gold.mp3", s, 96); }
+    { Synth s(0.9); for (int i = 0; i < 4; ++i) { s.tone(i * 0.12, 0.35, Synth::midi(72 + i * 4), Synth::midi(72 + i * 4), W::Square, 0.35, 3); } save(out, "levelup.mp3", s, 96); }
+    { Synth s(0.9); s.noise(0, 0.9, 0.6, 0.6, 2); s.tone(0, 0.9, 300, 900, W::Saw, 0.25, 2); save(out, "missile.mp3", s, 96); }
+    { Synth s(1.6); s.noise(0, 1.6, 0.9, 0.95, 2.5); s.tone(0, 0.4, 180, 50, W::Saw, 0.5, 3); s.noise(0.5, 0.6, 0.6, 0.9, 4); save(out, "skill_thunder.mp3", s, 96); }
+    { Synth s(1.4); s.noise(0, 1.4, 0.8, 0.9, 1.5); s.tone(0, 1.4, 60, 55, W::Saw, 0.3, 1); save(out, "boss_light.mp3", s, 96); }
+    { Synth s(0.5); s.tone(0, 0.25, 300, 600, W::Saw, 0.4, 1); s.tone(0.2, 0.3, 600, 450, W::Square, 0.3, 2); s.noise(0, 0.15, 0.2, 0.8, 6); save(out, "transform.mp3", s, 96); }
+    { Synth s(2.0); for (int i = 0; i < 4; ++i) { s.tone(i * 0.5, 0.24, 880, 880, W::Square, 0.5, 1); s.tone(i * 0.5 + 0.25, 0.24, 660, 660, W::Square, 0.5, 1); } save(out, "danger.mp3", s, 96); }
+}
+
+void SoundBank::writeMusic(AssetOutput& out)
+{
+    for (const Piece& p : kPieces) {
+        compose(out, p);
+    }
+}
+
+void SoundBank::write(AssetOutput& out)
+{
+    writeEffects(out);
+    writeMusic(out);
+}
+
+} // namespace assetgen

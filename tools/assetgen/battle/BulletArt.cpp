@@ -1,0 +1,87 @@
+#include "battle/BulletArt.h"
+
+#include "common/AssetOutput.h"
+#include "common/AtlasPacker.h"
+#include "common/Shapes.h"
+
+#include <cmath>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Frames of the spread shot per tank type, as its animation loops them.
+constexpr int kSpreadFrames[3] = {8, 6, 3};
+constexpr Rgba kPlayerShot[3] = {pal::yellow, pal::cyan, pal::orange};
+
+struct EnemyShot {
+    const char* name;
+    int size;
+    Rgba colour;
+    int spikes;
+    bool missile;
+};
+constexpr EnemyShot kEnemyShots[] = {
+    {"enemy_bullet_1.png", 28, pal::magenta, 0, false},
+    {"enemy_bullet_2.png", 32, pal::magenta, 4, false},
+    {"enemy_bullet_3.png", 38, pal::orange, 6, false},
+    {"enemy_bullet_4.png", 26, pal::magenta, 5, false},
+    {"enemy_bullet_5.png", 18, pal::red, 0, true},
+    {"enemy_bullet_6.png", 28, pal::yellow, 3, false},
+    {"enemy_bullet_7.png", 20, pal::magenta, 0, true},
+    {"enemy_bullet_8.png", 18, pal::darkSteel, 0, true},
+    {"enmey_bullet_9.png", 20, pal::orange, 0, true},
+};
+
+void drawShot(const Canvas& c, const Rgba& colour, double stretch)
+{
+    const double w = c.width();
+    const double h = c.height();
+    c.glow(w / 2, h / 2, w / 2 * stretch, colour.withAlpha(0.6));
+    c.ellipse(w / 2, h / 2, w * 0.28, h * 0.42, colour, pal::ink, 1.5);
+    c.ellipse(w / 2, h * 0.42, w * 0.13, h * 0.25, pal::white);
+}
+
+} // namespace
+
+void BulletArt::write(AssetOutput& out, const Language& lang)
+{
+    AtlasPacker atlas;
+    for (int type = 1; type <= 3; ++type) {
+        const std::string t = std::to_string(type);
+        const Rgba colour = kPlayerShot[type - 1];
+        Canvas main(12 + type * 2, 26 + type * 3);
+        drawShot(main, colour, 1.0);
+        atlas.add("player_bullet_" + t + "_1.png", std::move(main));
+        Canvas side(10 + type * 2, 20 + type * 2);
+        drawShot(side, colour.shade(0.25), 1.0);
+        atlas.add("player_bullet_" + t + "_2.png", std::move(side));
+        for (int f = 1; f <= kSpreadFrames[type - 1]; ++f) {
+            Canvas spin(24 + type * 4, 24 + type * 4);
+            Shapes::orb(spin, spin.width() / 2.0, spin.height() / 2.0, spin.width() / 2.0 - 1, colour, 3 + type,
+                        f * kPi / kSpreadFrames[type - 1]);
+            atlas.add("player_bullet_" + t + "_3_" + std::to_string(f) + ".png", std::move(spin));
+        }
+        Canvas missile(14 + type * 2, 34 + type * 4);
+        Shapes::missile(missile, pal::cream, colour, true);
+        atlas.add("player_missile_" + t + ".png", std::move(missile));
+    }
+    for (const EnemyShot& shot : kEnemyShots) {
+        if (shot.missile) {
+            Canvas c(shot.size, shot.size * 2);
+            c.glow(shot.size / 2.0, shot.size * 1.2, shot.size * 0.9, pal::magenta.withAlpha(0.6));
+            Shapes::missile(c, shot.colour, pal::yellow, false);
+            atlas.add(shot.name, std::move(c));
+        } else {
+            Canvas c(shot.size, shot.size);
+            Shapes::orb(c, shot.size / 2.0, shot.size / 2.0, shot.size / 2.0 - 1, shot.colour, shot.spikes, 0.3);
+            atlas.add(shot.name, std::move(c));
+        }
+    }
+    atlas.write(out, lang.prefix() + "ui/bullet/bullets.plist", lang.code + "_bullets.png");
+}
+
+} // namespace assetgen

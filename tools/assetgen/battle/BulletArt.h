@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/Language.h"
+
+namespace assetgen {
+
+class AssetOutput;
+
+// Every shot of the player and the enemies, in "ui/bullet/bullets.plist".
+class BulletArt {
+public:
+    static void write(AssetOutput& out, const Language& lang);
+};
+
+} // namespace assetgen

@@ -1,0 +1,175 @@
+#include "ui/HudScreen.h"
+
+#include "common/AssetOutput.h"
+#include "fonts/DigitAtlas.h"
+#include "ui/Layout.h"
+#include "ui/UiKit.h"
+#include "ui/UiPainter.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+using Icon = UiPainter::Icon;
+constexpr double kPi = 3.14159265358979323846;
+
+// Where the top bar's pieces sit, in the bar's 800 x 100 space.
+constexpr double kHpX = 190, kHpY = 66;
+constexpr double kPowerX = 190, kPowerY = 36;
+constexpr double kBossBarX = 558, kBossBarY = 48;
+constexpr double kGoldX = 425, kGoldY = 48; // the gold label's place, set by the scene
+
+Canvas bar(int w, int h, const Rgba& colour)
+{
+    Canvas c(w, h);
+    c.roundRect(1, 1, w - 2, h - 2, h / 2.0, colour, pal::ink, 0);
+    c.roundRect(4, 2, w - 8, h * 0.35, h * 0.2, pal::white.withAlpha(0.35));
+    return c;
+}
+
+void track(const Canvas& c, double cx, double cy, double w, double h)
+{
+    // The bar widget only draws the fill; its empty track is part of the top bar.
+    c.roundRect(cx - w / 2 - 3, 100 - cy - h / 2 - 3, w + 6, h + 6, h / 2 + 3, pal::ink.withAlpha(0.8), pal::ink, 2);
+}
+
+} // namespace
+
+void HudScreen::pictures(UiKit& kit)
+{
+    const Language& lang = kit.lang();
+    Canvas top(800, 100);
+    top.polygon({{0, 0}, {800, 0}, {800, 74}, {560, 74}, {530, 96}, {270, 96}, {240, 74}, {0, 74}},
+                pal::panel.withAlpha(0.92), pal::ink, 3);
+    top.line({6, 70}, {236, 70}, pal::panelLight, 2);
+    track(top, kHpX, kHpY, 200, 18);
+    track(top, kPowerX, kPowerY, 200, 14);
+    UiPainter::icon(top, Icon::Heart, 70, 100 - kHpY, 11);
+    kit.png("mainUI/top_bg.png", top);
+    kit.png("mainUI/hp_bar.png", bar(200, 18, pal::red));
+    kit.png("mainUI/power_bar.png", bar(200, 14, pal::cyan));
+    kit.png("mainUI/boss_hp_bar.png", bar(170, 20, pal::magenta));
+
+    Canvas gold(170, 40);
+    gold.roundRect(2, 2, 166, 36, 18, pal::ink.withAlpha(0.7), pal::gold, 2);
+    UiPainter::icon(gold, Icon::Coin, 22, 20, 14);
+    kit.png("mainUI/gold_bg.png", gold);
+    Canvas vs(240, 56);
+    vs.roundRect(2, 2, 236, 52, 20, pal::ink.withAlpha(0.75), pal::magenta, 3);
+    track(vs, 148, 100 - 28, 170, 20);
+    kit.png("mainUI/boss_vs.png", vs);
+    kit.png("mainUI/boss_icon.png", UiPainter::iconButton(52, Icon::Skull, pal::magenta, false));
+    kit.png("mainUI/power_icon.png", UiPainter::iconButton(36, Icon::Power, pal::blue, false));
+
+    const std::pair<const char*, Icon> roundButtons[] = {{"mainUI/btn_menu", Icon::Pause}, {"mainUI/btn_shop", Icon::Cart}};
+    for (const auto& [name, icon] : roundButtons) {
+        kit.png(std::string(name) + ".png", UiPainter::iconButton(64, icon, pal::orange, false));
+        kit.png(std::string(name) + "_down.png", UiPainter::iconButton(64, icon, pal::orange, true));
+    }
+    const std::pair<const char*, Icon> skills[] = {
+        {"mainUI/skill_bullets", Icon::Missile}, {"mainUI/skill_firerain", Icon::Fire}, {"mainUI/skill_thunder", Icon::Thunder}};
+    for (const auto& [name, icon] : skills) {
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            Canvas c(80, 80);
+            c.roundRect(3, 3 + pressed * 2, 74, 72, 16, pressed ? pal::panelLight.shade(-0.2) : pal::panelLight, pal::ink, 3);
+            UiPainter::icon(c, icon, 40, 36 + pressed * 2, 24);
+            kit.png(std::string(name) + (pressed ? "_down.png" : ".png"), c);
+        }
+    }
+    Canvas distance(270, 18);
+    distance.roundRect(1, 3, 268, 12, 6, pal::ink.withAlpha(0.7), pal::white.withAlpha(0.7), 2);
+    UiPainter::icon(distance, Icon::Skull, 262, 9, 8);
+    kit.png("mainUI/map_distance.png", distance);
+    Canvas mark(22, 26);
+    mark.polygon({{11, 25}, {2, 10}, {20, 10}}, pal::green, pal::ink, 2);
+    mark.circle(11, 9, 7, pal::green, pal::ink, 2);
+    kit.png("mainUI/map_mark.png", mark);
+    Canvas comb(200, 48);
+    comb.roundRect(2, 4, 196, 40, 18, pal::ink.withAlpha(0.7), pal::orange, 3);
+    comb.text(lang.pick("COMBO", "连击"), 118, 24, lang.style(26, pal::orange));
+    kit.png("mainUI/comb_bg.png", comb);
+    DigitAtlas::write(kit.out(), lang.prefix() + "ui/mainUI/comb_number_bar.png", 20, 29,
+                      {27, pal::yellow, pal::red, 3, true, false});
+
+    Canvas warning(460, 130);
+    warning.roundRect(4, 10, 452, 110, 24, pal::red.withAlpha(0.85), pal::ink, 5);
+    for (int i = 0; i < 12; ++i) {
+        warning.polygon({{16.0 + i * 38, 14}, {34.0 + i * 38, 14}, {22.0 + i * 38, 30}, {4.0 + i * 38, 30}}, pal::yellow);
+        warning.polygon({{16.0 + i * 38, 100}, {34.0 + i * 38, 100}, {22.0 + i * 38, 116}, {4.0 + i * 38, 116}}, pal::yellow);
+    }
+    warning.text(lang.pick("WARNING! BOSS", "警告!首领来袭"), 230, 65, lang.style(44, pal::yellow, pal::ink, 4));
+    kit.png("mainUI/boss_warning.png", warning);
+
+    Canvas scope(72, 72);
+    scope.circle(36, 36, 26, pal::white.withAlpha(0), pal::red, 4);
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * kPi / 2;
+        scope.line({36 + 16 * std::cos(a), 36 + 16 * std::sin(a)}, {36 + 34 * std::cos(a), 36 + 34 * std::sin(a)}, pal::red, 4);
+    }
+    scope.circle(36, 36, 4, pal::red);
+    kit.png("mainUI/icon_scope.png", scope);
+
+    Canvas base(160, 90);
+    base.ellipse(80, 58, 76, 30, pal::ink.withAlpha(0.55), pal::white.withAlpha(0.6), 3);
+    base.ellipse(80, 58, 30, 12, pal::ink.withAlpha(0.5));
+    kit.png("mainUI/ui_control_bg.png", base);
+    Canvas lever(44, 110);
+    lever.roundRect(17, 30, 10, 76, 5, pal::steel, pal::ink, 2);
+    lever.circle(22, 24, 20, pal::red, pal::ink, 3);
+    lever.circle(16, 18, 6, pal::white.withAlpha(0.5));
+    kit.png("mainUI/ui_control_point.png", lever);
+
+    Canvas guide(800, 480);
+    guide.fillRect(0, 0, 800, 480, pal::ink.withAlpha(0.55));
+    guide.circle(650, 400, 90, pal::white.withAlpha(0.12), pal::yellow, 4);
+    guide.text(lang.pick("Drag here to aim", "在这里拖动瞄准"), 650, 270, lang.style(28, pal::yellow));
+    guide.circle(48, 240, 140, pal::white.withAlpha(0.1), pal::yellow, 4);
+    guide.textLeft(lang.pick("Skills", "技能"), 110, 240, lang.style(28, pal::yellow));
+    guide.text(lang.pick("Your tank fires by itself. Tap to start!", "坦克会自动射击,点击开始!"), 400, 150,
+               lang.style(30));
+    kit.png("mainUI/ui_guide_mask.png", guide);
+
+    Canvas line(40, 3);
+    line.fillRect(0, 0, 40, 3, pal::white.withAlpha(0.85));
+    kit.png("mainUI/while_line.png", line);
+}
+
+void HudScreen::layout(UiKit& kit)
+{
+    using L = Layout;
+    L::Json root = L::root();
+    L::Json& mainBg = L::add(root, L::panel("mainBg", 0, 380, 800, 100));
+    mainBg["backgroundImage"] = "mainUI/top_bg.png";
+    L::Json& menu = L::add(mainBg, L::panel("mainMenu", 0, 0, 800, 100));
+    L::add(mainBg, L::bar("playerHp", "mainUI/hp_bar.png", kHpX, kHpY));
+    L::add(mainBg, L::bar("playerPower", "mainUI/power_bar.png", kPowerX, kPowerY));
+    L::Json& bossHp = L::add(mainBg, L::bar("bossHp", "mainUI/boss_hp_bar.png", kBossBarX, kBossBarY));
+    bossHp["visible"] = false;
+    L::Json& vs = L::add(menu, L::image("bossVs", "mainUI/boss_vs.png", 530, kBossBarY));
+    vs["visible"] = false;
+    vs["zOrder"] = -1;
+    L::add(menu, L::image("goldBg", "mainUI/gold_bg.png", kGoldX - 10, kGoldY));
+    L::Json& icon = L::add(menu, L::image("bossIcon", "mainUI/boss_icon.png", 438, kBossBarY));
+    icon["visible"] = false;
+    L::add(menu, L::image("powerIcon", "mainUI/power_icon.png", 70, kPowerY));
+    L::add(menu, L::button("mainBtn", "mainUI/btn_menu.png", "mainUI/btn_menu_down.png", 760, 50));
+    L::add(menu, L::button("shopBtn", "mainUI/btn_shop.png", "mainUI/btn_shop_down.png", 690, 50));
+    L::Json& distance = L::add(root, L::image("mapDistance", "mainUI/map_distance.png", 400, 360));
+    L::add(distance, L::image("mapMark", "mainUI/map_mark.png", 5, 14));
+    L::add(root, L::button("bulletsIcon", "mainUI/skill_bullets.png", "mainUI/skill_bullets_down.png", 50, 320));
+    L::add(root, L::button("firerainIcon", "mainUI/skill_firerain.png", "mainUI/skill_firerain_down.png", 50, 230));
+    L::add(root, L::button("thunderIcon", "mainUI/skill_thunder.png", "mainUI/skill_thunder_down.png", 50, 140));
+    L::Json& comb = L::add(root, L::image("combBg", "mainUI/comb_bg.png", 694, 300));
+    comb["visible"] = false;
+    L::write(kit.out(), kit.lang().prefix() + "ui/csb/mainUI.csb", root);
+}
+
+void HudScreen::write(UiKit& kit)
+{
+    pictures(kit);
+    layout(kit);
+}
+
+} // namespace assetgen
