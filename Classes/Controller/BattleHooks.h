@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Node.h"
+
+#include <functional>
+#include <string>
+
+// The calls the battle objects make into the sound service, the explosion pools and the
+// battle scene. Each does nothing (or answers "no rush") until it is pointed at the
+// real service; tests point them at recorders.
+namespace BattleHooks {
+
+using SoundHook = std::function<void(const std::string& file)>;
+// Returns the explosion shown, or null.
+using ExplosionHook = std::function<eng::Node*(const eng::Vec2& position)>;
+using EventHook = std::function<void()>;
+using FlagHook = std::function<bool()>;
+using ValueHook = std::function<float()>;
+
+struct Hooks {
+    SoundHook playSound;
+    ExplosionHook createExplosion;
+    ExplosionHook createBigExplosion;
+    ExplosionHook createBulletExplosion;
+    // Counts a kill and the combo.
+    EventHook checkIsComb;
+    // Rush mode of the running battle and the seconds of it left.
+    FlagHook isRushing;
+    ValueHook rushTime;
+};
+
+// The hooks in use; assign members to connect a service.
+Hooks& hooks();
+// Back to doing nothing.
+void resetHooks();
+
+void playSound(const std::string& file);
+eng::Node* createExplosion(const eng::Vec2& position);
+eng::Node* createBigExplosion(const eng::Vec2& position);
+eng::Node* createBulletExplosion(const eng::Vec2& position);
+void checkIsComb();
+bool isRushing();
+float rushTime();
+
+} // namespace BattleHooks

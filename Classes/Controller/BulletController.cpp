@@ -1,0 +1,130 @@
+#include "Controller/BulletController.h"
+
+#include "Entities/BossBullet.h"
+#include "Entities/BossBullet2.h"
+#include "Entities/BossMissile.h"
+#include "Entities/BossMissile2.h"
+#include "Entities/EnemyBullet1.h"
+#include "Entities/EnemyBullet2.h"
+#include "Entities/EnemyBullet3.h"
+#include "Entities/EnemyMissle.h"
+#include "Entities/PlayerBullet.h"
+#include "Entities/PlayerBulletM.h"
+#include "Entities/PlayerBulletS.h"
+#include "Entities/Skill2Bullet.h"
+
+#include <algorithm>
+
+eng::Ptr<eng::Node> BulletController::_bulletLayer;
+bool BulletController::_inited = false;
+std::vector<eng::Ptr<Bullet>> BulletController::playerbullets;
+std::vector<eng::Ptr<Bullet>> BulletController::emenysbullets;
+
+namespace {
+
+template <typename T>
+eng::Ptr<Bullet> make()
+{
+    return T::create();
+}
+
+struct BulletKind {
+    int code;
+    eng::Ptr<Bullet> (*create)();
+};
+
+// Kind code -> class. 108 is the bare base and is never spawned.
+constexpr BulletKind kBulletKinds[] = {
+    {101, make<PlayerBullet>},  {102, make<PlayerBulletM>}, {103, make<PlayerBulletS>},
+    {106, make<Skill2Bullet>},  {109, make<EnemyBullet1>},  {110, make<EnemyBullet2>},
+    {111, make<EnemyBullet3>},  {112, make<EnemyMissle>},   {113, make<BossBullet>},
+    {114, make<BossBullet2>},   {115, make<BossMissile>},   {116, make<BossMissile2>},
+};
+
+eng::Ptr<Bullet> createBullet(int kind)
+{
+    const auto* it = std::find_if(std::begin(kBulletKinds), std::end(kBulletKinds),
+                                  [kind](const BulletKind& k) { return k.code == kind; });
+    return it == std::end(kBulletKinds) ? nullptr : it->create();
+}
+
+// Kinds that carry their own code as type whatever the class says.
+constexpr int kTypedKinds[] = {112, 113};
+
+} // namespace
+
+bool BulletController::init(eng::Node* layer)
+{
+    if (layer == nullptr) {
+        return false;
+    }
+    reset();
+    _bulletLayer = layer;
+    _inited = true;
+    return true;
+}
+
+void BulletController::reset()
+{
+    _bulletLayer = nullptr;
+    _inited = false;
+}
+
+Bullet* BulletController::spawnBullet(int kind, const eng::Vec2& point, const eng::Vec2& direction)
+{
+    if (!_bulletLayer) {
+        return nullptr;
+    }
+    eng::Ptr<Bullet> bullet = createBullet(kind);
+    if (!bullet) {
+        return nullptr;
+    }
+    if (std::ranges::find(kTypedKinds, kind) != std::end(kTypedKinds)) {
+        bullet->type = kind;
+    }
+    listOf(bullet->getOwner()).push_back(bullet);
+    _bulletLayer->addChild(bullet, kBulletZOrder);
+    bullet->setPosition(point);
+    bullet->setVector(direction);
+    return bullet;
+}
+
+void BulletController::erase(Bullet* bullet)
+{
+    if (bullet == nullptr) {
+        return;
+    }
+    const eng::Ptr<Bullet> keep(bullet);
+    bullet->removeFromParentAndCleanup(true);
+    std::vector<eng::Ptr<Bullet>>& list = listOf(bullet->getOwner());
+    const auto it = std::ranges::find(list, keep);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+void BulletController::erase(int index, int owner)
+{
+    std::vector<eng::Ptr<Bullet>>& list = listOf(owner);
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || !list[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    const eng::Ptr<Bullet> bullet = list[static_cast<std::size_t>(index)];
+    bullet->removeFromParentAndCleanup(true);
+    list.erase(list.begin() + index);
+}
+
+void BulletController::clear()
+{
+    for (int i = static_cast<int>(playerbullets.size()) - 1; i >= 0; --i) {
+        erase(i, Bullet::kPlayerOwner);
+    }
+    for (int i = static_cast<int>(emenysbullets.size()) - 1; i >= 0; --i) {
+        erase(i, Bullet::kEnemyOwner);
+    }
+}
+
+std::vector<eng::Ptr<Bullet>>& BulletController::listOf(int owner)
+{
+    return owner == Bullet::kPlayerOwner ? playerbullets : emenysbullets;
+}

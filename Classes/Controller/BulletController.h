@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Entities/Bullet.h"
+
+#include <vector>
+
+// Makes every projectile and keeps the two lists the collision pass walks. Bullets are
+// not pooled: each spawn makes a new one and removal releases it.
+class BulletController {
+public:
+    static constexpr int kBulletZOrder = 9;
+
+    BulletController() = delete;
+
+    // False, changing nothing, for a null layer.
+    static bool init(eng::Node* layer);
+    static void reset();
+    // Null for an unknown kind (108 included), a failed initialisation or no layer.
+    static Bullet* spawnBullet(int kind, const eng::Vec2& point, const eng::Vec2& direction);
+    // Detaches the bullet and drops it from its owner's list.
+    static void erase(Bullet* bullet);
+    static void erase(int index, int owner);
+    static void clear();
+
+    static eng::Ptr<eng::Node> _bulletLayer;
+    static bool _inited;
+    static std::vector<eng::Ptr<Bullet>> playerbullets;
+    static std::vector<eng::Ptr<Bullet>> emenysbullets;
+
+private:
+    static std::vector<eng::Ptr<Bullet>>& listOf(int owner);
+};

@@ -1,0 +1,199 @@
+#include "Controller/EnemyController.h"
+
+#include "Controller/BattleHooks.h"
+
+#include "Systems/Global.h"
+
+#include "engine/platform/Random.h"
+
+#include <algorithm>
+#include <iostream>
+
+eng::Ptr<eng::Node> EnemyController::_enemyLayer;
+bool EnemyController::_inited = false;
+std::vector<eng::Ptr<Enemy>> EnemyController::enemies;
+std::vector<eng::Ptr<Enemy>> EnemyController::showCaseEnemies;
+std::vector<eng::Ptr<Enemy>> EnemyController::_nightawkPool;
+std::vector<eng::Ptr<Enemy>> EnemyController::_blackawkPool;
+std::vector<eng::Ptr<Enemy>> EnemyController::_fodderPool;
+std::vector<eng::Ptr<Enemy>> EnemyController::_helicopterPool;
+std::vector<eng::Ptr<Enemy>> EnemyController::_creeperPool;
+int EnemyController::enemyNumPerWave = 2;
+float EnemyController::ememyFrequency = 2.0f;
+float EnemyController::eclspedTime = 0.0f;
+
+namespace {
+
+struct EnemyKind {
+    int code;
+    std::vector<eng::Ptr<Enemy>>* pool;
+    // Null until the kind's class exists.
+    eng::Ptr<Enemy> (*create)();
+};
+
+// Kind code -> pool and class. Ordinary aircraft are pooled; bosses (no pool) are
+// always made new.
+const EnemyKind kEnemyKinds[] = {
+    {1003, &EnemyController::_nightawkPool, nullptr},
+    {1004, &EnemyController::_blackawkPool, nullptr},
+    {1005, &EnemyController::_fodderPool, nullptr},
+    {1006, &EnemyController::_helicopterPool, nullptr},
+    {1007, &EnemyController::_creeperPool, nullptr},
+    {1009, nullptr, nullptr},
+    {1010, nullptr, nullptr},
+    {1011, nullptr, nullptr},
+    {1012, nullptr, nullptr},
+    {1013, nullptr, nullptr},
+    {1014, nullptr, nullptr},
+};
+
+const EnemyKind* findKind(int kind)
+{
+    const auto* it = std::find_if(std::begin(kEnemyKinds), std::end(kEnemyKinds),
+                                  [kind](const EnemyKind& k) { return k.code == kind; });
+    return it == std::end(kEnemyKinds) ? nullptr : it;
+}
+
+constexpr int kFirstWaveKind = 1003;
+constexpr int kLastWaveKind = 1007;
+constexpr int kLastRushKind = 1004;
+constexpr double kRushThreshold = 0.12;
+constexpr float kRushTimeNeeded = 2.0f;
+
+} // namespace
+
+void EnemyController::init(eng::Node* layer)
+{
+    reset();
+    _enemyLayer = layer;
+    _inited = true;
+    // A damaged record still gets the parameters of a real map and level.
+    const int map = std::clamp(Global::data.curMap, 1, 3);
+    const int level = std::clamp(Global::data.curLevel, 1, 6);
+    enemyNumPerWave = map + 1;
+    ememyFrequency = static_cast<float>(2.6 - 0.2 * map - 0.02 * level);
+}
+
+void EnemyController::reset()
+{
+    _enemyLayer = nullptr;
+    _inited = false;
+}
+
+std::vector<eng::Ptr<Enemy>>* EnemyController::poolOf(int kind)
+{
+    const EnemyKind* k = findKind(kind);
+    return k == nullptr ? nullptr : k->pool;
+}
+
+eng::Ptr<Enemy> EnemyController::createOrGet(int kind)
+{
+    const EnemyKind* k = findKind(kind);
+    if (k == nullptr) {
+        return nullptr;
+    }
+    if (k->pool != nullptr && !k->pool->empty()) {
+        eng::Ptr<Enemy> enemy = k->pool->back();
+        enemy->reset();
+        k->pool->pop_back();
+        return enemy;
+    }
+    return k->create == nullptr ? nullptr : k->create();
+}
+
+std::string EnemyController::assertionMessage(const std::string& function)
+{
+    return "Assert failed: " + function + " called before EnemyController::init";
+}
+
+Enemy* EnemyController::spawnInto(int kind, std::vector<eng::Ptr<Enemy>>& list, int zOrder, const char* function)
+{
+    if (!_inited || !_enemyLayer) {
+        std::cerr << assertionMessage(function) << std::endl;
+        return nullptr;
+    }
+    const eng::Ptr<Enemy> enemy = createOrGet(kind);
+    if (!enemy) {
+        return nullptr;
+    }
+    enemy->start();
+    list.push_back(enemy);
+    _enemyLayer->addChild(enemy, zOrder);
+    return enemy;
+}
+
+Enemy* EnemyController::spawnEnemy(int kind)
+{
+    return spawnInto(kind, enemies, kEnemyZOrder, "EnemyController::spawnEnemy");
+}
+
+Enemy* EnemyController::showCaseEnemy(int kind)
+{
+    return spawnInto(kind, showCaseEnemies, kShowCaseZOrder, "EnemyController::showCaseEnemy");
+}
+
+Enemy* EnemyController::addEnemy(int kind, GameEntity* tank)
+{
+    Enemy* enemy = spawnEnemy(kind);
+    if (enemy != nullptr) {
+        enemy->setTarget(tank);
+        enemy->setDirectMode(eng::Random::rangeInt(1, 2));
+    }
+    return enemy;
+}
+
+Enemy* EnemyController::addBoss(int kind, GameEntity* tank)
+{
+    Enemy* enemy = spawnEnemy(kind);
+    if (enemy != nullptr) {
+        enemy->setTarget(tank);
+    }
+    return enemy;
+}
+
+void EnemyController::erase(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= enemies.size()) {
+        return;
+    }
+    const eng::Ptr<Enemy> enemy = enemies[static_cast<std::size_t>(index)];
+    enemies.erase(enemies.begin() + index);
+    if (!enemy) {
+        return;
+    }
+    if (std::vector<eng::Ptr<Enemy>>* pool = poolOf(enemy->type)) {
+        pool->push_back(enemy);
+        enemy->removeFromParentAndCleanup(false);
+        enemy->stop();
+        return;
+    }
+    enemy->stop();
+    enemy->removeFromParentAndCleanup(true);
+}
+
+void EnemyController::clear()
+{
+    for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i) {
+        erase(i);
+    }
+}
+
+void EnemyController::update(float step, GameEntity* tank)
+{
+    eclspedTime += step;
+    if (!BattleHooks::isRushing()) {
+        if (eclspedTime >= ememyFrequency) {
+            eclspedTime = 0.0f;
+            const int count = eng::Random::rangeInt(1, enemyNumPerWave);
+            for (int i = 0; i < count; ++i) {
+                addEnemy(eng::Random::rangeInt(kFirstWaveKind, kLastWaveKind), tank);
+            }
+        }
+        return;
+    }
+    if (BattleHooks::rushTime() > kRushTimeNeeded &&
+        static_cast<double>(eclspedTime) >= static_cast<double>(ememyFrequency) * kRushThreshold) {
+        eclspedTime = 0.0f;
+        addEnemy(eng::Random::rangeInt(kFirstWaveKind, kLastRushKind), tank);
+    }
+}

@@ -1,0 +1,174 @@
+#include "Controller/GameController.h"
+
+#include "Controller/BattleHooks.h"
+#include "Controller/BulletController.h"
+#include "Controller/DropController.h"
+#include "Controller/EffectController.h"
+#include "Controller/EnemyController.h"
+#include "Entities/StageIndex.h"
+
+namespace {
+
+constexpr const char* kBigExplodeSound = "sounds/big_explode.mp3";
+constexpr const char* kExplodeSound = "sounds/explode.mp3";
+constexpr const char* kMissileSound = "sounds/missile.mp3";
+
+// Enemy bullets that land with a big blast: missiles and the heavy boss shells.
+constexpr bool landsWithBigBlast(int type) { return type == 112 || type == 113 || type == 115; }
+
+// Walks a list from its last entry to its first. The body may erase the current entry
+// (or, for lists it does not walk, any entry); an index left past the end is skipped.
+template <typename List, typename Fn>
+void walkBackwards(List& list, Fn&& fn)
+{
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (i < list.size() && list[i]) {
+            fn(static_cast<int>(i), list[i]);
+        }
+    }
+}
+
+} // namespace
+
+float GameController::collisionDamage() { return static_cast<float>(5 * (StageIndex::current() + 1)); }
+
+void GameController::update(float dt, Player* tank)
+{
+    updateEffects(dt);
+    updateDrops(dt, tank);
+    updatePlayerBullets(dt);
+    updateEnemyBullets(dt, tank);
+    updateEnemies(dt, tank);
+}
+
+void GameController::updateEffects(float dt)
+{
+    walkBackwards(EffectController::effects, [dt](int index, eng::Ptr<Effect> effect) {
+        effect->update(dt);
+        if (!kPlayArea.containsPoint(effect->getPosition())) {
+            EffectController::erase(index);
+        }
+    });
+}
+
+void GameController::updateDrops(float dt, Player* tank)
+{
+    walkBackwards(DropController::drops, [dt, tank](int index, eng::Ptr<Drop> drop) {
+        if (tank != nullptr && drop->touches(*tank)) {
+            drop->pickUpAction();
+        }
+        drop->update(dt);
+        if (!drop->alive()) {
+            DropController::erase(index, Bullet::kEnemyOwner);
+        }
+    });
+}
+
+void GameController::updatePlayerBullets(float dt)
+{
+    walkBackwards(BulletController::playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
+        const eng::Vec2 start = bullet->getPosition();
+        const int type = bullet->type;
+        if (!kAboveGround.containsPoint(start) && type == kFireRainType) {
+            if (eng::Node* blast = BattleHooks::createBigExplosion(start + eng::Vec2(0.0f, 50.0f))) {
+                blast->setScale(bullet->getScaleX(), bullet->getScaleY());
+            }
+            BulletController::erase(bullet);
+            return;
+        }
+        if (!kPlayArea.containsPoint(start)) {
+            BulletController::erase(bullet);
+            return;
+        }
+        bullet->update(dt);
+        if (type != kThunderType) {
+            bool spent = false;
+            walkBackwards(EnemyController::enemies, [&](int /*enemyIndex*/, eng::Ptr<Enemy> enemy) {
+                if (spent || !enemy->alive() || !bullet->touches(*enemy)) {
+                    return;
+                }
+                if (enemy->hurt(bullet->getDamage())) {
+                    BattleHooks::checkIsComb();
+                    BattleHooks::playSound(kBigExplodeSound);
+                } else {
+                    BattleHooks::createBulletExplosion(bullet->getPosition());
+                }
+                if (type != kFireRainType) {
+                    spent = true;
+                }
+            });
+            if (spent) {
+                BulletController::erase(bullet);
+                return;
+            }
+        }
+        const bool piercing = type == kFireRainType || type == kThunderType;
+        bool spent = false;
+        walkBackwards(BulletController::emenysbullets, [&](int /*enemyIndex*/, eng::Ptr<Bullet> shell) {
+            if (spent || !shell->getCanDestory() || !bullet->touches(*shell)) {
+                return;
+            }
+            BattleHooks::createExplosion(shell->getPosition());
+            BulletController::erase(shell);
+            if (!piercing) {
+                spent = true;
+            }
+        });
+        if (spent) {
+            BulletController::erase(bullet);
+        }
+    });
+}
+
+void GameController::updateEnemyBullets(float dt, Player* tank)
+{
+    walkBackwards(BulletController::emenysbullets, [dt, tank](int /*index*/, eng::Ptr<Bullet> bullet) {
+        const eng::Vec2 start = bullet->getPosition();
+        if (kAboveGround.containsPoint(start)) {
+            if (tank != nullptr && bullet->touches(*tank)) {
+                tank->hurt(bullet->getDamage());
+                BattleHooks::createExplosion(start);
+                BulletController::erase(bullet);
+                BattleHooks::playSound(kExplodeSound);
+            } else {
+                bullet->update(dt);
+            }
+            return;
+        }
+        if (landsWithBigBlast(bullet->type)) {
+            BattleHooks::createBigExplosion(start + eng::Vec2(0.0f, 30.0f));
+            BattleHooks::playSound(kMissileSound);
+        } else {
+            BattleHooks::createBulletExplosion(start);
+        }
+        BulletController::erase(bullet);
+    });
+}
+
+void GameController::updateEnemies(float dt, Player* tank)
+{
+    walkBackwards(EnemyController::enemies, [dt, tank](int index, eng::Ptr<Enemy> enemy) {
+        if (!enemy->alive() && enemy->destory()) {
+            EnemyController::erase(index);
+            return;
+        }
+        enemy->update(dt, tank);
+        const bool ordinary = enemy->type < EnemyController::kBossKindBase;
+        if (ordinary && !kEnemyArea.containsPoint(enemy->getPosition())) {
+            if (enemy->type == kCreeperType) {
+                BattleHooks::createBigExplosion(enemy->getPosition());
+                BattleHooks::playSound(kExplodeSound);
+            }
+            EnemyController::erase(index);
+            return;
+        }
+        if (tank != nullptr && enemy->touches(*tank)) {
+            tank->hurt(collisionDamage());
+            BattleHooks::createBigExplosion(enemy->getPosition());
+            BattleHooks::playSound(kExplodeSound);
+            if (ordinary) {
+                EnemyController::erase(index);
+            }
+        }
+    });
+}

@@ -1,0 +1,54 @@
+#include "Entities/Bullet.h"
+
+#include "Entities/FrameAnimation.h"
+#include "Entities/StageIndex.h"
+
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RotateActions.h"
+
+eng::Ptr<Bullet> Bullet::create() { return eng::createWithInit<Bullet>(); }
+
+bool Bullet::init()
+{
+    return initLook({.frame = "enemy_bullet_1.png",
+                     .radius = 10.0f,
+                     .moveVelocity = -200.0f,
+                     .damage = StageIndex::scaledDamage(15, 1),
+                     .canDestory = false,
+                     .type = 108,
+                     .owner = kEnemyOwner});
+}
+
+void Bullet::update(float dt) { setPosition(getPosition() + _vector * dt); }
+
+void Bullet::reset() { setRotation(0.0f); }
+
+void Bullet::setVector(const eng::Vec2& direction) { _vector = direction * _moveVelocity; }
+
+bool Bullet::initLook(const Look& look)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    sprite = eng::Sprite::createWithSpriteFrameName(look.frame);
+    if (!sprite) {
+        return false;
+    }
+    addChild(sprite);
+    radius = look.radius;
+    _moveVelocity = look.moveVelocity;
+    _damage = look.damage;
+    _canDestory = look.canDestory;
+    type = look.type;
+    _owner = look.owner;
+    return true;
+}
+
+void Bullet::spin() { runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0f, 720.0f))); }
+
+void Bullet::loopFrames(const std::string& format, int first, int last, float delay)
+{
+    if (sprite) {
+        sprite->runAction(FrameAnimation::loop(format, first, last, delay));
+    }
+}

@@ -1,0 +1,79 @@
+#include "Entities/Drop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kRadius = 15.0f;
+constexpr float kGravity = -1.0f / 6.0f;
+constexpr float kRestSeconds = 1.0f;
+constexpr float kMinX = 0.0f;
+constexpr float kMaxX = 800.0f;
+constexpr float kMinY = 54.0f;
+constexpr float kMaxY = 420.0f;
+
+} // namespace
+
+bool Drop::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    reset();
+    return true;
+}
+
+void Drop::reset()
+{
+    GameEntity::reset();
+    _hold = false;
+    _picked = false;
+    radius = kRadius;
+    _velocityX = 0.0f;
+    _velocityY = 0.0f;
+    _moveVelocity = 0.0f;
+    _gravity = kGravity;
+    _vector = {};
+    _restTimer = kRestSeconds;
+}
+
+void Drop::setMoveVelocity(float velocity)
+{
+    _moveVelocity = velocity;
+    updateStep();
+}
+
+void Drop::setVector(const eng::Vec2& direction)
+{
+    _vector = direction;
+    updateStep();
+}
+
+void Drop::updateStep()
+{
+    const float angle = std::atan2(_vector.y, _vector.x);
+    _velocityX = _moveVelocity * std::cos(angle);
+    _velocityY = _moveVelocity * std::sin(angle);
+}
+
+void Drop::update(float dt)
+{
+    if (!_hold) {
+        const eng::Vec2 next = getPosition() + eng::Vec2(_velocityX, _velocityY);
+        setPosition(std::clamp(next.x, kMinX, kMaxX), std::clamp(next.y, kMinY, kMaxY));
+        _hold = true;
+        _velocityX = 0.0f;
+        _velocityY = 0.0f;
+        _moveVelocity = 0.0f;
+        return;
+    }
+    if (_picked) {
+        return;
+    }
+    if (_restTimer > 0.0f) {
+        _restTimer -= dt;
+    } else {
+        pickUpAction();
+    }
+}

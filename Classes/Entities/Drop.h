@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Entities/GameEntity.h"
+
+// Base of the pickups a destroyed aircraft leaves. It settles once, waits a moment at
+// rest and then collects itself; the kinds add their pictures and what collecting does.
+class Drop : public GameEntity {
+public:
+    bool init() override;
+    // Not at rest: one straight step, kept on screen, then at rest. At rest: counts
+    // down and collects itself.
+    void update(float dt) override;
+
+    virtual void reset();
+    // Starts the collection; the base has nothing to collect.
+    virtual void pickUpAction() {}
+    virtual bool getPicked() const { return _picked; }
+    virtual void setPicked(bool picked) { _picked = picked; }
+    virtual bool getHold() const { return _hold; }
+    virtual void setHold(bool hold) { _hold = hold; }
+    virtual float getGravity() const { return _gravity; }
+    virtual void setGravity(float gravity) { _gravity = gravity; }
+
+    float getMoveVelocity() const { return _moveVelocity; }
+    void setMoveVelocity(float velocity);
+    const eng::Vec2& getVector() const { return _vector; }
+    void setVector(const eng::Vec2& direction);
+
+protected:
+    void updateStep();
+
+    bool _picked = false;
+    bool _hold = false;
+    float _gravity = 0.0f;
+    float _velocityX = 0.0f;
+    float _velocityY = 0.0f;
+    float _moveVelocity = 0.0f;
+    eng::Vec2 _vector;
+    float _restTimer = 0.0f;
+};

@@ -1,0 +1,34 @@
+#include "Entities/GameEntity.h"
+
+#include <cmath>
+#include <numbers>
+
+bool GameEntity::hurt(float damage)
+{
+    _hp -= damage;
+    if (_hp <= 0.0f) {
+        die();
+        return true;
+    }
+    return false;
+}
+
+void GameEntity::forward(float distance)
+{
+    const double r = static_cast<double>(getRotation()) * std::numbers::pi / 180.0;
+    const eng::Vec2 step(static_cast<float>(std::sin(r)) * distance, static_cast<float>(std::cos(r)) * distance);
+    setPosition(getPosition() + step);
+}
+
+void GameEntity::forward(float distance, float /*turn*/) { forward(distance); }
+
+void GameEntity::reset()
+{
+    _alive = true;
+    _destroyed = false;
+}
+
+bool GameEntity::touches(const GameEntity& other) const
+{
+    return getPosition().distance(other.getPosition()) < radius + other.radius;
+}

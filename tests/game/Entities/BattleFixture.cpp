@@ -1,0 +1,221 @@
+#include "tests/game/Entities/BattleFixture.h"
+
+#include "Controller/BulletController.h"
+#include "Controller/DropController.h"
+#include "Controller/EffectController.h"
+#include "Controller/EnemyController.h"
+#include "Systems/Global.h"
+
+#include "engine/renderer/Texture2D.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <cstdio>
+
+namespace battle_test {
+
+eng::Ptr<TestEnemy> TestEnemy::create(int kind)
+{
+    eng::Ptr<TestEnemy> enemy(new TestEnemy());
+    enemy->kind = kind;
+    if (!enemy->init()) {
+        return nullptr;
+    }
+    return enemy;
+}
+
+TestEnemy::~TestEnemy()
+{
+    if (destroyedFlag != nullptr) {
+        *destroyedFlag = true;
+    }
+}
+
+void TestEnemy::reset()
+{
+    Enemy::reset();
+    type = kind;
+    _enemyMoveDist = 0.0f;
+    ++resets;
+}
+
+eng::Ptr<TestDrop> TestDrop::create(int kind)
+{
+    eng::Ptr<TestDrop> drop(new TestDrop());
+    drop->kind = kind;
+    if (!drop->init()) {
+        return nullptr;
+    }
+    return drop;
+}
+
+void TestDrop::reset()
+{
+    Drop::reset();
+    type = kind;
+    ++resets;
+}
+
+eng::Ptr<TestEffect> TestEffect::create(int kind)
+{
+    eng::Ptr<TestEffect> effect(new TestEffect());
+    effect->kind = kind;
+    if (!effect->init()) {
+        return nullptr;
+    }
+    return effect;
+}
+
+void TestEffect::reset()
+{
+    Effect::reset();
+    type = kind;
+    ++resets;
+}
+
+void BattleFixture::registerFrame(const std::string& name)
+{
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithRGBA(4, 4, std::move(pixels), name);
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0.0f, 0.0f, 4.0f, 4.0f)), name);
+}
+
+void BattleFixture::setStage(int map, int level)
+{
+    Global::data.curMap = map;
+    Global::data.curLevel = level;
+}
+
+void BattleFixture::SetUp()
+{
+    EngineFixture::SetUp();
+    Global::data = SaveRecord{};
+    setStage(1, 1);
+    Global::data.tankType = 1;
+    Global::data.tankLevel = 1;
+    Global::data.maxMap = 1;
+    Global::data.maxLevel = 1;
+
+    char name[64];
+    for (int i = 1; i <= 9; ++i) {
+        std::snprintf(name, sizeof(name), "enemy_bullet_%d.png", i);
+        registerFrame(name);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        std::snprintf(name, sizeof(name), "firerain_%d.png", i);
+        registerFrame(name);
+    }
+    for (int tankType = 1; tankType <= 3; ++tankType) {
+        for (const char* format : {"player_bullet_%d_1.png", "player_bullet_%d_2.png"}) {
+            std::snprintf(name, sizeof(name), format, tankType);
+            registerFrame(name);
+        }
+        for (int frame = 1; frame <= 8; ++frame) {
+            std::snprintf(name, sizeof(name), "player_bullet_%d_3_%d.png", tankType, frame);
+            registerFrame(name);
+        }
+    }
+
+    scene = eng::Scene::create();
+    layer = eng::Layer::create();
+    scene->addChild(layer);
+    director().runWithScene(scene);
+    step();
+
+    clearControllers();
+    EffectController::init(layer);
+    DropController::init(layer);
+    BulletController::init(layer);
+    EnemyController::init(layer);
+    EnemyController::eclspedTime = 0.0f;
+
+    BattleHooks::Hooks& hooks = BattleHooks::hooks();
+    hooks.playSound = [this](const std::string& file) { sounds.push_back(file); };
+    hooks.createExplosion = [this](const eng::Vec2& p) { return record("small", p); };
+    hooks.createBigExplosion = [this](const eng::Vec2& p) { return record("big", p); };
+    hooks.createBulletExplosion = [this](const eng::Vec2& p) { return record("bullet", p); };
+    hooks.checkIsComb = [this] { ++combos; };
+    hooks.isRushing = [this] { return rushing; };
+    hooks.rushTime = [this] { return rushLeft; };
+}
+
+void BattleFixture::TearDown()
+{
+    clearControllers();
+    EffectController::reset();
+    DropController::reset();
+    BulletController::reset();
+    EnemyController::reset();
+    BattleHooks::resetHooks();
+    tank = nullptr;
+    layer = nullptr;
+    scene = nullptr;
+    _blast = nullptr;
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    EngineFixture::TearDown();
+}
+
+void BattleFixture::clearControllers()
+{
+    EffectController::clear();
+    DropController::clear();
+    BulletController::clear();
+    EnemyController::clear();
+    EnemyController::showCaseEnemies.clear();
+    for (auto* pool : {&EnemyController::_nightawkPool, &EnemyController::_blackawkPool,
+                       &EnemyController::_fodderPool, &EnemyController::_helicopterPool,
+                       &EnemyController::_creeperPool}) {
+        pool->clear();
+    }
+    DropController::_goldPools.clear();
+    EffectController::_linePools.clear();
+}
+
+eng::Node* BattleFixture::record(const char* kind, const eng::Vec2& position)
+{
+    explosions.push_back({kind, position});
+    _blast = eng::Node::create();
+    return _blast;
+}
+
+TestEnemy* BattleFixture::placeEnemy(int kind, eng::Vec2 position, float hp, float radius)
+{
+    eng::Ptr<TestEnemy> enemy = TestEnemy::create(kind);
+    enemy->setPosition(position);
+    enemy->setHp(hp);
+    enemy->setMaxHp(hp);
+    enemy->radius = radius;
+    EnemyController::enemies.push_back(enemy);
+    layer->addChild(enemy);
+    return enemy;
+}
+
+TestDrop* BattleFixture::placeDrop(int kind, eng::Vec2 position)
+{
+    eng::Ptr<TestDrop> drop = TestDrop::create(kind);
+    drop->setPosition(position);
+    DropController::drops.push_back(drop);
+    layer->addChild(drop);
+    return drop;
+}
+
+TestEffect* BattleFixture::placeEffect(int kind, eng::Vec2 position, eng::Vec2 velocity)
+{
+    eng::Ptr<TestEffect> effect = TestEffect::create(kind);
+    effect->setPosition(position);
+    effect->setMoveVelocity(1.0f);
+    effect->setVector(velocity);
+    EffectController::effects.push_back(effect);
+    layer->addChild(effect);
+    return effect;
+}
+
+Player* BattleFixture::makeTank(eng::Vec2 position)
+{
+    tank = Player::create();
+    tank->setPosition(position);
+    layer->addChild(tank);
+    return tank;
+}
+
+} // namespace battle_test

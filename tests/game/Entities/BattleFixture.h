@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Controller/BattleHooks.h"
+#include "Entities/Drop.h"
+#include "Entities/Effect.h"
+#include "Entities/Enemy.h"
+#include "Entities/Player.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace battle_test {
+
+// An enemy of a chosen kind that stays where it is put and counts what is done to it.
+class TestEnemy : public Enemy {
+public:
+    static eng::Ptr<TestEnemy> create(int kind);
+    ~TestEnemy() override;
+
+    void reset() override;
+    void start() override { ++starts; }
+    void stop() override { ++stops; }
+    void die() override
+    {
+        ++deaths;
+        Enemy::die();
+    }
+
+    int kind = 0;
+    int resets = 0;
+    int starts = 0;
+    int stops = 0;
+    int deaths = 0;
+    // Set when the object is destroyed; points at a flag the test owns.
+    bool* destroyedFlag = nullptr;
+};
+
+// A pickup of a chosen kind that counts collections and resets.
+class TestDrop : public Drop {
+public:
+    static eng::Ptr<TestDrop> create(int kind);
+    void reset() override;
+    void pickUpAction() override { ++pickUps; }
+
+    int kind = 0;
+    int resets = 0;
+    int pickUps = 0;
+};
+
+class TestEffect : public Effect {
+public:
+    static eng::Ptr<TestEffect> create(int kind);
+    void reset() override;
+
+    int kind = 0;
+    int resets = 0;
+};
+
+struct Explosion {
+    std::string kind;
+    eng::Vec2 position;
+};
+
+// A running battle layer bound to the four controllers, on map 1 level 1 with tank 1
+// level 1, every bullet picture registered, and recorders on the battle's hooks.
+class BattleFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A tiny picture under `name` in the sprite-frame cache.
+    static void registerFrame(const std::string& name);
+    static void setStage(int map, int level);
+
+    // Puts an enemy straight into the active list and onto the layer.
+    TestEnemy* placeEnemy(int kind, eng::Vec2 position, float hp, float radius);
+    TestDrop* placeDrop(int kind, eng::Vec2 position);
+    TestEffect* placeEffect(int kind, eng::Vec2 position, eng::Vec2 velocity);
+    Player* makeTank(eng::Vec2 position);
+
+    bool isOnLayer(const eng::Node* node) const { return node != nullptr && node->getParent() == layer.get(); }
+
+    eng::Ptr<eng::Scene> scene;
+    eng::Ptr<eng::Layer> layer;
+    eng::Ptr<Player> tank;
+    std::vector<std::string> sounds;
+    std::vector<Explosion> explosions;
+    int combos = 0;
+    bool rushing = false;
+    float rushLeft = 0.0f;
+
+private:
+    eng::Node* record(const char* kind, const eng::Vec2& position);
+    void clearControllers();
+    eng::Ptr<eng::Node> _blast;
+};
+
+} // namespace battle_test
