@@ -1,5 +1,7 @@
 #include "Controller/BattleHooks.h"
 
+#include "Systems/AudioHelper.h"
+
 namespace BattleHooks {
 
 Hooks& hooks()
@@ -14,6 +16,8 @@ void playSound(const std::string& file)
 {
     if (hooks().playSound) {
         hooks().playSound(file);
+    } else {
+        AudioHelper::getInstance()->playSound(file);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 // The calls the battle objects make into the sound service, the explosion pools and the
-// battle scene. Each does nothing (or answers "no rush") until it is pointed at the
-// real service; tests point them at recorders.
+// battle scene. Sounds go to AudioHelper unless a hook is set; the others do nothing (or
+// answer "no rush") until they are pointed at their service. Tests set recorders.
 namespace BattleHooks {
 
 using SoundHook = std::function<void(const std::string& file)>;

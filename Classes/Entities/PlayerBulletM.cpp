@@ -1,7 +1,7 @@
 #include "Entities/PlayerBulletM.h"
 
-#include "Entities/StageIndex.h"
 #include "Entities/FrameAnimation.h"
+#include "Entities/StageIndex.h"
 
 #include "Systems/Global.h"
 

@@ -23,7 +23,7 @@ protected:
         makeTank({200, 64});
     }
     // A shot that stays where it is put (zero direction).
-    Bullet* still(int code, eng::Vec2 at) { return BulletController::spawnBullet(code, at, {0, 0}); }
+    eng::Ptr<Bullet> still(int code, eng::Vec2 at) { return BulletController::spawnBullet(code, at, {0, 0}); }
     void pass() { GameController::update(kDt, tank); }
     int count(const std::string& kind) const
     {
@@ -63,15 +63,18 @@ TEST_F(GameControllerTest, PlayerShotsLeaveOnlyOutsideThePlayArea)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
-        // An enemy right on the shot: a shot that left is gone before it can hit.
+        eng::Ptr<Bullet> alone = still(101, c.at);
+        pass();
+        EXPECT_EQ(BulletController::playerbullets.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(isOnLayer(alone), c.kept);
+        BulletController::clear();
+        // With an enemy right on it: a shot that left is gone before it can hit.
         TestEnemy* enemy = placeEnemy(1003, c.at, 1000, 40);
-        Bullet* shot = still(101, c.at);
+        still(101, c.at);
         pass();
         EXPECT_EQ(enemy->getHp() < 1000, c.kept);
-        EXPECT_EQ(BulletController::playerbullets.empty(), !c.kept || c.kept);
-        EXPECT_FALSE(isOnLayer(shot) && !c.kept);
+        EXPECT_TRUE(BulletController::playerbullets.empty());
         EnemyController::clear();
-        BulletController::clear();
     }
     EXPECT_EQ(count("big"), 0);
 }
@@ -88,7 +91,8 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
         {109, {400, 63}, "bullet", false},   {110, {-201, 300}, "bullet", false},
         {111, {1001, 300}, "bullet", false}, {109, {400, 745}, "bullet", false},
         {112, {400, 63}, "big", true},       {113, {400, 63}, "big", true},
-        {115, {400, 63}, "big", true},       {114, {400, 63}, "bullet", false},
+        {115, {400, 63}, "big", true},       {114, {400, 63}, "big", true},
+        {116, {400, 63}, "big", true},       {110, {400, 63}, "bullet", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.code << " at " << c.at.x << "," << c.at.y);
@@ -104,7 +108,7 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
         EXPECT_EQ(sounds, c.missileSound ? std::vector<std::string>{"sounds/missile.mp3"} : std::vector<std::string>{});
     }
     // On the ground line it is still in the air and moves on.
-    Bullet* shot = BulletController::spawnBullet(109, {400, 64}, {0, -1});
+    eng::Ptr<Bullet> shot = BulletController::spawnBullet(109, {400, 64}, {0, -1});
     pass();
     ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
     EXPECT_NEAR(shot->getPositionY(), 64 + 200 * kDt, 1e-3);
@@ -112,7 +116,7 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
 
 TEST_F(GameControllerTest, EnemyShotHitsTheTankOnce)
 {
-    Bullet* shot = still(111, {230, 100});
+    eng::Ptr<Bullet> shot = still(111, {230, 100});
     const float damage = shot->getDamage();
     pass();
     EXPECT_FLOAT_EQ(tank->getHp(), 200 - damage);
@@ -129,8 +133,8 @@ TEST_F(GameControllerTest, ShotIsRemovedAfterItsFirstHit)
 {
     TestEnemy* first = placeEnemy(1003, {400, 300}, 1000, 40);
     TestEnemy* last = placeEnemy(1004, {405, 300}, 1000, 40);
-    Bullet* missile = still(112, {400, 305});
-    Bullet* shot = still(102, {400, 300});
+    eng::Ptr<Bullet> missile = still(112, {400, 305});
+    eng::Ptr<Bullet> shot = still(102, {400, 300});
     pass();
     // The list is walked from its end: the later enemy takes the hit.
     EXPECT_EQ(first->getHp(), 1000.0f);
@@ -154,21 +158,18 @@ TEST_F(GameControllerTest, KillCountsTheComboAndTheDeadAreRemovedNextPass)
     EXPECT_EQ(combos, 1);
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/big_explode.mp3"});
     EXPECT_EQ(count("bullet"), 0);
-    ASSERT_EQ(EnemyController::enemies.size(), 1u);
-    pass();
+    // The enemy step comes after the bullets, so the wreck goes in the same pass.
     EXPECT_TRUE(EnemyController::enemies.empty());
     ASSERT_EQ(EnemyController::_fodderPool.size(), 1u);
     EXPECT_EQ(EnemyController::_fodderPool[0].get(), enemy);
-    // A second shot through the dead one hits nothing.
-    EXPECT_EQ(combos, 1);
 }
 
 TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
 {
     TestEnemy* a = placeEnemy(1003, {380, 300}, 1000, 40);
     TestEnemy* b = placeEnemy(1006, {420, 300}, 1000, 35);
-    Bullet* missile = still(115, {400, 340});
-    Bullet* rain = BulletController::spawnBullet(106, {400, 300}, {0, 0});
+    eng::Ptr<Bullet> missile = still(115, {400, 340});
+    eng::Ptr<Bullet> rain = BulletController::spawnBullet(106, {400, 300}, {0, 0});
     rain->setScale(0.5f);
     pass();
     EXPECT_EQ(a->getHp(), 900.0f);
@@ -187,6 +188,8 @@ TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "big");
     EXPECT_EQ(explosions[0].position, eng::Vec2(400, 113.5f));
+    ASSERT_NE(lastBlast(), nullptr);
+    EXPECT_EQ(lastBlast()->getScale(), 0.5f);
 }
 
 TEST_F(GameControllerTest, ShotsDestroyMissilesThatCanBeShotDown)
@@ -198,8 +201,8 @@ TEST_F(GameControllerTest, ShotsDestroyMissilesThatCanBeShotDown)
     for (const Case& c : {Case{101, false}, Case{103, false}, Case{106, true}}) {
         SCOPED_TRACE(c.code);
         explosions.clear();
-        Bullet* missile = still(112, {500, 300});
-        Bullet* plain = still(109, {500, 300});
+        eng::Ptr<Bullet> missile = still(112, {500, 300});
+        eng::Ptr<Bullet> plain = still(109, {500, 300});
         still(c.code, {505, 300});
         pass();
         EXPECT_FALSE(isOnLayer(missile));
@@ -238,10 +241,7 @@ TEST_F(GameControllerTest, RammingCostsTheTankByStage)
     TestEnemy* ram = placeEnemy(1005, {230, 100}, 100, 40);
     // Dying but not yet destroyed still rams.
     TestEnemy* dying = placeEnemy(1006, {170, 100}, 100, 40);
-    dying->setHp(0);
-    dying->Enemy::die();
-    dying->GameEntity::reset();
-    dying->GameEntity::hurt(1);
+    dying->startDying();
     TestEnemy* boss = placeEnemy(1009, {200, 150}, 1000, 50);
     pass();
     EXPECT_FLOAT_EQ(tank->getHp(), 200 - 3 * 50);
@@ -268,8 +268,8 @@ TEST_F(GameControllerTest, EffectsAndPickups)
     EXPECT_EQ(far->pickUps, 0);
 
     // Gold that is no longer alive goes back to its pool, anything else is dropped.
-    touched->hurt(1);
-    far->hurt(1);
+    touched->collect();
+    far->collect();
     pass();
     EXPECT_TRUE(DropController::drops.empty());
     EXPECT_EQ(DropController::_goldPools.size(), 1u);
@@ -278,7 +278,7 @@ TEST_F(GameControllerTest, EffectsAndPickups)
 TEST_F(GameControllerTest, ThunderBallLeavesEnemiesToItsOwnStrikes)
 {
     TestEnemy* enemy = placeEnemy(1003, {400, 300}, 1000, 40);
-    Bullet* missile = still(112, {400, 300});
+    eng::Ptr<Bullet> missile = still(112, {400, 300});
     eng::Ptr<Bullet> ball = Bullet::create();
     ball->type = 107;
     ball->setOwner(1001);

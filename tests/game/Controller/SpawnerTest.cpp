@@ -176,7 +176,8 @@ TEST_F(SpawnerTest, RushBringsOneFastAircraftAtATimeWhileTimeIsLeft)
     stockPools(50);
     rushing = true;
     rushLeft = 2.0f;
-    const float threshold = EnemyController::ememyFrequency * 0.12f;
+    // Just above the rush threshold, which is compared in double precision.
+    const float threshold = EnemyController::ememyFrequency * 0.12f + 1e-5f;
     EnemyController::update(threshold + 0.01f, tank);
     EXPECT_TRUE(EnemyController::enemies.empty());
 

@@ -29,6 +29,12 @@ public:
         ++deaths;
         Enemy::die();
     }
+    // Not alive, but its death sequence is not over.
+    void startDying()
+    {
+        _alive = false;
+        _destroyed = false;
+    }
 
     int kind = 0;
     int resets = 0;
@@ -45,6 +51,8 @@ public:
     static eng::Ptr<TestDrop> create(int kind);
     void reset() override;
     void pickUpAction() override { ++pickUps; }
+    // What the end of a collection does.
+    void collect() { _alive = false; }
 
     int kind = 0;
     int resets = 0;
@@ -82,6 +90,8 @@ protected:
     TestEffect* placeEffect(int kind, eng::Vec2 position, eng::Vec2 velocity);
     Player* makeTank(eng::Vec2 position);
 
+    // The node handed back by the latest explosion hook.
+    eng::Node* lastBlast() const { return _blast.get(); }
     bool isOnLayer(const eng::Node* node) const { return node != nullptr && node->getParent() == layer.get(); }
 
     eng::Ptr<eng::Scene> scene;

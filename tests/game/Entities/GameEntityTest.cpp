@@ -1,5 +1,7 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Systems/Global.h"
+
 #include <gtest/gtest.h>
 
 namespace {
