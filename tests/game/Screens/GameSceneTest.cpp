@@ -48,6 +48,12 @@ TEST_F(GameSceneTest, BuildsTheBattlefieldFromTheCurrentMap)
     EXPECT_FALSE(hud("combBg")->isVisible());
     EXPECT_TRUE(musicWas("sounds/game_music.mp3", true));
 
+    const BattleSnapshot snapshot = battle->snapshot();
+    EXPECT_EQ(snapshot.map, 2);
+    EXPECT_EQ(snapshot.level, 1);
+    EXPECT_FLOAT_EQ(snapshot.tankMaxHp, tank->getMaxHp());
+    EXPECT_FALSE(snapshot.hasBoss);
+
     // The hit-point bar counts up to full over half a second.
     advance(0.6f);
     EXPECT_FLOAT_EQ(dynamic_cast<eng::ui::LoadingBar*>(hud("playerHp"))->getPercent(), 100.0f);
@@ -221,6 +227,25 @@ TEST_F(GameSceneTest, ListensForRecordChangesOnlyWhileOnStage)
     Global::data.gold = 5;
     eng::NotificationCenter::getInstance()->postNotification(kMoneyChangeNotify);
     EXPECT_EQ(battle->getGoldLabel()->getString(), "999");
+}
+
+TEST_F(GameSceneTest, ARushScrollsFourTimesAsFastAndHoldsBackTheBoss)
+{
+    writeBattleFiles(1, 1600);
+    GameScene* battle = startBattle();
+    ASSERT_NE(battle, nullptr);
+    battle->isRushing = true;
+    battle->rushTime = GameScene::kRushSeconds;
+
+    advance(2.0f);
+    EXPECT_NEAR(battle->getMapDistance(), 320.0f, 3.0f);
+    // The end of the map comes after 5 s; the warning waits for the rush to end.
+    advance(10.0f);
+    EXPECT_FLOAT_EQ(battle->getMapDistance(), 800.0f);
+    EXPECT_FALSE(battle->isBossCome);
+    advance(4.2f);
+    EXPECT_FALSE(battle->isRushing);
+    EXPECT_TRUE(battle->isBossCome);
 }
 
 } // namespace
