@@ -427,10 +427,18 @@ void GameScene::cleanupGameData()
         _tank = nullptr;
     }
     Global::isGamePause = false;
+    // What a pause kept includes this layer: a battle left while paused would keep itself alive.
+    _pausedTargets.clear();
+    _pausedActionTargets.clear();
     EffectController::clear();
     DropController::clear();
     BulletController::clear();
     EnemyController::clear();
+    // The controllers hold the battle layer; a battle that is left must not be kept alive.
+    EffectController::reset();
+    DropController::reset();
+    BulletController::reset();
+    EnemyController::reset();
     if (s_instance == this || s_instance == nullptr) {
         BattleHooks::resetHooks();
     }
@@ -471,6 +479,13 @@ void GameScene::resumeGame()
 }
 
 // ---------------------------------------------------------------- stage
+
+void GameScene::cleanup()
+{
+    Layer::cleanup();
+    _pausedTargets.clear();
+    _pausedActionTargets.clear();
+}
 
 void GameScene::onEnter()
 {

@@ -103,6 +103,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // A battle removed for good forgets what its pause kept.
+    void cleanup() override;
 
     // The boss that comes at the end of a level: 1009 for level 1 .. 1014 for level 6.
     static int bossKindForLevel(int level);

@@ -152,6 +152,18 @@ TEST_F(GamePauseTest, ComingBackFromTheGarageStaysPausedWithTheNewTank)
     EXPECT_TRUE(runs(dialog));
 }
 
+TEST_F(GamePauseTest, ABattleLeftWhilePausedIsFreed)
+{
+    battle->pauseGame();
+    const eng::Ptr<eng::Node> map(battle->getTiledMap());
+    ASSERT_EQ(map->getParent(), battle);
+    battle->cleanupGameData();
+    director().replaceScene(eng::Scene::create().get());
+    step(1);
+    EXPECT_EQ(map->getParent(), nullptr);
+    EXPECT_FALSE(Global::isGamePause);
+}
+
 class BattleGuideTest : public GameSceneFixture {};
 
 TEST_F(BattleGuideTest, FirstBattleShowsTheGuideOnceAndSavesThatItWasSeen)
@@ -184,3 +196,4 @@ TEST_F(BattleGuideTest, FirstBattleShowsTheGuideOnceAndSavesThatItWasSeen)
 }
 
 } // namespace
+
