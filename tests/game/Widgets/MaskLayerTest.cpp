@@ -26,13 +26,13 @@ protected:
         step();
     }
 
-    // A popup added to the scene the way screens add theirs.
-    eng::Node* addView(const std::string& name)
+    // A popup added to the scene the way screens add theirs; held, so it can be checked after its pop.
+    eng::Ptr<eng::Node> addView(const std::string& name)
     {
         eng::Ptr<eng::Node> view = eng::Node::create();
         view->setName(name);
         scene().addChild(view.get(), 101);
-        return view.get();
+        return view;
     }
 
     // Whether a tap in an empty corner of the screen reaches what lies under the mask.
@@ -56,8 +56,8 @@ TEST_F(MaskLayerTest, StartsTransparentAndOpen)
 
 TEST_F(MaskLayerTest, StackOfTwoViews)
 {
-    eng::Node* first = addView("first");
-    eng::Node* second = addView("second");
+    eng::Ptr<eng::Node> first = addView("first");
+    eng::Ptr<eng::Node> second = addView("second");
 
     mask->pushView(first);
     EXPECT_EQ(first->getLocalZOrder(), kMaskZ + 1);
@@ -101,8 +101,8 @@ TEST_F(MaskLayerTest, StackHoldsItsViews)
 
 TEST_F(MaskLayerTest, PoppingAViewThatIsNotOnTopKeepsTheStack)
 {
-    eng::Node* first = addView("first");
-    eng::Node* second = addView("second");
+    eng::Ptr<eng::Node> first = addView("first");
+    eng::Ptr<eng::Node> second = addView("second");
     mask->pushView(first);
     mask->pushView(second);
     second->setLocalZOrder(5);  // something moved it; the pop puts the top back in front
@@ -117,7 +117,7 @@ TEST_F(MaskLayerTest, PoppingAViewThatIsNotOnTopKeepsTheStack)
 TEST_F(MaskLayerTest, PopOnAnEmptyStackOnlyHides)
 {
     mask->showMask(false);
-    eng::Node* stray = addView("stray");
+    eng::Ptr<eng::Node> stray = addView("stray");
     mask->popView(stray);
     EXPECT_EQ(stray->getParent(), &scene());
     EXPECT_TRUE(tapReachesFloor());
@@ -246,7 +246,7 @@ TEST_F(MaskLayerTest, GuideCallbackCanShowTheNextGuide)
 TEST_F(MaskLayerTest, GuideAndOpenPopupsKeepEachOtherModal)
 {
     // Dismissing a guide over an open dialog keeps the dialog modal.
-    eng::Node* dialog = addView("dialog");
+    eng::Ptr<eng::Node> dialog = addView("dialog");
     mask->pushView(dialog);
     int done = 0;
     mask->showGuide([&done] { ++done; });
