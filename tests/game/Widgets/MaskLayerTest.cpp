@@ -268,10 +268,10 @@ TEST_F(MaskLayerTest, GuideAndOpenPopupsKeepEachOtherModal)
 
 TEST_F(MaskLayerTest, MissingGuidePictureStillTakesTheTap)
 {
-    languagePath = "zh/";
+    languagePath = "missing/";
     int done = 0;
     mask->showGuide([&done] { ++done; });
-    EXPECT_TRUE(eng::MissingResources::contains("zh/ui/mainUI/ui_guide_mask.png"));
+    EXPECT_TRUE(eng::MissingResources::contains("missing/ui/mainUI/ui_guide_mask.png"));
     EXPECT_TRUE(mask->isGuideActive());
     input.tap({10.0f, 10.0f});
     EXPECT_EQ(done, 1);

@@ -122,11 +122,11 @@ TEST_F(RateProgressTest, WithoutAnimationOnlyTheCountChanges)
 
 TEST_F(RateProgressTest, MissingPictureStillMakesABar)
 {
-    languagePath = "zh/";
+    languagePath = "missing/";
     eng::Ptr<RateProgress> other = RateProgress::create();
     ASSERT_TRUE(other);
     EXPECT_EQ(other->getChildrenCount(), 10u);
-    EXPECT_TRUE(eng::MissingResources::contains("zh/ui/equipUI/rate_progress.png"));
+    EXPECT_TRUE(eng::MissingResources::contains("missing/ui/equipUI/rate_progress.png"));
 }
 
 } // namespace
