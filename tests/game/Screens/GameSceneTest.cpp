@@ -1,3 +1,4 @@
+#include "engine/platform/FileUtils.h"
 #include "tests/game/Screens/GameSceneFixture.h"
 
 #include "Controller/EnemyController.h"
@@ -162,6 +163,8 @@ TEST_F(GameSceneTest, ADamagedRecordPlaysTheNearestRealLevel)
 
 TEST_F(GameSceneTest, MissingFilesAreRecordedAndTheBattleStillRuns)
 {
+    // Neither the test files nor the generated tree: every look-up fails.
+    eng::FileUtils::getInstance()->setResourceRoot((writableDir() / "nothing-here").string());
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(eng::MissingResources::contains("maps/map_1/map_1.tmx"));
