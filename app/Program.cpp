@@ -2,12 +2,13 @@
 
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
-#include "app/DemoDelegate.h"
+#include "app/GameReport.h"
 #include "app/DesktopHost.h"
 #include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
 #include "app/MainLoop.h"
 #include "app/RunReport.h"
+#include "Systems/AppDelegate.h"
 #include "backends/sdl/SdlAudioEngine.h"
 #include "engine/app/Application.h"
 #include "engine/app/ScreenCapture.h"
@@ -99,7 +100,10 @@ int run(const Options& options)
     eng::ScreenCapture::setInstance(&capture);
     DesktopHost::registerAll(overlay, paths.data);
 
-    DemoDelegate delegate;
+    AppDelegate delegate;
+    if (options.battle) {
+        delegate.setBattleOverride(options.battle->map, options.battle->level);
+    }
     const RunParts parts{options, delegate, overlay, capture};
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
 
@@ -112,7 +116,8 @@ int run(const Options& options)
     }
     summary.missingResources = eng::MissingResources::names();
     int exitCode = result.exitCode;
-    if (exitCode == 0 && !options.report.empty() && !writeReport(buildReport(summary, nullptr), options.report)) {
+    const GameReport game;
+    if (exitCode == 0 && !options.report.empty() && !writeReport(buildReport(summary, &game), options.report)) {
         std::fprintf(stderr, "tankgame: cannot write the report '%s'\n", options.report.c_str());
         exitCode = 1;
     }

@@ -64,15 +64,18 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotAndPrintsTheReport)
                                     " --report - --data-dir " + data.string());
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_TRUE(fs::is_directory(data));
+    // A fresh data folder gets the default saved record.
+    EXPECT_EQ(fs::file_size(data / "configure.dat"), 512u);
 
     // The report is the last thing printed: one JSON object.
     const std::size_t start = run.out.find("\n{") != std::string::npos ? run.out.find("\n{") + 1 : 0;
     const nlohmann::json report = nlohmann::json::parse(run.out.substr(start));
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["seed"], 5);
-    EXPECT_EQ(report["scene"], "app::DemoLayer");
-    EXPECT_TRUE(report["battle"].is_null());
-    EXPECT_TRUE(report["missingResources"].is_array());
+    EXPECT_EQ(report["scene"], "GameScene");
+    EXPECT_EQ(report["record"]["gold"], 500);
+    EXPECT_EQ(report["battle"]["map"], 1);
+    EXPECT_EQ(report["missingResources"], nlohmann::json::array());
 
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -86,7 +89,20 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotAndPrintsTheReport)
     for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
         colours.insert((std::uint32_t{pixels[i]} << 16) | (std::uint32_t{pixels[i + 1]} << 8) | pixels[i + 2]);
     }
-    EXPECT_GE(colours.size(), 4u) << "the demo scene shows several colours";
+    EXPECT_GE(colours.size(), 16u) << "the battle shows its pictures";
+}
+
+TEST_F(ProgramTest, BattleOptionPicksTheMapAndLevelAndTheBattleScrolls)
+{
+    const fs::path data = _dir / "data";
+    // The first run shows the battle guide, which waits for a tap; the second scrolls.
+    ASSERT_EQ(runTankgame("--headless --frames 2 --data-dir " + data.string()).exitCode, 0);
+    const Outcome run = runTankgame("--headless --frames 120 --battle 2 3 --report - --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json report = nlohmann::json::parse(run.out.substr(run.out.find('{')));
+    EXPECT_EQ(report["battle"]["map"], 2);
+    EXPECT_EQ(report["battle"]["level"], 3);
+    EXPECT_NEAR(report["battle"]["mapDistance"].get<double>(), 80.0, 1.0);
 }
 
 TEST_F(ProgramTest, ReportGoesToAFileAndWindowSizeSetsTheScreenshot)

@@ -1,0 +1,56 @@
+#include "Systems/AppDelegate.h"
+
+#include "Screens/GameScene.h"
+#include "Systems/AudioHelper.h"
+#include "Systems/EquipSystem.h"
+#include "Systems/Global.h"
+#include "Systems/JniUtility.h"
+#include "Systems/LanguagePath.h"
+
+#include "engine/app/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+bool AppDelegate::didFinishLaunching()
+{
+    // The window or headless surface is the view, and the design area is fixed at
+    // 800 x 480 stretched to it: the program sets both up before this call.
+    eng::Director* director = eng::Director::getInstance();
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDisplayStats(false);
+
+    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
+    languagePath = english ? "en/" : "zh/";
+    JniUtility::languageSelect(english ? 1 : 0);
+    eng::FileUtils::getInstance()->addSearchPath(languagePath + "ui/");
+
+    Global::initLoadData();
+    EquipSystem::loadGameItemData();
+    if (_battle) {
+        Global::data.curMap = _battle->map;
+        Global::data.curLevel = _battle->level;
+    }
+
+    // The title screen is not built yet: start in the battle of the saved map and level.
+    eng::Ptr<eng::Scene> first = GameScene::createScene();
+    if (!first) {
+        return false;
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+void AppDelegate::didEnterBackground()
+{
+    eng::Director::getInstance()->stopAnimation();
+    AudioHelper::getInstance()->pauseMusic();
+}
+
+void AppDelegate::willEnterForeground()
+{
+    eng::Director::getInstance()->startAnimation();
+    AudioHelper::getInstance()->resumeMusic();
+}
+
+void AppDelegate::teardown() { Global::saveCurrentData(); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/app/ApplicationDelegate.h"
+
+#include <optional>
+
+// The game's application object: start-up, background and foreground, teardown.
+class AppDelegate : public eng::ApplicationDelegate {
+public:
+    // A battle chosen on the command line: replaces the saved map and level in memory
+    // once the record is loaded.
+    void setBattleOverride(int map, int level) { _battle = Battle{map, level}; }
+
+    bool didFinishLaunching() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+    void teardown() override;
+
+private:
+    struct Battle {
+        int map;
+        int level;
+    };
+    std::optional<Battle> _battle;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/RunReport.h"
+
+namespace app {
+
+// The game's part of the run report: the saved record and the running battle.
+class GameReport : public ReportProvider {
+public:
+    std::optional<nlohmann::ordered_json> record() const override;
+    std::optional<nlohmann::ordered_json> battle() const override;
+};
+
+} // namespace app
