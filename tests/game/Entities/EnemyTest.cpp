@@ -3,6 +3,7 @@
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EnemyController.h"
+#include "Controller/GameController.h"
 #include "Entities/Creeper.h"
 #include "Entities/Nighthawk.h"
 #include "Systems/Global.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -472,6 +474,40 @@ TEST_F(EnemyTest, CreeperLetsGoOfATankTooFarOffBelowForGood)
     }
     EXPECT_EQ(creeper->getTarget(), nullptr);
     EXPECT_EQ(creeper->getHeading(), heading);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EnemyTest, WavesOfRealAircraftFlyFightAndAreRecycled)
+{
+    placeTank();
+    tank->setProtectTime(1000.0f);
+    const float hitPoints = tank->getHp();
+    int shellsSpent = 0;
+    std::size_t mostOnScreen = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        EnemyController::update(kDt, tank);
+        const std::size_t shellsBefore = BulletController::emenysbullets.size();
+        GameController::update(kDt, tank);
+        if (BulletController::emenysbullets.size() < shellsBefore) {
+            ++shellsSpent;
+        }
+        mostOnScreen = std::max(mostOnScreen, EnemyController::enemies.size());
+        step();
+    }
+    std::size_t pooled = 0;
+    for (const auto* pool : {&EnemyController::_nightawkPool, &EnemyController::_blackawkPool,
+                             &EnemyController::_fodderPool, &EnemyController::_helicopterPool,
+                             &EnemyController::_creeperPool}) {
+        pooled += pool->size();
+    }
+    EXPECT_GT(mostOnScreen, 0u);
+    EXPECT_GT(pooled, 0u);
+    EXPECT_GT(shellsSpent, 0);
+    // Shells hit the tank or the ground; the shield took every hit.
+    EXPECT_EQ(tank->getHp(), hitPoints);
 }
 
 } // namespace
