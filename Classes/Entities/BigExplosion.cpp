@@ -8,4 +8,7 @@ bool BigExplosion::init() { return initWithSpriteFrameName("bullet_blow_1.png");
 
 void BigExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position) { play("blow_1", layer, position); }
 
-void BigExplosion::explosionFinished(eng::Node* node) { recycleInto<BigExplosion>(node, EffectManager::_bigExplosionPool); }
+void BigExplosion::explosionFinished(eng::Node* node)
+{
+    recycleInto<BigExplosion>(node, EffectManager::_bigExplosionPool);
+}

@@ -11,4 +11,7 @@ void BulletExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position)
     play("expolde_1", layer, position);
 }
 
-void BulletExplosion::explosionFinished(eng::Node* node) { recycleInto<BulletExplosion>(node, EffectManager::_bulletExplosionPool); }
+void BulletExplosion::explosionFinished(eng::Node* node)
+{
+    recycleInto<BulletExplosion>(node, EffectManager::_bulletExplosionPool);
+}

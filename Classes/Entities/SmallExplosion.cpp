@@ -16,4 +16,7 @@ void SmallExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position)
     play(AnimateHelper::formatName("expolde_%d", r + 2), layer, position);
 }
 
-void SmallExplosion::explosionFinished(eng::Node* node) { recycleInto<SmallExplosion>(node, EffectManager::_smallExplosionPool); }
+void SmallExplosion::explosionFinished(eng::Node* node)
+{
+    recycleInto<SmallExplosion>(node, EffectManager::_smallExplosionPool);
+}
