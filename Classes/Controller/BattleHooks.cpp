@@ -1,6 +1,7 @@
 #include "Controller/BattleHooks.h"
 
 #include "Systems/AudioHelper.h"
+#include "Systems/EffectManager.h"
 
 namespace BattleHooks {
 
@@ -23,23 +24,27 @@ void playSound(const std::string& file)
 
 namespace {
 
-eng::Node* callExplosion(const ExplosionHook& hook, const eng::Vec2& position)
+eng::Node* callExplosion(const ExplosionHook& hook, const eng::Vec2& position,
+                         Explosion* (*service)(const eng::Vec2&))
 {
-    return hook ? hook(position) : nullptr;
+    return hook ? hook(position) : service(position);
 }
 
 } // namespace
 
-eng::Node* createExplosion(const eng::Vec2& position) { return callExplosion(hooks().createExplosion, position); }
+eng::Node* createExplosion(const eng::Vec2& position)
+{
+    return callExplosion(hooks().createExplosion, position, &EffectManager::createExplosion);
+}
 
 eng::Node* createBigExplosion(const eng::Vec2& position)
 {
-    return callExplosion(hooks().createBigExplosion, position);
+    return callExplosion(hooks().createBigExplosion, position, &EffectManager::createBigExplosion);
 }
 
 eng::Node* createBulletExplosion(const eng::Vec2& position)
 {
-    return callExplosion(hooks().createBulletExplosion, position);
+    return callExplosion(hooks().createBulletExplosion, position, &EffectManager::createBulletExplosion);
 }
 
 void checkIsComb()
@@ -52,5 +57,7 @@ void checkIsComb()
 bool isRushing() { return hooks().isRushing ? hooks().isRushing() : false; }
 
 float rushTime() { return hooks().rushTime ? hooks().rushTime() : 0.0f; }
+
+bool isGameOver() { return hooks().isGameOver ? hooks().isGameOver() : false; }
 
 } // namespace BattleHooks

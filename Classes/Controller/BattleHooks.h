@@ -6,8 +6,9 @@
 #include <string>
 
 // The calls the battle objects make into the sound service, the explosion pools and the
-// battle scene. Sounds go to AudioHelper unless a hook is set; the others do nothing (or
-// answer "no rush") until they are pointed at their service. Tests set recorders.
+// battle scene. Sounds go to AudioHelper and explosions to EffectManager unless a hook is
+// set; the others do nothing (or answer "no rush", "not over") until they are pointed at
+// their service. Tests set recorders.
 namespace BattleHooks {
 
 using SoundHook = std::function<void(const std::string& file)>;
@@ -27,6 +28,8 @@ struct Hooks {
     // Rush mode of the running battle and the seconds of it left.
     FlagHook isRushing;
     ValueHook rushTime;
+    // The running battle has been lost.
+    FlagHook isGameOver;
 };
 
 // The hooks in use; assign members to connect a service.
@@ -41,5 +44,6 @@ eng::Node* createBulletExplosion(const eng::Vec2& position);
 void checkIsComb();
 bool isRushing();
 float rushTime();
+bool isGameOver();
 
 } // namespace BattleHooks

@@ -1,5 +1,7 @@
 #include "Controller/EffectController.h"
 
+#include "Entities/SpeedLine.h"
+
 #include <algorithm>
 
 eng::Ptr<eng::Node> EffectController::_effectLayer;
@@ -16,8 +18,10 @@ struct EffectKind {
     eng::Ptr<Effect> (*create)();
 };
 
+eng::Ptr<Effect> makeSpeedLine() { return SpeedLine::create(); }
+
 const EffectKind kEffectKinds[] = {
-    {EffectController::kSpeedLineKind, &EffectController::_linePools, nullptr},
+    {EffectController::kSpeedLineKind, &EffectController::_linePools, &makeSpeedLine},
 };
 
 const EffectKind* findKind(int kind)

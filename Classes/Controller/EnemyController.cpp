@@ -1,6 +1,11 @@
 #include "Controller/EnemyController.h"
 
 #include "Controller/BattleHooks.h"
+#include "Entities/Blackhawk.h"
+#include "Entities/Creeper.h"
+#include "Entities/Fodder.h"
+#include "Entities/Helicopter.h"
+#include "Entities/Nighthawk.h"
 
 #include "Systems/Global.h"
 
@@ -34,11 +39,11 @@ struct EnemyKind {
 // Kind code -> pool and class. Ordinary aircraft are pooled; bosses (no pool) are
 // always made new.
 const EnemyKind kEnemyKinds[] = {
-    {1003, &EnemyController::_nightawkPool, nullptr},
-    {1004, &EnemyController::_blackawkPool, nullptr},
-    {1005, &EnemyController::_fodderPool, nullptr},
-    {1006, &EnemyController::_helicopterPool, nullptr},
-    {1007, &EnemyController::_creeperPool, nullptr},
+    {1003, &EnemyController::_nightawkPool, +[]() -> eng::Ptr<Enemy> { return Nighthawk::create(); }},
+    {1004, &EnemyController::_blackawkPool, +[]() -> eng::Ptr<Enemy> { return Blackhawk::create(); }},
+    {1005, &EnemyController::_fodderPool, +[]() -> eng::Ptr<Enemy> { return Fodder::create(); }},
+    {1006, &EnemyController::_helicopterPool, +[]() -> eng::Ptr<Enemy> { return Helicopter::create(); }},
+    {1007, &EnemyController::_creeperPool, +[]() -> eng::Ptr<Enemy> { return Creeper::create(); }},
     {1009, nullptr, nullptr},
     {1010, nullptr, nullptr},
     {1011, nullptr, nullptr},

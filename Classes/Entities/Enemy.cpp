@@ -1,14 +1,40 @@
 #include "Entities/Enemy.h"
 
+#include "Controller/BattleHooks.h"
+#include "Controller/BulletController.h"
+#include "Controller/DropController.h"
 #include "Entities/StageIndex.h"
+#include "Systems/Global.h"
+#include "Systems/LanguagePath.h"
+#include "Systems/ParticleManager.h"
 
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TintActions.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr int kDefaultType = 1005;
+constexpr float kDefaultHpPerHalfStage = 150.0f;
 constexpr float kDefaultRadius = 40.0f;
 constexpr float kDefaultMoveDist = -300.0f;
+constexpr eng::Color3B kWhite{255, 255, 255};
+constexpr eng::Color3B kHitTint{200, 90, 90};
+constexpr float kHitTintSeconds = 0.1f;
+constexpr int kGoldKind = 11;
+constexpr int kPowerKind = 14;
+
+float degrees(double radians) { return static_cast<float>(radians * 180.0 / std::numbers::pi); }
+
+// On the furthest level unlocked the player earns more gold.
+bool onFurthestLevel()
+{
+    return Global::data.curMap == Global::data.maxMap && Global::data.curLevel == Global::data.maxLevel;
+}
 
 } // namespace
 
@@ -21,31 +47,109 @@ bool Enemy::init()
     return true;
 }
 
+int Enemy::stageHalf() { return StageIndex::current() / 2; }
+
+void Enemy::setFullHp(float hp)
+{
+    _hp = hp;
+    _maxHp = hp;
+}
+
 void Enemy::reset()
 {
     GameEntity::reset();
     _target = nullptr;
     type = kDefaultType;
-    const float hp = 150.0f * static_cast<float>(StageIndex::current() / 2);
-    _hp = hp;
-    _maxHp = hp;
+    setFullHp(kDefaultHpPerHalfStage * static_cast<float>(stageHalf()));
     radius = kDefaultRadius;
     _explosionsOnDeath = 1;
     _enemyMoveDist = kDefaultMoveDist;
     _moveMode = 1;
-    setColor(eng::Color3B{255, 255, 255});
+    setColor(kWhite);
     stop();
     start();
 }
 
-void Enemy::die()
+bool Enemy::initPicture(const std::string& file)
 {
-    _destroyed = true;
-    _alive = false;
-    stop();
+    sprite = eng::Sprite::create(languagePath + file);
+    if (!sprite) {
+        return false;
+    }
+    sprite->setRotation(90.0f);
+    addChild(sprite);
+    setRotation(-90.0f);
+    return true;
+}
+
+void Enemy::addSmokeTrail(const eng::Vec2& offset)
+{
+    if (!sprite) {
+        return;
+    }
+    eng::Ptr<eng::ParticleSystem> smoke =
+        eng::ParticleSystem::createWithDictionary(ParticleManager::getInstance()->getPlistData("emission"));
+    if (!smoke) {
+        return;
+    }
+    smoke->setSpriteFrame("missileSmoke.png");
+    smoke->setPosition(offset);
+    smoke->setRotation(90.0f);
+    smoke->setPositionType(eng::ParticleSystem::PositionType::Relative);
+    sprite->addChild(smoke, -1);
+}
+
+void Enemy::scheduleAttack(float interval)
+{
+    cancelAttack();
+    schedule([this](float dt) { shoot(dt); }, interval, eng::Scheduler::kRepeatForever, 0.0f, kAttackKey);
+}
+
+void Enemy::cancelAttack() { unschedule(kAttackKey); }
+
+bool Enemy::mayAttack(bool rushToo) const
+{
+    if (BattleHooks::isGameOver()) {
+        return false;
+    }
+    if (_target == nullptr || !_target->alive()) {
+        return false;
+    }
+    return !(rushToo && BattleHooks::isRushing());
+}
+
+Enemy::Aim Enemy::aimAtTarget() const
+{
+    const eng::Vec2 target = _target != nullptr ? _target->getPosition() : getPosition();
+    const eng::Vec2 d = getPosition() - target;
+    const double a = std::atan2(static_cast<double>(d.y), static_cast<double>(d.x));
+    return {eng::Vec2(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))), -degrees(a) - 90.0f};
+}
+
+void Enemy::fire(int kind, const eng::Vec2& at, const eng::Vec2& direction, float rotation) const
+{
+    if (Bullet* bullet = BulletController::spawnBullet(kind, at, direction)) {
+        bullet->setRotation(rotation);
+    }
+}
+
+bool Enemy::hurt(float damage)
+{
+    if (sprite) {
+        sprite->setColor(kWhite);
+        sprite->runAction(eng::Sequence::create(eng::TintTo::create(kHitTintSeconds, kHitTint),
+                                                eng::TintTo::create(0.0f, kWhite)));
+    }
+    return GameEntity::hurt(damage);
 }
 
 void Enemy::update(float dt, eng::Node* /*tank*/) { move(dt * _enemyMoveDist, dt); }
+
+void Enemy::setTurnRate(float rate)
+{
+    _turnRate = rate;
+    _moveMode = 2;
+}
 
 void Enemy::setDirectMode(int mode)
 {
@@ -65,5 +169,43 @@ void Enemy::setDirectMode(int mode)
         const int x = eng::Random::rangeInt(880, 950);
         const int y = eng::Random::rangeInt(240, 420);
         setPosition(static_cast<float>(x), static_cast<float>(y));
+    }
+}
+
+eng::Vec2 Enemy::dropPoint()
+{
+    const float x1 = eng::Random::real01();
+    const float y1 = eng::Random::real01();
+    return getPosition() + eng::Vec2(x1 * 40.0f - 20.0f, y1 * 40.0f - 20.0f);
+}
+
+void Enemy::dropPickups(int kind, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const eng::Vec2 at = dropPoint();
+        const float x2 = eng::Random::real01();
+        DropController::spawnDrop(kind, at, eng::Vec2(x2 - 0.5f, 1.0f));
+    }
+}
+
+void Enemy::die()
+{
+    // A second death (another hit in the same pass) drops nothing more.
+    if (_destroyed) {
+        return;
+    }
+    _destroyed = true;
+    _alive = false;
+    stop();
+
+    const int roll = eng::Random::rangeInt(1, 3);
+    dropPickups(kGoldKind, onFurthestLevel() ? roll : roll / 2);
+    if (!BattleHooks::isRushing()) {
+        dropPickups(kPowerKind, eng::Random::rangeInt(0, 2));
+    }
+    for (int i = 0; i < _explosionsOnDeath; ++i) {
+        const float x = eng::Random::real01();
+        const float y = eng::Random::real01();
+        BattleHooks::createExplosion(getPosition() + eng::Vec2(x * 100.0f - 50.0f, y * 40.0f - 20.0f));
     }
 }

@@ -1,0 +1,14 @@
+#include "Entities/BigExplosion.h"
+
+#include "Systems/EffectManager.h"
+
+eng::Ptr<BigExplosion> BigExplosion::create() { return eng::createWithInit<BigExplosion>(); }
+
+bool BigExplosion::init() { return initWithSpriteFrameName("bullet_blow_1.png"); }
+
+void BigExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position) { play("blow_1", layer, position); }
+
+void BigExplosion::explosionFinished(eng::Node* node)
+{
+    recycleInto<BigExplosion>(node, EffectManager::_bigExplosionPool);
+}

@@ -1,0 +1,17 @@
+#include "Entities/BulletExplosion.h"
+
+#include "Systems/EffectManager.h"
+
+eng::Ptr<BulletExplosion> BulletExplosion::create() { return eng::createWithInit<BulletExplosion>(); }
+
+bool BulletExplosion::init() { return initWithSpriteFrameName("expolde_1_1.png"); }
+
+void BulletExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position)
+{
+    play("expolde_1", layer, position);
+}
+
+void BulletExplosion::explosionFinished(eng::Node* node)
+{
+    recycleInto<BulletExplosion>(node, EffectManager::_bulletExplosionPool);
+}

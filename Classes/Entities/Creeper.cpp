@@ -1,0 +1,94 @@
+#include "Entities/Creeper.h"
+
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/platform/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kType = 1007;
+constexpr const char* kPicture = "ui/enemy/npc01.png";
+constexpr float kHpPerHalfStage = 300.0f;
+constexpr float kRadius = 20.0f;
+constexpr float kMoveDist = -120.0f;
+constexpr int kExplosions = 1;
+constexpr float kAttackBase = 1.2f;
+constexpr float kAttackSpan = 3.0f;
+
+constexpr float kDriftFactor = -40.0f;
+constexpr float kAcceleration = 12.0f;
+constexpr float kTurnLimit = 240.0f;
+constexpr float kStartHeading = -90.0f;
+// Past this many degrees off straight below, the tank is let go.
+constexpr float kHomingCone = 70.0f;
+constexpr float kSpinSeconds = 0.8f;
+
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+
+} // namespace
+
+eng::Ptr<Creeper> Creeper::create() { return eng::createWithInit<Creeper>(); }
+
+bool Creeper::init()
+{
+    if (!Enemy::init() || !initPicture(kPicture)) {
+        return false;
+    }
+    sprite->runAction(eng::RepeatForever::create(eng::RotateBy::create(kSpinSeconds, -360.0f)));
+    return true;
+}
+
+void Creeper::reset()
+{
+    Enemy::reset();
+    type = kType;
+    setFullHp(kHpPerHalfStage * static_cast<float>(stageHalf()));
+    radius = kRadius;
+    _enemyMoveDist = kMoveDist;
+    _explosionsOnDeath = kExplosions;
+    _factor = kDriftFactor;
+    _vector = {};
+    _acceleration = kAcceleration;
+    _turnLimit = kTurnLimit;
+    _diveSpeed = 0.0f;
+    _heading = kStartHeading;
+    _moveMode = 1;
+}
+
+void Creeper::start() { scheduleAttack(kAttackBase + kAttackSpan * eng::Random::real01()); }
+
+void Creeper::stop() { cancelAttack(); }
+
+void Creeper::shoot(float /*dt*/)
+{
+    _moveMode = kDiveMode;
+    setVector(_directMode == 1 ? eng::Vec2(-1.0f, 1.0f) : eng::Vec2(1.0f, 1.0f));
+}
+
+void Creeper::update(float dt, eng::Node* tank)
+{
+    if (_moveMode == 1) {
+        Enemy::update(dt, tank);
+        return;
+    }
+    if (_target != nullptr) {
+        const eng::Vec2 d = getPosition() - _target->getPosition();
+        const float a = static_cast<float>(std::atan2(static_cast<double>(d.y), static_cast<double>(d.x)) * kDegPerRad);
+        if (std::fabs(90.0f - a) > kHomingCone) {
+            // Let go for good: it flies on along its last heading.
+            _target = nullptr;
+        } else {
+            const float wanted = -a - 90.0f;
+            const float limit = _turnLimit * dt;
+            _heading += std::clamp(wanted - _heading, -limit, limit);
+        }
+    }
+    const double h = static_cast<double>(_heading) / kDegPerRad;
+    const eng::Vec2 along(static_cast<float>(std::sin(h)), static_cast<float>(std::cos(h)));
+    setPosition(getPosition() + along * _diveSpeed + _vector * dt);
+    _diveSpeed += dt * _acceleration;
+}
