@@ -9,6 +9,7 @@
 #include "Screens/LevelProgress.h"
 #include "Screens/TankSetup.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/EffectManager.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -151,6 +152,7 @@ bool GameScene::init()
     DropController::init(this);
     BulletController::init(this);
     EnemyController::init(this);
+    EffectManager::init(this);
     connectBattleHooks();
 
     AudioHelper::getInstance()->pauseMusic();
@@ -239,6 +241,7 @@ void GameScene::connectBattleHooks()
     };
     hooks.isRushing = [] { return getInstance() != nullptr && getInstance()->isRushing; };
     hooks.rushTime = [] { return getInstance() != nullptr ? getInstance()->rushTime : 0.0f; };
+    hooks.isGameOver = [] { return getInstance() != nullptr && getInstance()->isGameOver; };
 }
 
 void GameScene::createTank()
@@ -438,6 +441,7 @@ void GameScene::cleanupGameData()
     EffectController::reset();
     DropController::reset();
     BulletController::reset();
+    EffectManager::reset();
     EnemyController::reset();
     if (s_instance == this || s_instance == nullptr) {
         BattleHooks::resetHooks();

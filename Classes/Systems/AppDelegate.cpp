@@ -2,6 +2,8 @@
 
 #include "Screens/GameScene.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/EffectManager.h"
+#include "Systems/ParticleManager.h"
 #include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
@@ -11,6 +13,29 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+namespace {
+
+// What the title screen loads for every later screen; the battle needs it too while the
+// game starts straight in a battle.
+void preloadSharedResources()
+{
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("anims/particles/particle.plist");
+    ParticleManager* particles = ParticleManager::getInstance();
+    particles->addPlistData("anims/particles/missile_flare.plist", "missileFlare");
+    particles->addPlistData("anims/particles/emission_part.plist", "emissionPart");
+    particles->addPlistData("anims/particles/emission.plist", "emission");
+    frames->addSpriteFramesWithFile("anims/expolde.plist");
+    for (const char* sheet : {"ui/bullet/bullets.plist", "ui/bullet/skills.plist", "ui/boss/lightning.plist",
+                              "ui/drop/drops.plist", "ui/player/tank.plist", "ui/payUI/hand.plist"}) {
+        frames->addSpriteFramesWithFile(languagePath + sheet);
+    }
+    EffectManager::loadEffectAnimations();
+}
+
+} // namespace
 
 bool AppDelegate::didFinishLaunching()
 {
@@ -33,6 +58,7 @@ bool AppDelegate::didFinishLaunching()
     }
 
     // The title screen is not built yet: start in the battle of the saved map and level.
+    preloadSharedResources();
     eng::Ptr<eng::Scene> first = GameScene::createScene();
     if (!first) {
         return false;

@@ -1,3 +1,4 @@
+#include "engine/platform/FileUtils.h"
 #include "tests/game/Entities/BattleFixture.h"
 
 #include "Controller/EffectController.h"
@@ -77,6 +78,8 @@ TEST_F(EffectTest, SpawnedLinesCrossTheScreenAndAreReused)
 TEST_F(EffectTest, NoLineWithoutItsPicture)
 {
     eng::TextureCache::getInstance()->removeTextureForKey(languagePath + kLinePicture);
+    // Not in the generated tree either.
+    eng::FileUtils::getInstance()->setResourceRoot((writableDir() / "nothing-here").string());
     EXPECT_EQ(SpeedLine::create(), nullptr);
     EXPECT_EQ(EffectController::spawnEffect(2, {}, {-1, 0}), nullptr);
 }
