@@ -1,0 +1,561 @@
+#include "Screens/GameScene.h"
+
+#include "Controller/BattleHooks.h"
+#include "Controller/BulletController.h"
+#include "Controller/DropController.h"
+#include "Controller/EffectController.h"
+#include "Controller/EnemyController.h"
+#include "Controller/GameController.h"
+#include "Screens/LevelProgress.h"
+#include "Screens/TankSetup.h"
+#include "Systems/AudioHelper.h"
+#include "Systems/Global.h"
+#include "Systems/JniUtility.h"
+#include "Systems/LanguagePath.h"
+#include "Systems/Notifications.h"
+#include "Widgets/DynamicChange.h"
+#include "Widgets/MaskLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/tilemap/TMXTiledMap.h"
+#include "engine/ui/LoadingBar.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+GameScene* s_instance = nullptr;
+
+constexpr const char* kGameMusic = "sounds/game_music.mp3";
+constexpr const char* kUiMusic = "sounds/ui_music.mp3";
+constexpr const char* kDangerMusic = "sounds/danger.mp3";
+constexpr const char* kBossMusic = "sounds/boss_music.mp3";
+
+// The first sheet has no language folder in front, the others do.
+constexpr const char* kExplosionSheet = "anims/expolde.plist";
+constexpr const char* kLanguageSheets[] = {
+    "ui/bullet/bullets.plist", "ui/bullet/skills.plist", "ui/boss/lightning.plist",
+    "ui/drop/drops.plist",     "ui/player/tank.plist",
+};
+
+constexpr float kBarSeconds = 0.5f;
+constexpr float kWinDelay = 3.0f;
+constexpr float kTopBarSlide = 100.0f;
+constexpr float kTopBarSeconds = 2.0f;
+constexpr float kWarningSeconds = 4.0f;
+constexpr int kWarningBlinks = 6;
+constexpr eng::Vec2 kWarningPoint{400.0f, 320.0f};
+
+std::string mapFile(const char* pattern, int map)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, map, map);
+    return name;
+}
+
+// Width of a picture; 0 (recorded as missing) when it cannot be read.
+float pictureWidth(const std::string& file)
+{
+    const eng::Ptr<eng::Sprite> probe = eng::Sprite::create(file);
+    return probe ? probe->getContentSize().width : 0.0f;
+}
+
+// Copies of a picture side by side from x = 0 while k < count, with the given anchor and y.
+void tile(eng::Node& layer, const std::string& file, float width, float count, const eng::Vec2& anchor, float y)
+{
+    if (width <= 0.0f) {
+        return;
+    }
+    for (int k = 0; static_cast<float>(k) < count; ++k) {
+        const eng::Ptr<eng::Sprite> copy = eng::Sprite::create(file);
+        if (!copy) {
+            return;
+        }
+        copy->setAnchorPoint(anchor);
+        copy->setPosition(static_cast<float>(k) * width, y);
+        layer.addChild(copy);
+    }
+}
+
+eng::Ptr<eng::Node> emptyLayer()
+{
+    eng::Ptr<eng::Node> layer = eng::Node::create();
+    layer->setAnchorPoint({0.0f, 0.0f});
+    layer->setPosition(0.0f, 0.0f);
+    return layer;
+}
+
+template <typename T>
+void appendNew(std::vector<eng::Ptr<T>>& kept, const std::vector<eng::Ptr<T>>& added)
+{
+    for (const eng::Ptr<T>& target : added) {
+        if (std::find(kept.begin(), kept.end(), target) == kept.end()) {
+            kept.push_back(target);
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+eng::Ptr<eng::Scene> GameScene::createScene()
+{
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    eng::Ptr<GameScene> layer = create();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    s_instance = layer.get();
+    scene->addChild(layer);
+    return scene;
+}
+
+eng::Ptr<GameScene> GameScene::create() { return eng::createWithInit<GameScene>(); }
+
+GameScene* GameScene::getInstance() { return s_instance; }
+
+GameScene::~GameScene()
+{
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+int GameScene::bossKindForLevel(int level) { return kBossKindBase + LevelProgress::clampLevel(level); }
+
+bool GameScene::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    cleanupGameData();
+    // A damaged record still plays a real level.
+    Global::data.curMap = _map = LevelProgress::clampMap(Global::data.curMap);
+    Global::data.curLevel = _level = LevelProgress::clampLevel(Global::data.curLevel);
+    loadFrameSheets();
+
+    _guideLayer = MaskLayer::create();
+    if (_guideLayer) {
+        addChild(_guideLayer, kOverlayZOrder);
+    }
+    reset();
+    loadMap();
+
+    EffectController::init(this);
+    DropController::init(this);
+    BulletController::init(this);
+    EnemyController::init(this);
+    connectBattleHooks();
+
+    AudioHelper::getInstance()->pauseMusic();
+    createTank();
+    if (!_tank) {
+        return false;
+    }
+    createScope();
+    loadGameUI();
+    animateTankBars();
+    showLevelTip();
+    JniUtility::showBanner();
+    return true;
+}
+
+void GameScene::loadFrameSheets()
+{
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(kExplosionSheet);
+    for (const char* sheet : kLanguageSheets) {
+        frames->addSpriteFramesWithFile(languagePath + sheet);
+    }
+}
+
+void GameScene::reset()
+{
+    mapSpeed = kMapSpeed;
+    rushTime = kRushSeconds;
+    combNum = 0;
+    lastKillTime = 0.0;
+    isGameOver = false;
+    isBossCome = false;
+    isBossDead = false;
+    isRushing = false;
+    _winPending = false;
+    _tank = nullptr;
+    _boss = nullptr;
+    _tiledMap = nullptr;
+    _rushLayer = nullptr;
+    s_instance = nullptr;
+    unscheduleUpdate();
+}
+
+void GameScene::loadMap()
+{
+    eng::Ptr<eng::Node> map = eng::TMXTiledMap::create(mapFile("maps/map_%d/map_%d.tmx", _map));
+    if (!map) {
+        // Recorded as missing by the loader; a screen-wide stand-in brings the boss at once.
+        map = eng::Node::create();
+        map->setContentSize({kScreenWidth, eng::Director::kDesignHeight});
+    }
+    map->setAnchorPoint({0.0f, 0.0f});
+    map->setPosition(0.0f, 0.0f);
+    addChild(map, kMapZOrder);
+    _tiledMap = map;
+    mapLength = std::max(0.0f, map->getContentSize().width - kScreenWidth);
+
+    _skyLayer = emptyLayer();
+    addChild(_skyLayer, kSkyZOrder);
+    _middleLayer = emptyLayer();
+    addChild(_middleLayer, kMiddleZOrder);
+
+    // Each layer scrolls at its own rate: enough copies for its whole travel plus one screen.
+    const std::string sky = mapFile("maps/map_%d/sky_%d.jpg", _map);
+    const float skyWidth = pictureWidth(sky);
+    if (skyWidth > 0.0f) {
+        tile(*_skyLayer, sky, skyWidth, mapLength / skyWidth * kSkyRate + 1.0f, {0.0f, 1.0f},
+             eng::Director::kDesignHeight);
+    }
+    const std::string middle = mapFile("maps/map_%d/middle_%d.png", _map);
+    const float middleWidth = pictureWidth(middle);
+    if (middleWidth > 0.0f) {
+        tile(*_middleLayer, middle, middleWidth, (mapLength / middleWidth + mapLength / middleWidth) / 3.0f + 1.0f,
+             {0.0f, 0.0f}, 0.0f);
+    }
+}
+
+void GameScene::connectBattleHooks()
+{
+    BattleHooks::Hooks& hooks = BattleHooks::hooks();
+    hooks.playSound = [](const std::string& file) { AudioHelper::getInstance()->playSound(file); };
+    hooks.checkIsComb = [] {
+        if (GameScene* battle = getInstance()) {
+            battle->checkIsComb();
+        }
+    };
+    hooks.isRushing = [] { return getInstance() != nullptr && getInstance()->isRushing; };
+    hooks.rushTime = [] { return getInstance() != nullptr ? getInstance()->rushTime : 0.0f; };
+}
+
+void GameScene::createTank()
+{
+    _tank = Player::create();
+    if (!_tank) {
+        return;
+    }
+    TankSetup::setDisplayMode(*_tank, false);
+    applyTankChoice();
+    _tank->setPosition(kTankPoint);
+    addChild(_tank, kTankZOrder);
+}
+
+void GameScene::applyTankChoice()
+{
+    _tank->setTankType(Global::data.tankType);
+    _tank->setTankLevel(Global::data.tankLevel);
+    TankSetup::refreshPlayerState(*_tank);
+}
+
+void GameScene::createScope()
+{
+    _scope = eng::Sprite::create(languagePath + "ui/mainUI/icon_scope.png");
+    if (!_scope) {
+        // Recorded as missing; the stick still needs something to steer.
+        _scope = eng::Sprite::create();
+    }
+    _scope->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(0.5f, 0.95f), eng::ScaleTo::create(0.5f, 1.05f))));
+    _scope->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.5f, 360.0f)));
+    _scope->setPosition(kScopePoint);
+    addChild(_scope, kTankZOrder);
+    TankSetup::setScope(*_tank, _scope.get());
+}
+
+void GameScene::animateTankBars()
+{
+    if (_playerHp != nullptr) {
+        const int hp = static_cast<int>(TankSetup::hpPercent(*_tank));
+        _playerHp->runAction(DynamicChange::create(kBarSeconds, 0, hp, DynamicChangeType::Progress));
+    }
+    if (_playerPower != nullptr) {
+        const int power = static_cast<int>(TankSetup::powerPercent(*_tank));
+        _playerPower->runAction(DynamicChange::create(kBarSeconds, 0, power, DynamicChangeType::Progress));
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void GameScene::update(float dt)
+{
+    playTime += dt;
+    float step = dt;
+    if (isRushing) {
+        rushTime -= dt;
+        step = 4.0f * dt;
+        if (rushTime < 0.0f) {
+            endRushKill();
+        }
+    }
+    scrollMap(step);
+
+    if (!isBossCome) {
+        EnemyController::update(step, _tank.get());
+    } else {
+        updateBossBar();
+    }
+    GameController::update(dt, _tank.get());
+
+    if (isGameOver && isRunning()) {
+        if (_playerHp != nullptr) {
+            _playerHp->setPercent(0.0f);
+        }
+        gameOver(false);
+    }
+}
+
+void GameScene::scrollMap(float step)
+{
+    if (!_tiledMap) {
+        return;
+    }
+    const float x = _tiledMap->getPositionX();
+    if (x > -mapLength) {
+        // The last step stops at the end of the map, so the mark ends exactly on its track.
+        const float newX = std::max(x + step * mapSpeed, -mapLength);
+        const float moved = newX - x;
+        _skyLayer->setPositionX(_skyLayer->getPositionX() + moved * kSkyRate);
+        _middleLayer->setPositionX(_middleLayer->getPositionX() + moved * kMiddleRate);
+        _tiledMap->setPositionX(newX);
+        mapDistance = -newX;
+        placeMapMark();
+    } else if (!isBossCome && !isRushing) {
+        isBossCome = true;
+        showBossWarning();
+    }
+}
+
+void GameScene::placeMapMark()
+{
+    if (_mapMark == nullptr) {
+        return;
+    }
+    const float travelled = mapLength > 0.0f ? mapDistance / mapLength : 1.0f;
+    _mapMark->setPositionX(travelled * kMarkTravel + kMarkStart);
+}
+
+void GameScene::updateBossBar()
+{
+    if (isBossDead || !_boss || _bossHp == nullptr) {
+        return;
+    }
+    const float maxHp = _boss->getMaxHp();
+    _bossHp->setPercent(maxHp > 0.0f ? _boss->getHp() * 100.0f / maxHp : 0.0f);
+}
+
+// ---------------------------------------------------------------- boss
+
+void GameScene::showBossWarning()
+{
+    eng::Ptr<eng::Sprite> warning = eng::Sprite::create(languagePath + "ui/mainUI/boss_warning.png");
+    if (!warning) {
+        warning = eng::Sprite::create();
+    }
+    warning->setPosition(kWarningPoint);
+    addChild(warning, kTankZOrder);
+    AudioHelper::getInstance()->playMusic(kDangerMusic, false);
+    slideTopBar(true);
+    warning->runAction(eng::Sequence::create(eng::Blink::create(kWarningSeconds, kWarningBlinks),
+                                             eng::CallFunc::create([this] { showBoss(); }),
+                                             eng::RemoveSelf::create()));
+}
+
+void GameScene::showBoss()
+{
+    AudioHelper::getInstance()->playMusic(kBossMusic, true);
+    _boss = EnemyController::addBoss(bossKindForLevel(_level), _tank.get());
+}
+
+void GameScene::bossDead()
+{
+    isBossDead = true;
+    slideTopBar(false);
+}
+
+void GameScene::slideTopBar(bool bossDisplay)
+{
+    if (_mainBg == nullptr) {
+        showBossDisplay(bossDisplay);
+        return;
+    }
+    _mainBg->runAction(eng::Sequence::create(
+        eng::MoveBy::create(kTopBarSeconds, {0.0f, kTopBarSlide}),
+        eng::CallFunc::create([this, bossDisplay] { showBossDisplay(bossDisplay); }),
+        eng::MoveBy::create(kTopBarSeconds, {0.0f, -kTopBarSlide})));
+}
+
+// ---------------------------------------------------------------- the end
+
+void GameScene::gameOver(bool won)
+{
+    if (!won) {
+        // The relive offer comes with the battle's dialogs; until then the battle stops here.
+        pauseGame();
+        return;
+    }
+    if (_winPending) {
+        return;
+    }
+    _winPending = true;
+    runAction(eng::Sequence::create(eng::DelayTime::create(kWinDelay), eng::CallFunc::create([this] { winLevel(); })));
+}
+
+void GameScene::winLevel()
+{
+    LevelProgress::advanceAfterWin(Global::data);
+    Global::saveCurrentData();
+}
+
+void GameScene::cleanupGameData()
+{
+    unscheduleUpdate();
+    if (_tank) {
+        _tank->removeFromParent();
+        _tank = nullptr;
+    }
+    Global::isGamePause = false;
+    // What a pause kept includes this layer: a battle left while paused would keep itself alive.
+    _pausedTargets.clear();
+    _pausedActionTargets.clear();
+    EffectController::clear();
+    DropController::clear();
+    BulletController::clear();
+    EnemyController::clear();
+    // The controllers hold the battle layer; a battle that is left must not be kept alive.
+    EffectController::reset();
+    DropController::reset();
+    BulletController::reset();
+    EnemyController::reset();
+    if (s_instance == this || s_instance == nullptr) {
+        BattleHooks::resetHooks();
+    }
+    s_instance = nullptr;
+}
+
+// ---------------------------------------------------------------- pause
+
+void GameScene::pauseGame()
+{
+    if (isRunning()) {
+        JniUtility::showPauseBanner();
+        eng::Director* director = eng::Director::getInstance();
+        // A second pause (coming back from the garage) adds to what is kept, so one resume
+        // still wakes everything the first pause stopped.
+        appendNew(_pausedTargets,
+                  director->getScheduler()->pauseAllTargetsWithMinPriority(eng::Scheduler::kPriorityNonSystemMin));
+        appendNew(_pausedActionTargets, director->getActionManager()->pauseAllRunningActions());
+        pause();
+        AudioHelper::getInstance()->pauseMusic();
+    }
+    Global::isGamePause = true;
+}
+
+void GameScene::resumeGame()
+{
+    eng::Director* director = eng::Director::getInstance();
+    const std::vector<eng::Ptr<eng::Ref>> targets = std::move(_pausedTargets);
+    const std::vector<eng::Ptr<eng::Node>> actionTargets = std::move(_pausedActionTargets);
+    _pausedTargets.clear();
+    _pausedActionTargets.clear();
+    director->getScheduler()->resumeTargets(targets);
+    director->getActionManager()->resumeTargets(actionTargets);
+    resume();
+    AudioHelper::getInstance()->resumeMusic();
+    eng::NotificationCenter::getInstance()->postNotification(kUpdateDataNotify);
+    Global::isGamePause = false;
+}
+
+// ---------------------------------------------------------------- stage
+
+void GameScene::cleanup()
+{
+    Layer::cleanup();
+    _pausedTargets.clear();
+    _pausedActionTargets.clear();
+}
+
+void GameScene::onEnter()
+{
+    Layer::onEnter();
+    eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
+    centre->addObserver(this, [this](eng::Ref* sender) { updateData(sender); }, kMoneyChangeNotify);
+    centre->addObserver(this, [this](eng::Ref* sender) { updateData(sender); }, kUpdateDataNotify);
+    scheduleUpdate();
+    if (Global::isGamePause) {
+        // Back from the garage its pause dialog opened: still paused, maybe another tank.
+        pauseGame();
+        BulletController::init(this);
+        if (_tank) {
+            Player::setInstance(_tank.get());
+            applyTankChoice();
+        }
+    }
+    AudioHelper::getInstance()->playMusic(kGameMusic, true);
+}
+
+void GameScene::onEnterTransitionDidFinish()
+{
+    Layer::onEnterTransitionDidFinish();
+    if (Global::data.battleGuideShown != 0 || !_guideLayer) {
+        return;
+    }
+    pauseGame();
+    _guideLayer->showGuide([this] { resumeGame(); });
+    Global::data.battleGuideShown = 1;
+    Global::saveCurrentData();
+}
+
+void GameScene::onExit()
+{
+    eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
+    centre->removeObserver(this, kMoneyChangeNotify);
+    centre->removeObserver(this, kUpdateDataNotify);
+    AudioHelper::getInstance()->playMusic(kUiMusic, true);
+    Layer::onExit();
+}
+
+// ---------------------------------------------------------------- report
+
+BattleSnapshot GameScene::snapshot() const
+{
+    BattleSnapshot s;
+    s.map = _map;
+    s.level = _level;
+    s.playTime = playTime;
+    s.killNum = killNum;
+    s.totalGold = totalGold;
+    s.mapDistance = mapDistance;
+    s.mapLength = mapLength;
+    s.isBossCome = isBossCome;
+    s.isBossDead = isBossDead;
+    s.isGameOver = isGameOver;
+    s.isRushing = isRushing;
+    if (_tank) {
+        s.tankHp = _tank->getHp();
+        s.tankMaxHp = _tank->getMaxHp();
+    }
+    s.hasBoss = static_cast<bool>(_boss);
+    if (_boss) {
+        s.bossHp = _boss->getHp();
+        s.bossMaxHp = _boss->getMaxHp();
+    }
+    s.enemies = EnemyController::enemies.size();
+    s.playerBullets = BulletController::playerbullets.size();
+    s.enemyBullets = BulletController::emenysbullets.size();
+    s.drops = DropController::drops.size();
+    s.effects = EffectController::effects.size();
+    return s;
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "Entities/Enemy.h"
+#include "Entities/Player.h"
+#include "Widgets/Joystick.h"
+#include "Widgets/MaskLayer.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Scheduler.h"
+#include "engine/labels/LabelAtlas.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace eng::ui {
+class LoadingBar;
+} // namespace eng::ui
+
+// A read-only picture of the running battle, for reports and tools.
+struct BattleSnapshot {
+    int map = 0;
+    int level = 0;
+    float playTime = 0.0f;
+    int killNum = 0;
+    int totalGold = 0;
+    float mapDistance = 0.0f;
+    float mapLength = 0.0f;
+    bool isBossCome = false;
+    bool isBossDead = false;
+    bool isGameOver = false;
+    bool isRushing = false;
+    float tankHp = 0.0f;
+    float tankMaxHp = 0.0f;
+    bool hasBoss = false;
+    float bossHp = 0.0f;
+    float bossMaxHp = 0.0f;
+    std::size_t enemies = 0;
+    std::size_t playerBullets = 0;
+    std::size_t enemyBullets = 0;
+    std::size_t drops = 0;
+    std::size_t effects = 0;
+};
+
+// The battle: one level of one map. Scrolls the battlefield, times the waves through the
+// enemy controller, runs the collision pass each frame, brings the boss at the end of the
+// map and writes the progress when the level is won.
+class GameScene : public eng::Layer {
+public:
+    static constexpr float kMapSpeed = -40.0f;
+    static constexpr float kRushSeconds = 16.0f;
+    static constexpr float kScreenWidth = 800.0f;
+    // The map mark runs along the progress track from here over this many points.
+    static constexpr float kMarkStart = 5.0f;
+    static constexpr float kMarkTravel = 260.0f;
+    static constexpr int kBossKindBase = 1008;
+    static constexpr eng::Vec2 kTankPoint{200.0f, 64.0f};
+    static constexpr eng::Vec2 kScopePoint{200.0f, 400.0f};
+
+    static constexpr int kSkyZOrder = -101;
+    static constexpr int kMiddleZOrder = -100;
+    static constexpr int kMapZOrder = -99;
+    static constexpr int kTankZOrder = 10;
+    static constexpr int kStickZOrder = 11;
+    static constexpr int kHudZOrder = 99;
+    static constexpr int kOverlayZOrder = 100;
+    static constexpr int kDialogZOrder = 101;
+
+    static eng::Ptr<eng::Scene> createScene();
+    static eng::Ptr<GameScene> create();
+    // The running battle, or null.
+    static GameScene* getInstance();
+
+    ~GameScene() override;
+    bool init() override;
+
+    void loadMap();
+    void reset();
+    void update(float dt) override;
+
+    void showBossWarning();
+    void showBoss();
+    void bossDead();
+    void gameOver(bool won);
+    // Empties the controllers, drops the tank and forgets the running battle.
+    void cleanupGameData();
+    void pauseGame();
+    void resumeGame();
+    void updateData(eng::Ref* sender);
+
+    // Display and mechanics of the heads-up display.
+    void loadGameUI();
+    bool startRushKill();
+    bool endRushKill();
+    void checkIsComb();
+    void addGold(int amount);
+    void showLevelTip();
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    // A battle removed for good forgets what its pause kept.
+    void cleanup() override;
+
+    // The boss that comes at the end of a level: 1009 for level 1 .. 1014 for level 6.
+    static int bossKindForLevel(int level);
+
+    // Read by the combatants.
+    bool isGameOver = false;
+    bool isBossCome = false;
+    bool isBossDead = false;
+    bool isRushing = false;
+    float rushTime = 0.0f;
+    int combNum = 0;
+    double lastKillTime = 0.0;
+
+    int getMap() const { return _map; }
+    int getLevel() const { return _level; }
+    float getMapSpeed() const { return mapSpeed; }
+    float getMapDistance() const { return mapDistance; }
+    float getMapLength() const { return mapLength; }
+    float getPlayTime() const { return playTime; }
+    int getKillNum() const { return killNum; }
+    int getTotalGold() const { return totalGold; }
+    Player* getTank() const { return _tank.get(); }
+    Enemy* getBoss() const { return _boss.get(); }
+    BattleSnapshot snapshot() const;
+
+    // The battlefield and display, for look-ups; any may be null when its file is missing.
+    eng::Node* getTiledMap() const { return _tiledMap.get(); }
+    eng::Node* getSkyLayer() const { return _skyLayer.get(); }
+    eng::Node* getMiddleLayer() const { return _middleLayer.get(); }
+    eng::Node* getScope() const { return _scope.get(); }
+    eng::Node* getHudRoot() const { return _hudRoot.get(); }
+    eng::Node* getMapMark() const { return _mapMark; }
+    MaskLayer* getGuideLayer() const { return _guideLayer.get(); }
+    Joystick* getStick() const { return _stick.get(); }
+    eng::LabelAtlas* getGoldLabel() const { return _goldLabel.get(); }
+    // What the last pauseGame() calls paused and resumeGame() will resume.
+    const std::vector<eng::Ptr<eng::Ref>>& getPausedTargets() const { return _pausedTargets; }
+    const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
+
+private:
+    static constexpr float kSkyRate = 0.5f;
+    static constexpr float kMiddleRate = 2.0f / 3.0f;
+
+    void loadFrameSheets();
+    void createTank();
+    void createScope();
+    void animateTankBars();
+    void connectBattleHooks();
+    void applyTankChoice();
+    void scrollMap(float step);
+    void placeMapMark();
+    void updateBossBar();
+    void winLevel();
+    // Top bar: the gold and power display, or the boss display.
+    void showBossDisplay(bool boss);
+    void slideTopBar(bool bossDisplay);
+    void findHudChildren();
+    void createGoldLabel();
+    void createStick();
+
+    float mapSpeed = 0.0f;
+    float mapDistance = 0.0f;
+    float mapLength = 0.0f;
+    int totalGold = 0;
+    float playTime = 0.0f;
+    int killNum = 0;
+    bool _winPending = false;
+
+    // The stage in use, range-checked from the saved record.
+    int _map = 1;
+    int _level = 1;
+
+    eng::Ptr<Player> _tank;
+    eng::Ptr<Enemy> _boss;
+    eng::Ptr<eng::Node> _skyLayer;
+    eng::Ptr<eng::Node> _middleLayer;
+    eng::Ptr<eng::Node> _tiledMap;
+    eng::Ptr<eng::Sprite> _scope;
+    eng::Ptr<MaskLayer> _guideLayer;
+    eng::Ptr<eng::LayerColor> _rushLayer;
+    eng::Ptr<Joystick> _stick;
+
+    eng::Ptr<eng::Node> _hudRoot;
+    eng::Node* _mainBg = nullptr;
+    eng::Node* _mainMenu = nullptr;
+    eng::ui::LoadingBar* _playerHp = nullptr;
+    eng::ui::LoadingBar* _playerPower = nullptr;
+    eng::ui::LoadingBar* _bossHp = nullptr;
+    eng::Node* _bossVs = nullptr;
+    eng::Node* _goldBg = nullptr;
+    eng::Node* _bossIcon = nullptr;
+    eng::Node* _powerIcon = nullptr;
+    eng::Node* _mapDistanceTrack = nullptr;
+    eng::Node* _mapMark = nullptr;
+    eng::Node* _bulletsIcon = nullptr;
+    eng::Node* _firerainIcon = nullptr;
+    eng::Node* _thunderIcon = nullptr;
+    eng::Node* _combBg = nullptr;
+    eng::Ptr<eng::LabelAtlas> _goldLabel;
+    eng::Ptr<eng::LabelAtlas> _bulletsLabel;
+    eng::Ptr<eng::LabelAtlas> _fireRainLabel;
+    eng::Ptr<eng::LabelAtlas> _thunderLabel;
+
+    std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
+    std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;
+};
