@@ -1,6 +1,7 @@
 #include "Entities/BattleLink.h"
 
 #include "Controller/DropController.h"
+#include "Screens/GameScene.h"
 
 namespace BattleLink {
 
@@ -12,20 +13,32 @@ Hooks& hooks()
 
 void resetHooks() { hooks() = Hooks{}; }
 
-namespace {
+bool hasScene() { return hooks().hasScene ? hooks().hasScene() : GameScene::getInstance() != nullptr; }
 
-bool ask(const std::function<bool()>& hook) { return hook ? hook() : false; }
+bool isGameOver()
+{
+    if (hooks().isGameOver) {
+        return hooks().isGameOver();
+    }
+    const GameScene* scene = GameScene::getInstance();
+    return scene != nullptr && scene->isGameOver;
+}
 
-} // namespace
-
-bool hasScene() { return ask(hooks().hasScene); }
-bool isGameOver() { return ask(hooks().isGameOver); }
-bool isBossDead() { return ask(hooks().isBossDead); }
+bool isBossDead()
+{
+    if (hooks().isBossDead) {
+        return hooks().isBossDead();
+    }
+    const GameScene* scene = GameScene::getInstance();
+    return scene != nullptr && scene->isBossDead;
+}
 
 void bossDead()
 {
     if (hooks().bossDead) {
         hooks().bossDead();
+    } else if (GameScene* scene = GameScene::getInstance()) {
+        scene->bossDead();
     }
 }
 
@@ -33,6 +46,8 @@ void gameOver(bool win)
 {
     if (hooks().gameOver) {
         hooks().gameOver(win);
+    } else if (GameScene* scene = GameScene::getInstance()) {
+        scene->gameOver(win);
     }
 }
 

@@ -6,9 +6,9 @@
 
 
 // What bosses and guided projectiles ask of the running battle scene: whether there is
-// one, its game-over and boss-dead flags, and the two calls that end a boss fight.
-// Until the battle scene connects itself these answer "no battle" and do nothing;
-// tests set recorders. Coins go to the drop controller unless a hook is set.
+// one, its game-over and boss-dead flags, and the two calls that end a boss fight. Each
+// goes to the running GameScene (or answers "no battle") unless a hook is set; tests set
+// recorders. Coins go to the drop controller unless a hook is set.
 namespace BattleLink {
 
 struct Hooks {
