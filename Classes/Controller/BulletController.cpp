@@ -4,14 +4,18 @@
 #include "Entities/BossBullet2.h"
 #include "Entities/BossMissile.h"
 #include "Entities/BossMissile2.h"
+#include "Entities/BossMissile3.h"
 #include "Entities/EnemyBullet1.h"
 #include "Entities/EnemyBullet2.h"
 #include "Entities/EnemyBullet3.h"
 #include "Entities/EnemyMissle.h"
+#include "Entities/Missile.h"
 #include "Entities/PlayerBullet.h"
 #include "Entities/PlayerBulletM.h"
 #include "Entities/PlayerBulletS.h"
+#include "Entities/Skill1Bullet.h"
 #include "Entities/Skill2Bullet.h"
+#include "Entities/Skill3Bullet.h"
 
 #include <algorithm>
 
@@ -36,9 +40,12 @@ struct BulletKind {
 // Kind code -> class. 108 is the bare base and is never spawned.
 constexpr BulletKind kBulletKinds[] = {
     {101, make<PlayerBullet>},  {102, make<PlayerBulletM>}, {103, make<PlayerBulletS>},
-    {106, make<Skill2Bullet>},  {109, make<EnemyBullet1>},  {110, make<EnemyBullet2>},
+    {104, make<Missile>},       {105, make<Skill1Bullet>},
+    {106, make<Skill2Bullet>},  {107, make<Skill3Bullet>},
+    {109, make<EnemyBullet1>},  {110, make<EnemyBullet2>},
     {111, make<EnemyBullet3>},  {112, make<EnemyMissle>},   {113, make<BossBullet>},
     {114, make<BossBullet2>},   {115, make<BossMissile>},   {116, make<BossMissile2>},
+    {117, make<BossMissile3>},
 };
 
 eng::Ptr<Bullet> createBullet(int kind)

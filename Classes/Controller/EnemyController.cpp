@@ -6,6 +6,12 @@
 #include "Entities/Fodder.h"
 #include "Entities/Helicopter.h"
 #include "Entities/Nighthawk.h"
+#include "Entities/Boss1.h"
+#include "Entities/Boss2.h"
+#include "Entities/Boss3.h"
+#include "Entities/Boss4.h"
+#include "Entities/Boss5.h"
+#include "Entities/Boss6.h"
 
 #include "Systems/Global.h"
 
@@ -44,12 +50,12 @@ const EnemyKind kEnemyKinds[] = {
     {1005, &EnemyController::_fodderPool, +[]() -> eng::Ptr<Enemy> { return Fodder::create(); }},
     {1006, &EnemyController::_helicopterPool, +[]() -> eng::Ptr<Enemy> { return Helicopter::create(); }},
     {1007, &EnemyController::_creeperPool, +[]() -> eng::Ptr<Enemy> { return Creeper::create(); }},
-    {1009, nullptr, nullptr},
-    {1010, nullptr, nullptr},
-    {1011, nullptr, nullptr},
-    {1012, nullptr, nullptr},
-    {1013, nullptr, nullptr},
-    {1014, nullptr, nullptr},
+    {1009, nullptr, []() -> eng::Ptr<Enemy> { return Boss1::create(); }},
+    {1010, nullptr, []() -> eng::Ptr<Enemy> { return Boss2::create(); }},
+    {1011, nullptr, []() -> eng::Ptr<Enemy> { return Boss3::create(); }},
+    {1012, nullptr, []() -> eng::Ptr<Enemy> { return Boss4::create(); }},
+    {1013, nullptr, []() -> eng::Ptr<Enemy> { return Boss5::create(); }},
+    {1014, nullptr, []() -> eng::Ptr<Enemy> { return Boss6::create(); }},
 };
 
 const EnemyKind* findKind(int kind)

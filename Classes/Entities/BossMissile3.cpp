@@ -1,0 +1,37 @@
+#include "Entities/BossMissile3.h"
+
+#include "Entities/Player.h"
+#include "Entities/StageIndex.h"
+
+eng::Ptr<BossMissile3> BossMissile3::create() { return eng::createWithInit<BossMissile3>(); }
+
+bool BossMissile3::init()
+{
+    if (!initLook({.frame = "enmey_bullet_9.png",
+                   .radius = 10.0f,
+                   .moveVelocity = 0.0f,
+                   .damage = StageIndex::scaledDamage(40, 6),
+                   .canDestory = true,
+                   .type = 115,
+                   .owner = kEnemyOwner})) {
+        return false;
+    }
+    _homing.acceleration = 5.0f;
+    addMissileFlare(*this);
+    return true;
+}
+
+void BossMissile3::reset()
+{
+    Bullet::reset();
+    _homing.reset();
+}
+
+void BossMissile3::update(float dt)
+{
+    // Dropping the tank lasts one update: it is picked again straight away.
+    if (_homing.target() == nullptr) {
+        _homing.setTarget(Player::getInstance());
+    }
+    _homing.step(*this, _vector, dt, true);
+}
