@@ -5,9 +5,9 @@
 #include "Entities/FrameAnimation.h"
 #include "Entities/StageIndex.h"
 #include "Systems/Global.h"
+#include "Systems/ParticleManager.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr float kRadius = 10.0f;
 constexpr std::array<float, 3> kDamageByTank = {300.0f, 500.0f, 800.0f};
 constexpr std::array<float, 3> kAccelerationByTank = {10.0f, 15.0f, 20.0f};
 
-constexpr const char* kFlareFile = "anims/particles/missile_flare.plist";
+constexpr const char* kFlareKey = "missileFlare";
 constexpr float kFlareScale = 1.5f;
 constexpr int kFlareZOrder = 2;
 
@@ -77,8 +77,7 @@ void Homing::reset()
 
 void addMissileFlare(eng::Node& missile)
 {
-    // Read once: every missile of the run shares the definition.
-    static const eng::ValueMap definition = eng::FileUtils::getInstance()->getValueMapFromFile(kFlareFile);
+    const eng::ValueMap definition = ParticleManager::getInstance()->getPlistData(kFlareKey);
     if (definition.empty()) {
         return;
     }
