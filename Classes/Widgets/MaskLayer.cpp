@@ -1,0 +1,182 @@
+#include "Widgets/MaskLayer.h"
+
+#include "Systems/LanguagePath.h"
+
+#include "engine/actions/FadeActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr const char* kBattleGuidePicture = "ui/mainUI/ui_guide_mask.png";
+constexpr const char* kUpgradeGuidePicture = "ui/payUI/ui_upgrade_mask.png";
+constexpr eng::Vec2 kGuidePosition{400.0f, 240.0f};
+constexpr eng::Rect kUpgradeTapRect{0.0f, 0.0f, 200.0f, 100.0f};
+// Tags the running fade, so a new one replaces it instead of fighting it.
+constexpr int kFadeTag = 0x4d41534b;
+
+eng::EventDispatcher& events() { return *eng::Director::getInstance()->getEventDispatcher(); }
+
+} // namespace
+
+eng::Ptr<MaskLayer> MaskLayer::create() { return eng::createWithInit<MaskLayer>(); }
+
+bool MaskLayer::init()
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    return eng::LayerColor::init(eng::Color4B(0, 0, 0, 0), win.width, win.height);
+}
+
+void MaskLayer::addTouchListener()
+{
+    if (_touchListener) {
+        return;
+    }
+    _touchListener = eng::EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(true);
+    _touchListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        return sallowTouches(touch, event);
+    };
+    events().addEventListenerWithSceneGraphPriority(_touchListener, this);
+}
+
+void MaskLayer::removeTouchListener()
+{
+    if (!_touchListener) {
+        return;
+    }
+    events().removeEventListener(_touchListener.get());
+    _touchListener = nullptr;
+}
+
+void MaskLayer::fadeTo(std::uint8_t opacity, bool animated)
+{
+    stopActionByTag(kFadeTag);
+    if (!animated) {
+        setOpacity(opacity);
+        return;
+    }
+    eng::Ptr<eng::FadeTo> fade = eng::FadeTo::create(kFadeDuration, opacity);
+    fade->setTag(kFadeTag);
+    runAction(fade);
+}
+
+void MaskLayer::showMask(bool animated)
+{
+    addTouchListener();
+    fadeTo(kMaskOpacity, animated);
+}
+
+void MaskLayer::hideMask(bool animated)
+{
+    // A guide still showing keeps the listener: it is the only way to dismiss it.
+    if (!_guidePicture) {
+        removeTouchListener();
+    }
+    fadeTo(0, animated);
+}
+
+void MaskLayer::pushView(eng::Node* view)
+{
+    if (view == nullptr) {
+        return;
+    }
+    if (_views.empty()) {
+        showMask(true);
+    } else {
+        _views.back()->setLocalZOrder(getLocalZOrder() - 1);
+    }
+    view->setLocalZOrder(getLocalZOrder() + 1);
+    _views.emplace_back(view);
+}
+
+void MaskLayer::popView(eng::Node* view)
+{
+    if (!_views.empty() && view != nullptr && _views.back().get() == view) {
+        // Held here, so that the removal below never touches a freed view.
+        const eng::Ptr<eng::Node> top = std::move(_views.back());
+        _views.pop_back();
+        top->removeFromParent();
+    }
+    if (_views.empty()) {
+        hideMask(true);
+    } else {
+        _views.back()->setLocalZOrder(getLocalZOrder() + 1);
+    }
+}
+
+void MaskLayer::popAllViews()
+{
+    _views.clear();
+    removeAllChildren();
+    _guidePicture = nullptr;
+    _guideActive = false;
+    _upgradeGuideActive = false;
+    _callback = nullptr;
+    hideMask(true);
+}
+
+bool MaskLayer::placeGuidePicture(const char* picture)
+{
+    addTouchListener();
+    if (_guidePicture) {
+        return false;
+    }
+    _guidePicture = eng::Sprite::create(languagePath + picture);
+    if (!_guidePicture) {
+        // The picture is missing (its name is recorded); an empty one still takes the tap.
+        _guidePicture = eng::Sprite::create();
+    }
+    _guidePicture->setPosition(kGuidePosition);
+    addChild(_guidePicture.get());
+    return true;
+}
+
+void MaskLayer::showGuide(Callback callback)
+{
+    if (_guideActive || !placeGuidePicture(kBattleGuidePicture)) {
+        return;
+    }
+    _guideActive = true;
+    _callback = std::move(callback);
+}
+
+void MaskLayer::showUpgradeGuide(Callback callback)
+{
+    if (_upgradeGuideActive || !placeGuidePicture(kUpgradeGuidePicture)) {
+        return;
+    }
+    _upgradeGuideActive = true;
+    _tapRect = kUpgradeTapRect;
+    _callback = std::move(callback);
+}
+
+void MaskLayer::dismissGuide()
+{
+    removeChild(_guidePicture.get());
+    _guidePicture = nullptr;
+    // Open popups still need the touches blocked.
+    if (_views.empty()) {
+        removeTouchListener();
+    }
+    // Taken out first: the callback may show the next guide with a callback of its own.
+    Callback done = std::move(_callback);
+    _callback = nullptr;
+    if (done) {
+        done();
+    }
+}
+
+bool MaskLayer::sallowTouches(eng::Touch* touch, eng::Event*)
+{
+    if (_guideActive && _guidePicture) {
+        _guideActive = false;
+        dismissGuide();
+    } else if (_upgradeGuideActive && _guidePicture && touch != nullptr &&
+               _tapRect.containsPoint(touch->getLocation())) {
+        _upgradeGuideActive = false;
+        dismissGuide();
+    }
+    return true;
+}
