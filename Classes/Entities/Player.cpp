@@ -265,11 +265,18 @@ void Player::refreshPlayerState()
         _leftGun->setVisible(sideGuns);
         _rightGun->setVisible(sideGuns);
     }
+    // A battle paused around this call (the garage opened from the pause dialog) must
+    // find the new timers paused as well, or the tank would fire behind the dialog.
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    const bool paused = scheduler->isTargetPaused(this);
     stop();
     unscheduleUpdate();
     _timersPending = true;
     if (isRunning()) {
         startTimers();
+        if (paused) {
+            scheduler->pauseTarget(this);
+        }
     }
 }
 

@@ -246,6 +246,21 @@ TEST_F(PlayerTest, TimersByLevelAndSilenceAfterTheBoss)
     EXPECT_FALSE(tank->isScheduled("shoot"));
 }
 
+TEST_F(PlayerTest, RefreshWhilePausedKeepsTheTankPaused)
+{
+    tankOf(1, 1);
+    eng::Scheduler* scheduler = director().getScheduler();
+    const std::vector<eng::Ptr<eng::Ref>> paused = scheduler->pauseAllTargetsWithMinPriority(
+        eng::Scheduler::kPriorityNonSystemMin);
+    tank->setTankLevel(3);
+    tank->refreshPlayerState();
+    advance(0.5f);
+    EXPECT_TRUE(BulletController::playerbullets.empty());
+    scheduler->resumeTargets(paused);
+    advance(0.5f);
+    EXPECT_FALSE(BulletController::playerbullets.empty());
+}
+
 TEST_F(PlayerTest, DrivesTowardsTheScopeAndTurnsItsGuns)
 {
     tankOf(1, 1);
