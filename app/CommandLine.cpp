@@ -75,6 +75,8 @@ bool Parser::option(const std::string& name)
         {"--data-dir", [&] { return text(o.dataDir); }},
         {"--screenshot", [&] { return text(o.screenshot); }},
         {"--report", [&] { return text(o.report); }},
+        {"--record", [&] { return text(o.record); }},
+        {"--replay", [&] { return text(o.replay); }},
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
@@ -151,8 +153,11 @@ ParseResult Parser::run()
     while (_next < _args.size()) {
         const std::string& name = _args[_next++];
         if (!option(name)) {
-            break;
+            return _result;
         }
+    }
+    if (!_result.options.record.empty() && !_result.options.replay.empty()) {
+        fail("--record and --replay cannot be used together");
     }
     return _result;
 }
@@ -169,6 +174,7 @@ std::string usageText()
     return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
            "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
            "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
+           "                [--record FILE | --replay FILE]\n"
            "\n"
            "  --assets DIR        the asset tree (default: the one the build generated)\n"
            "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
@@ -177,9 +183,11 @@ std::string usageText()
            "  --headless          no window and no sound; runs as fast as it can\n"
            "  --frames N          stop after N frames (headless default: 600)\n"
            "  --battle MAP LEVEL  go straight into a battle (map 1-3, level 1-6)\n"
-           "  --autoplay          let the computer play\n"
+           "  --autoplay          let the computer play (headless without --frames: until won or lost)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --report FILE|-     write a JSON summary of the run when it ends\n"
+           "  --record FILE       write the seed and every touch with its frame, and the end state's hash\n"
+           "  --replay FILE       play a recording back headless and check that it ends the same way\n"
            "  --window WxH        window size in pixels (default: 800x480)\n"
            "  --fullscreen        fill the screen\n"
            "  --help              show this text\n";

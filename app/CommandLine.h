@@ -26,6 +26,8 @@ struct Options {
     bool autoplay = false;
     std::string screenshot;
     std::string report; // a file, or "-" for standard output
+    std::string record; // write the run's seed and input here
+    std::string replay; // play a recorded run back and check how it ends
     int windowWidth = 800;
     int windowHeight = 480;
     bool fullscreen = false;

@@ -53,6 +53,9 @@ public:
     void onTouch(TouchPhase phase, int id, const eng::Vec2& point) override
     {
         if (!_overlay.handleTouch(phase, point)) {
+            if (_seen) {
+                _seen({_frame, toInputPhase(phase), id, point});
+            }
             WindowListener::onTouch(phase, id, point);
         }
     }
@@ -71,12 +74,43 @@ public:
     void onQuit() override { _quit = true; }
 
     bool quit() const { return _quit; }
+    void watch(std::function<void(const TouchInput&)> seen) { _seen = std::move(seen); }
+    void setFrame(std::uint64_t frame) { _frame = frame; }
 
 private:
     eng::ApplicationDelegate& _delegate;
     HostOverlay& _overlay;
     bool _quit = false;
+    std::function<void(const TouchInput&)> _seen;
+    std::uint64_t _frame = 0;
+
+    static app::TouchPhase toInputPhase(TouchPhase phase)
+    {
+        switch (phase) {
+        case TouchPhase::Began:
+            return app::TouchPhase::Began;
+        case TouchPhase::Moved:
+            return app::TouchPhase::Moved;
+        case TouchPhase::Ended:
+            break;
+        }
+        return app::TouchPhase::Ended;
+    }
 };
+
+// The run's own touches for this frame, seen like any other.
+void feedInput(const RunParts& parts, std::uint64_t frame)
+{
+    if (!parts.input) {
+        return;
+    }
+    for (const TouchInput& touch : parts.input(frame)) {
+        if (parts.seen) {
+            parts.seen(touch);
+        }
+        dispatchTouch(touch);
+    }
+}
 
 } // namespace
 
@@ -110,9 +144,13 @@ RunResult runHeadless(const RunParts& parts)
     RunResult result;
     while (result.frames < limit && !director->isEnding()) {
         director->setRenderer(drawTarget());
+        feedInput(parts, result.frames);
         director->mainLoop(kFrameSeconds);
         parts.overlay.update(kFrameSeconds);
         ++result.frames;
+        if (parts.done && parts.done()) {
+            break;
+        }
     }
     askForScreenshot(options, parts.capture);
     if (parts.capture.hasPending()) {
@@ -152,18 +190,21 @@ RunResult runDesktop(const RunParts& parts)
     using Clock = std::chrono::steady_clock;
     const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     DesktopListener listener(parts.delegate, parts.overlay);
+    listener.watch(parts.seen);
     RunResult result;
     Clock::time_point next = Clock::now();
     while (!listener.quit() && !director->isEnding()) {
         // In the background nothing runs: wait for the window to come back.
+        listener.setFrame(result.frames);
         window->pollEvents(listener, window->isInBackground() ? 100 : 0);
         if (listener.quit() || director->isEnding() || window->isInBackground()) {
             continue;
         }
+        feedInput(parts, result.frames);
         director->mainLoop(kFrameSeconds);
         parts.overlay.update(kFrameSeconds);
         ++result.frames;
-        if (options.frames && result.frames >= *options.frames) {
+        if ((options.frames && result.frames >= *options.frames) || (parts.done && parts.done())) {
             break;
         }
         next += tick;

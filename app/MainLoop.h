@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/PilotInput.h"
+
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace eng {
 class ApplicationDelegate;
@@ -18,6 +22,11 @@ struct RunParts {
     eng::ApplicationDelegate& delegate;
     HostOverlay& overlay;
     FrameCapture& capture;
+    // Optional: touches to hand to the game before a frame runs (a pilot, a replay),
+    // a watcher of every touch the game gets, and a test that ends the run after a frame.
+    std::function<std::vector<TouchInput>(std::uint64_t frame)> input = {};
+    std::function<void(const TouchInput&)> seen = {};
+    std::function<bool()> done = {};
 };
 
 struct RunResult {

@@ -7,6 +7,7 @@
 #include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
 #include "app/MainLoop.h"
+#include "app/ReplaySession.h"
 #include "app/RunReport.h"
 #include "Systems/AppDelegate.h"
 #include "backends/sdl/SdlAudioEngine.h"
@@ -82,8 +83,13 @@ bool setUpFiles(const Options& options, Paths& paths)
     return true;
 }
 
-int run(const Options& options)
+int run(Options options)
 {
+    ReplaySession session;
+    if (std::string error; !session.prepare(options, error)) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+        return 1;
+    }
     Paths paths;
     if (!setUpFiles(options, paths)) {
         return 1;
@@ -92,6 +98,7 @@ int run(const Options& options)
         options.language.value_or(eng::Application::languageFromEnvironment()));
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     eng::Random::seed(seed);
+    session.start(options, paths.data, seed);
 
     std::unique_ptr<eng::AudioEngine> audio = makeAudio(options.headless);
     eng::AudioEngine::setInstance(audio.get());
@@ -104,7 +111,8 @@ int run(const Options& options)
     if (options.battle) {
         delegate.setBattleOverride(options.battle->map, options.battle->level);
     }
-    const RunParts parts{options, delegate, overlay, capture};
+    RunParts parts{options, delegate, overlay, capture};
+    session.attach(parts);
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
 
     RunSummary summary;
@@ -117,10 +125,12 @@ int run(const Options& options)
     summary.missingResources = eng::MissingResources::names();
     int exitCode = result.exitCode;
     const GameReport game;
-    if (exitCode == 0 && !options.report.empty() && !writeReport(buildReport(summary, &game), options.report)) {
+    const nlohmann::ordered_json report = buildReport(summary, &game);
+    if (exitCode == 0 && !options.report.empty() && !writeReport(report, options.report)) {
         std::fprintf(stderr, "tankgame: cannot write the report '%s'\n", options.report.c_str());
         exitCode = 1;
     }
+    exitCode = session.finish(report, result.frames, exitCode);
 
     eng::Director::destroyInstance();
     DesktopHost::unregister();

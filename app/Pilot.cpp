@@ -1,0 +1,299 @@
+#include "app/Pilot.h"
+
+#include "Controller/BulletController.h"
+#include "Controller/EnemyController.h"
+#include "Entities/LightningBoss.h"
+#include "Entities/Player.h"
+#include "Screens/GameScene.h"
+#include "Systems/Global.h"
+#include "Widgets/Joystick.h"
+#include "Widgets/MaskLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kGroundY = 64.0f;
+constexpr float kBulletSpeed = 600.0f;
+constexpr float kTankSpeed = 200.0f;
+// The scope's reach and how the stick maps a finger to it.
+constexpr float kScopeMinX = 60.0f;
+constexpr float kScopeMaxX = 760.0f;
+constexpr float kScopeMinY = 64.0f;
+constexpr float kScopeMaxY = 400.0f;
+constexpr float kStickGain = 3.0f;
+constexpr float kScopeOriginX = 400.0f;
+// What the pilot looks at: threats that land within this many seconds.
+constexpr float kThreatHorizon = 2.5f;
+constexpr float kMargin = 12.0f;
+constexpr int kCreeperKind = 1007;
+constexpr std::uint64_t kTapInterval = 30;
+// The win is saved three seconds after the boss's last blast; wait a little past it.
+constexpr std::uint64_t kWinSettleFrames = 210;
+
+bool onScreen(const eng::Vec2& p) { return p.x > 20.0f && p.x < 780.0f && p.y > 80.0f && p.y < 470.0f; }
+
+eng::Vec2 clampScope(const eng::Vec2& p)
+{
+    return {std::clamp(p.x, kScopeMinX, kScopeMaxX), std::clamp(p.y, kScopeMinY, kScopeMaxY)};
+}
+
+bool lightningStands(const Enemy* boss)
+{
+    const auto* lightning = dynamic_cast<const LightningBoss*>(boss);
+    if (lightning == nullptr || !lightning->alive()) {
+        return false;
+    }
+    const auto shown = [](const eng::Node* n) { return n != nullptr && n->isVisible(); };
+    return shown(lightning->getWarning()) || shown(lightning->getThunder());
+}
+
+} // namespace
+
+eng::Vec2 Pilot::fingerFor(const eng::Vec2& scope)
+{
+    const eng::Vec2 base = Joystick::kBasePoint;
+    return {base.x + (scope.x - kScopeOriginX) / kStickGain, base.y + scope.y / kStickGain};
+}
+
+std::vector<TouchInput> Pilot::decide(std::uint64_t frame)
+{
+    std::vector<TouchInput> out;
+    const GameScene* scene = GameScene::getInstance();
+    if (scene == nullptr) {
+        return out;
+    }
+    updateOutcome(*scene);
+    if (_outcome != BattleOutcome::Playing) {
+        return release(frame);
+    }
+    const MaskLayer* guide = scene->getGuideLayer();
+    if (guide != nullptr && guide->isGuideActive()) {
+        // The guide waits for any tap; one every half second until it goes.
+        if (!_tapped || frame >= _lastTap + kTapInterval) {
+            out.push_back({frame, TouchPhase::Began, kTapFinger, kTapPoint});
+            out.push_back({frame, TouchPhase::Ended, kTapFinger, kTapPoint});
+            _tapped = true;
+            _lastTap = frame;
+        }
+        return out;
+    }
+    if (!Global::isGamePause) {
+        steer(frame, *scene, out);
+        useSkills(frame, *scene, out);
+    }
+    remember(*scene);
+    return out;
+}
+
+std::vector<TouchInput> Pilot::release(std::uint64_t frame)
+{
+    std::vector<TouchInput> out;
+    if (_holding) {
+        out.push_back({frame, TouchPhase::Ended, kStickFinger, _finger});
+        _holding = false;
+        _commanded = false;
+    }
+    return out;
+}
+
+void Pilot::updateOutcome(const GameScene& scene)
+{
+    if (_outcome != BattleOutcome::Playing) {
+        return;
+    }
+    // The tank's death is the loss even where the scene has not seen it yet.
+    const Player* tank = scene.getTank();
+    if (scene.isGameOver || tank == nullptr || !tank->alive()) {
+        _outcome = BattleOutcome::Lost;
+        return;
+    }
+    const Enemy* boss = scene.getBoss();
+    if (scene.isBossDead && (boss == nullptr || boss->destory())) {
+        if (++_wonFrames >= kWinSettleFrames) {
+            _outcome = BattleOutcome::Won;
+        }
+    }
+}
+
+const Enemy* Pilot::pickTarget(const GameScene& scene) const
+{
+    const Player* tank = scene.getTank();
+    const float tankX = tank != nullptr ? tank->getPositionX() : kScopeOriginX;
+    const Enemy* best = nullptr;
+    float bestScore = -1e9f;
+    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+        if (!enemy || !enemy->alive() || !onScreen(enemy->getPosition())) {
+            continue;
+        }
+        const eng::Vec2 p = enemy->getPosition();
+        // Low and close aircraft hit hardest; a diver and the boss come first.
+        float score = 300.0f - std::fabs(p.x - tankX) * 0.3f + (480.0f - p.y) * 0.2f;
+        if (enemy->type == kCreeperKind) {
+            score += 1000.0f;
+        } else if (enemy->type > EnemyController::kBossKindBase) {
+            score += 500.0f;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = enemy.get();
+        }
+    }
+    return best;
+}
+
+eng::Vec2 Pilot::aimPoint(const Enemy& target) const
+{
+    const eng::Vec2 p = target.getPosition();
+    const Player* tank = Player::getInstance();
+    const eng::Vec2 from = tank != nullptr ? tank->getPosition() : eng::Vec2{kScopeOriginX, kGroundY};
+    const float flight = (p - from).length() / kBulletSpeed;
+    return p + velocityOf(&target, p) * flight;
+}
+
+std::vector<Pilot::Threat> Pilot::threats(const GameScene& scene) const
+{
+    std::vector<Threat> found;
+    const Player* tank = scene.getTank();
+    const float tankRadius = tank != nullptr ? tank->radius : 50.0f;
+    const auto falling = [&](const void* thing, const eng::Vec2& p, const eng::Vec2& fallback, float radius) {
+        eng::Vec2 v = velocityOf(thing, p);
+        if (v.x == 0.0f && v.y == 0.0f) {
+            v = fallback;
+        }
+        if (v.y >= -1.0f) {
+            // Hanging or climbing: only a threat when it is already next to the tank.
+            if (p.y - kGroundY < tankRadius + radius) {
+                found.push_back({p.x, tankRadius + radius + kMargin, 0.0f});
+            }
+            return;
+        }
+        const float seconds = std::max(0.0f, (p.y - kGroundY) / -v.y);
+        if (seconds <= kThreatHorizon) {
+            found.push_back({p.x + v.x * seconds, tankRadius + radius + kMargin, seconds});
+        }
+    };
+    for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
+        if (bullet && bullet->alive()) {
+            falling(bullet.get(), bullet->getPosition(), bullet->getVector(), bullet->radius);
+        }
+    }
+    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+        if (enemy && enemy->alive() && enemy->type == kCreeperKind) {
+            falling(enemy.get(), enemy->getPosition(), {}, enemy->radius);
+        }
+    }
+    const Enemy* boss = scene.getBoss();
+    if (lightningStands(boss)) {
+        found.push_back({boss->getPositionX(), tankRadius + 40.0f, 0.0f});
+    }
+    return found;
+}
+
+float Pilot::chooseTankX(float tankX, float targetX, const std::vector<Threat>& found) const
+{
+    // Danger of driving from here to x: each point of the way is checked when the tank gets there.
+    const auto danger = [&](float x) {
+        constexpr int kSamples = 6;
+        float sum = 0.0f;
+        for (int k = 0; k <= kSamples; ++k) {
+            const float at = tankX + (x - tankX) * static_cast<float>(k) / kSamples;
+            const float when = std::fabs(at - tankX) / kTankSpeed;
+            for (const Threat& t : found) {
+                const bool under = std::fabs(t.landingX - at) < t.halfWidth;
+                const bool meets = k == kSamples ? when <= t.seconds + 0.5f : std::fabs(when - t.seconds) < 0.35f;
+                if (under && meets) {
+                    sum += 1.0f / (0.3f + t.seconds);
+                }
+            }
+        }
+        return sum;
+    };
+    const float wanted = std::clamp(targetX, kScopeMinX, kScopeMaxX);
+    if (danger(wanted) == 0.0f) {
+        return wanted;
+    }
+    float best = wanted;
+    float bestCost = 1e9f;
+    for (float x = kScopeMinX; x <= kScopeMaxX; x += 10.0f) {
+        const float cost = 10.0f * danger(x) + std::fabs(x - wanted) * 0.01f + std::fabs(x - tankX) * 0.002f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = x;
+        }
+    }
+    return best;
+}
+
+void Pilot::steer(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out)
+{
+    const Player* tank = scene.getTank();
+    if (tank == nullptr || !tank->alive()) {
+        return;
+    }
+    const Enemy* target = pickTarget(scene);
+    const eng::Vec2 aim = target != nullptr ? aimPoint(*target) : eng::Vec2{kScopeOriginX, 300.0f};
+    const float tankX = chooseTankX(tank->getPositionX(), aim.x, threats(scene));
+    // Dodging wins over aiming: the tank drives under the scope.
+    const eng::Vec2 scope = std::fabs(tankX - aim.x) > 30.0f ? eng::Vec2{tankX, aim.y} : aim;
+    _wantedScope = clampScope(scope);
+
+    // A finger that lost the stick (a battle that swallowed it) takes hold again.
+    const eng::Node* shown = tank->getScope();
+    if (_holding && _commanded && shown != nullptr && (shown->getPosition() - _commandedScope).length() > 3.0f) {
+        out.push_back({frame, TouchPhase::Ended, kStickFinger, _finger});
+        _holding = false;
+    }
+    if (!_holding) {
+        out.push_back({frame, TouchPhase::Began, kStickFinger, kStickGrip});
+        _finger = kStickGrip;
+        _holding = true;
+    }
+    const eng::Vec2 finger = fingerFor(_wantedScope);
+    if ((finger - _finger).length() > 0.25f || !_commanded) {
+        out.push_back({frame, TouchPhase::Moved, kStickFinger, finger});
+        _finger = finger;
+        _commandedScope = Joystick::scopePointFor(finger);
+        _commanded = true;
+    }
+}
+
+void Pilot::useSkills(std::uint64_t /*frame*/, const GameScene& /*scene*/, std::vector<TouchInput>& /*out*/)
+{
+    // The battle has no skill buttons yet. When it has, tap the one whose stock is above
+    // zero: the missile fan when three or more aircraft are on screen, the fire rain on a
+    // crowded wave, the thunder ball on the boss.
+}
+
+eng::Vec2 Pilot::velocityOf(const void* thing, const eng::Vec2& now) const
+{
+    const auto it = _lastPositions.find(thing);
+    if (it == _lastPositions.end()) {
+        return {};
+    }
+    const eng::Vec2 v = (now - it->second) * (1.0f / kFrameSeconds);
+    // A jump this fast is a new object in an old one's place, not motion.
+    constexpr float kFastest = 1500.0f;
+    return v.length() > kFastest ? eng::Vec2{} : v;
+}
+
+void Pilot::remember(const GameScene&)
+{
+    _lastPositions.clear();
+    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+        if (enemy) {
+            _lastPositions[enemy.get()] = enemy->getPosition();
+        }
+    }
+    for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
+        if (bullet) {
+            _lastPositions[bullet.get()] = bullet->getPosition();
+        }
+    }
+}
+
+} // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/PilotInput.h"
+
+#include "engine/base/Vec2.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class Enemy;
+class GameScene;
+
+namespace app {
+
+enum class BattleOutcome { Playing, Won, Lost };
+
+// The built-in player. Each frame it reads the running battle and answers with the
+// touches a player would make: a tap on the first-battle guide, and one finger held on
+// the stick that puts the scope under the most dangerous aircraft, or keeps the tank
+// clear of what is falling on it. It never changes the game any other way.
+class Pilot {
+public:
+    static constexpr int kStickFinger = 1;
+    static constexpr int kTapFinger = 2;
+    // Where the finger first lands on the stick's plate.
+    static constexpr eng::Vec2 kStickGrip{650.0f, 30.0f};
+    static constexpr eng::Vec2 kTapPoint{400.0f, 240.0f};
+
+    // The touches to dispatch before `frame` runs.
+    std::vector<TouchInput> decide(std::uint64_t frame);
+    // Lifts a held finger (before the battle is left).
+    std::vector<TouchInput> release(std::uint64_t frame);
+
+    // Won once the boss is gone and the win has been saved; lost when the tank is.
+    BattleOutcome outcome() const { return _outcome; }
+
+    // The finger position on the stick that puts the scope at `scope`.
+    static eng::Vec2 fingerFor(const eng::Vec2& scope);
+    // The scope point the pilot wants: the target's, or a dodge.
+    eng::Vec2 wantedScope() const { return _wantedScope; }
+
+private:
+    struct Threat {
+        float landingX = 0.0f;
+        float halfWidth = 0.0f;
+        float seconds = 0.0f;
+    };
+
+    void updateOutcome(const GameScene& scene);
+    const Enemy* pickTarget(const GameScene& scene) const;
+    eng::Vec2 aimPoint(const Enemy& target) const;
+    std::vector<Threat> threats(const GameScene& scene) const;
+    float chooseTankX(float tankX, float targetX, const std::vector<Threat>& found) const;
+    void steer(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out);
+    // Where each tracked thing was last frame, to tell its velocity.
+    eng::Vec2 velocityOf(const void* thing, const eng::Vec2& now) const;
+    void remember(const GameScene& scene);
+    // Skills are spent here once the battle has them and their stocks allow.
+    void useSkills(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out);
+
+    BattleOutcome _outcome = BattleOutcome::Playing;
+    std::uint64_t _wonFrames = 0;
+    std::uint64_t _lastTap = 0;
+    bool _tapped = false;
+    bool _holding = false;
+    eng::Vec2 _finger;
+    eng::Vec2 _wantedScope;
+    eng::Vec2 _commandedScope;
+    bool _commanded = false;
+    std::unordered_map<const void*, eng::Vec2> _lastPositions;
+};
+
+} // namespace app

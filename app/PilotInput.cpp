@@ -1,0 +1,47 @@
+#include "app/PilotInput.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
+namespace app {
+
+std::string_view phaseName(TouchPhase phase)
+{
+    switch (phase) {
+    case TouchPhase::Began:
+        return "began";
+    case TouchPhase::Moved:
+        return "moved";
+    case TouchPhase::Ended:
+        return "ended";
+    }
+    return "ended";
+}
+
+std::optional<TouchPhase> phaseFromName(std::string_view name)
+{
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
+        if (phaseName(phase) == name) {
+            return phase;
+        }
+    }
+    return std::nullopt;
+}
+
+void dispatchTouch(const TouchInput& input)
+{
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    switch (input.phase) {
+    case TouchPhase::Began:
+        events->dispatchTouchBegan(input.id, input.point);
+        break;
+    case TouchPhase::Moved:
+        events->dispatchTouchMoved(input.id, input.point);
+        break;
+    case TouchPhase::Ended:
+        events->dispatchTouchEnded(input.id, input.point);
+        break;
+    }
+}
+
+} // namespace app

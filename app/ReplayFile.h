@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/PilotInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A recorded run: what it started from, every touch the game got with its frame, how
+// many frames it ran and the hash of how it ended.
+struct Recording {
+    static constexpr int kVersion = 1;
+
+    std::uint64_t seed = 0;
+    std::optional<BattleChoice> battle;
+    eng::LanguageType language = eng::LanguageType::English;
+    // The saved record the run started from; empty when there was none.
+    std::vector<std::uint8_t> savedRecord;
+    std::uint64_t frames = 0;
+    std::vector<TouchInput> events;
+    std::string endHash;
+};
+
+nlohmann::ordered_json recordingToJson(const Recording& recording);
+// Null, with the reason in `error`, for anything that is not a whole, sane recording.
+std::optional<Recording> recordingFromJson(const nlohmann::json& json, std::string& error);
+
+bool saveRecording(const Recording& recording, const std::string& path, std::string& error);
+std::optional<Recording> loadRecording(const std::string& path, std::string& error);
+
+// 16 hex digits of a 64-bit FNV-1a hash of the report's "battle" and "record" parts.
+std::string endStateHash(const nlohmann::ordered_json& report);
+
+} // namespace app

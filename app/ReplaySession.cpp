@@ -1,0 +1,139 @@
+#include "app/ReplaySession.h"
+
+#include "Systems/Global.h"
+
+#include "engine/app/Application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace app {
+
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+ReplaySession::~ReplaySession()
+{
+    if (!_tempDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_tempDir, ignored);
+    }
+}
+
+bool ReplaySession::prepare(Options& options, std::string& error)
+{
+    _autoplay = options.autoplay;
+    _recordPath = options.record;
+    _replayPath = options.replay;
+    if (_replayPath.empty()) {
+        // A pilot with no frame limit plays until the battle is decided.
+        if (_autoplay && options.headless && !options.frames) {
+            options.frames = kAutoplayFrameCap;
+            _stopWhenDecided = true;
+        }
+        return true;
+    }
+    std::optional<Recording> loaded = loadRecording(_replayPath, error);
+    if (!loaded) {
+        return false;
+    }
+    _replay = std::move(*loaded);
+    // A recording is the whole input: the pilot stays out of it.
+    _autoplay = false;
+    options.autoplay = false;
+    options.headless = true;
+    options.seed = _replay.seed;
+    options.battle = _replay.battle;
+    options.language = _replay.language;
+    options.frames = _replay.frames;
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a folder for the replay's saved game";
+        return false;
+    }
+    _tempDir = pattern;
+    options.dataDir = _tempDir;
+    if (!_replay.savedRecord.empty()) {
+        std::ofstream out(std::filesystem::path(_tempDir) / Global::kRecordFileName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(_replay.savedRecord.data()),
+                  static_cast<std::streamsize>(_replay.savedRecord.size()));
+        if (!out) {
+            error = "cannot write the replay's saved game";
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReplaySession::start(const Options& options, const std::string& dataDir, std::uint64_t seed)
+{
+    if (_recordPath.empty()) {
+        return;
+    }
+    _recording.seed = seed;
+    _recording.battle = options.battle;
+    _recording.language = eng::Application::getInstance()->getCurrentLanguage();
+    _recording.savedRecord = readFile((std::filesystem::path(dataDir) / Global::kRecordFileName).string());
+}
+
+void ReplaySession::attach(RunParts& parts)
+{
+    if (!_replayPath.empty()) {
+        parts.input = [this](std::uint64_t frame) {
+            std::vector<TouchInput> due;
+            while (_nextEvent < _replay.events.size() && _replay.events[_nextEvent].frame <= frame) {
+                due.push_back(_replay.events[_nextEvent++]);
+            }
+            return due;
+        };
+    } else if (_autoplay) {
+        parts.input = [this](std::uint64_t frame) { return _pilot.decide(frame); };
+    }
+    if (!_recordPath.empty()) {
+        parts.seen = [this](const TouchInput& touch) { _recording.events.push_back(touch); };
+    }
+    if (_stopWhenDecided) {
+        parts.done = [this] { return _pilot.outcome() != BattleOutcome::Playing; };
+    }
+}
+
+int ReplaySession::finish(const nlohmann::ordered_json& report, std::uint64_t frames, int exitCode)
+{
+    if (exitCode != 0) {
+        return exitCode;
+    }
+    const std::string hash = endStateHash(report);
+    if (!_recordPath.empty()) {
+        _recording.frames = frames;
+        _recording.endHash = hash;
+        std::string error;
+        if (!saveRecording(_recording, _recordPath, error)) {
+            std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!_replayPath.empty()) {
+        if (frames != _replay.frames || hash != _replay.endHash) {
+            std::fprintf(stderr, "tankgame: the replay ended differently: %llu frames, hash %s (recorded %llu, %s)\n",
+                         static_cast<unsigned long long>(frames), hash.c_str(),
+                         static_cast<unsigned long long>(_replay.frames), _replay.endHash.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "tankgame: replay matches (%llu frames, hash %s)\n",
+                     static_cast<unsigned long long>(frames), hash.c_str());
+    }
+    return 0;
+}
+
+} // namespace app
