@@ -178,7 +178,7 @@ std::vector<Pilot::Threat> Pilot::threats(const GameScene& scene) const
         }
     };
     for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
-        if (bullet && bullet->alive()) {
+        if (bullet) {
             falling(bullet.get(), bullet->getPosition(), bullet->getVector(), bullet->radius);
         }
     }
