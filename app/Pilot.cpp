@@ -67,7 +67,7 @@ std::vector<TouchInput> Pilot::decide(std::uint64_t frame)
     if (scene == nullptr) {
         return out;
     }
-    updateOutcome(*scene);
+    updateOutcome(frame, *scene);
     if (_outcome != BattleOutcome::Playing) {
         return release(frame);
     }
@@ -101,7 +101,7 @@ std::vector<TouchInput> Pilot::release(std::uint64_t frame)
     return out;
 }
 
-void Pilot::updateOutcome(const GameScene& scene)
+void Pilot::updateOutcome(std::uint64_t frame, const GameScene& scene)
 {
     if (_outcome != BattleOutcome::Playing) {
         return;
@@ -110,11 +110,15 @@ void Pilot::updateOutcome(const GameScene& scene)
     const Player* tank = scene.getTank();
     if (scene.isGameOver || tank == nullptr || !tank->alive()) {
         _outcome = BattleOutcome::Lost;
+        _decidedFrame = frame;
         return;
     }
     const Enemy* boss = scene.getBoss();
     if (scene.isBossDead && (boss == nullptr || boss->destory())) {
-        if (++_wonFrames >= kWinSettleFrames) {
+        if (_wonFrames++ == 0) {
+            _decidedFrame = frame;
+        }
+        if (_wonFrames >= kWinSettleFrames) {
             _outcome = BattleOutcome::Won;
         }
     }

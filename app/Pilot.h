@@ -34,6 +34,8 @@ public:
 
     // Won once the boss is gone and the win has been saved; lost when the tank is.
     BattleOutcome outcome() const { return _outcome; }
+    // The frame the boss was finished or the tank died; 0 while neither has happened.
+    std::uint64_t decidedFrame() const { return _decidedFrame; }
 
     // The finger position on the stick that puts the scope at `scope`.
     static eng::Vec2 fingerFor(const eng::Vec2& scope);
@@ -47,7 +49,7 @@ private:
         float seconds = 0.0f;
     };
 
-    void updateOutcome(const GameScene& scene);
+    void updateOutcome(std::uint64_t frame, const GameScene& scene);
     const Enemy* pickTarget(const GameScene& scene) const;
     eng::Vec2 aimPoint(const Enemy& target) const;
     std::vector<Threat> threats(const GameScene& scene) const;
@@ -61,6 +63,7 @@ private:
 
     BattleOutcome _outcome = BattleOutcome::Playing;
     std::uint64_t _wonFrames = 0;
+    std::uint64_t _decidedFrame = 0;
     std::uint64_t _lastTap = 0;
     bool _tapped = false;
     bool _holding = false;

@@ -1,0 +1,123 @@
+// Per-frame cost of the battle logic (timers, actions, the collision pass, spawning and
+// drawing to the null renderer) for three loads, and the cost of drawing the heaviest one.
+// A plain timing harness: each frame is timed on its own so the median and the 99th
+// percentile come from the real distribution.
+#include "app/PilotBattle.h"
+#include "bench/BenchSupport.h"
+#include "bench/DrawBench.h"
+#include "bench/PeakScene.h"
+
+#include "Screens/GameScene.h"
+#include "Systems/Global.h"
+
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t kSeed = 1;
+constexpr int kWarmUpFrames = 120;
+constexpr int kWaveFrames = 1800;
+constexpr int kPeakFrames = 600;
+constexpr int kDrawFrames = 120;
+constexpr std::uint64_t kLevelFrameCap = 60ull * 60 * 10;
+
+void keepTankStanding()
+{
+    if (GameScene* scene = GameScene::getInstance(); scene != nullptr && scene->getTank() != nullptr) {
+        scene->getTank()->setHp(scene->getTank()->getMaxHp());
+    }
+}
+
+// (a) An ordinary wave: map 3 level 6 flown by the pilot, before the boss comes.
+bench::FrameTimes ordinaryWave(app::PilotBattle& runner)
+{
+    bench::FrameTimes times;
+    Global::data.battleGuideShown = 1;
+    runner.begin({3, 6, 3, 3});
+    for (int i = 0; i < kWarmUpFrames + kWaveFrames; ++i) {
+        keepTankStanding();
+        runner.steerFrame();
+        const double micros = bench::timeMicros([&] { runner.runFrame(); });
+        if (i >= kWarmUpFrames) {
+            times.add(micros);
+        }
+    }
+    return times;
+}
+
+// (b) The peak-load scene, topped up outside the timed part of each frame.
+bench::FrameTimes peakLoad(bench::PeakScene& peak)
+{
+    bench::FrameTimes times;
+    for (int i = 0; i < kWarmUpFrames + kPeakFrames; ++i) {
+        peak.topUp();
+        const double micros = bench::timeMicros([] { eng::Director::getInstance()->mainLoop(1.0f / 60.0f); });
+        if (i >= kWarmUpFrames) {
+            times.add(micros);
+        }
+    }
+    return times;
+}
+
+// (c) A whole level, map 1 level 1 with tank 1, played by the pilot from start to end.
+bench::FrameTimes wholeLevel(app::PilotBattle& runner, app::PilotBattle::Result& result)
+{
+    bench::FrameTimes times;
+    Global::data.battleGuideShown = 1;
+    eng::Random::seed(kSeed);
+    runner.begin({1, 1, 1, 1});
+    while (runner.outcome() == app::BattleOutcome::Playing && runner.result().frames < kLevelFrameCap) {
+        runner.steerFrame();
+        times.add(bench::timeMicros([&] { runner.runFrame(); }));
+    }
+    result = runner.result();
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string assets = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
+    std::printf("machine: nproc %u, %s\n", bench::processorCount(), bench::cpuModel().c_str());
+    const bench::TempDir data("tank-bench");
+    std::unique_ptr<app::PilotBattle> runner = app::PilotBattle::launch(assets, data.path(), kSeed);
+    if (!runner) {
+        std::fprintf(stderr, "tank_bench: the game cannot start\n");
+        return 1;
+    }
+    // The first battle of a fresh save shows the guide; the pilot taps it away.
+    runner->playOut(120);
+
+    const bench::FrameTimes wave = ordinaryWave(*runner);
+    std::printf("%s\n", wave.line("(a) wave, map 3 level 6").c_str());
+
+    bench::PeakScene peak(*runner);
+    if (!peak.build()) {
+        std::fprintf(stderr, "tank_bench: the peak scene cannot be built\n");
+        return 1;
+    }
+    const bench::FrameTimes peakTimes = peakLoad(peak);
+    const GameScene* scene = GameScene::getInstance();
+    std::printf("%s\n", peakTimes.line("(b) peak load").c_str());
+    if (scene != nullptr) {
+        const BattleSnapshot s = scene->snapshot();
+        std::printf("    peak scene at the end: %zu enemies, %zu player bullets, %zu enemy bullets, %zu drops, "
+                    "%zu effects\n",
+                    s.enemies, s.playerBullets, s.enemyBullets, s.drops, s.effects);
+    }
+    bench::drawBenchmarks(peak, kDrawFrames);
+
+    app::PilotBattle::Result level;
+    const bench::FrameTimes whole = wholeLevel(*runner, level);
+    std::printf("%s\n", whole.line("(c) whole level, map 1 level 1").c_str());
+    std::printf("    level: %s after %.1f s of play, %d kills\n",
+                level.outcome == app::BattleOutcome::Won ? "won" : level.outcome == app::BattleOutcome::Lost ? "lost" : "undecided",
+                static_cast<double>(level.playTime), level.kills);
+    return 0;
+}
