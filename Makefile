@@ -10,6 +10,7 @@ help:
 	@echo "make test   install what is missing, build, and run the whole test suite"
 	@echo "make build  configure and build into $(BUILD)/"
 	@echo "make bench  build and run the benchmarks"
+	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make deps   install the Debian packages the project needs"
 	@echo "make clean  remove $(BUILD)/"
 
@@ -30,6 +31,9 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench -j $(JOBS)
+
+soak: build
+	@cmake --build $(BUILD) --target soak -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -29,7 +29,7 @@ constexpr float kStickGain = 3.0f;
 constexpr float kScopeOriginX = 400.0f;
 // What the pilot looks at: threats that land within this many seconds.
 constexpr float kThreatHorizon = 2.5f;
-constexpr float kMargin = 12.0f;
+constexpr float kMargin = 6.0f;
 constexpr int kCreeperKind = 1007;
 constexpr std::uint64_t kTapInterval = 30;
 // The win is saved three seconds after the boss's last blast; wait a little past it.
@@ -193,7 +193,10 @@ std::vector<Pilot::Threat> Pilot::threats(const GameScene& scene) const
     }
     const Enemy* boss = scene.getBoss();
     if (lightningStands(boss)) {
-        found.push_back({boss->getPositionX(), tankRadius + 40.0f, 0.0f});
+        // The bolt hurts only right under the boss: just past it the guns still reach the boss.
+        constexpr float kLookAhead = 0.15f;
+        const float x = boss->getPositionX() + velocityOf(boss, boss->getPosition()).x * kLookAhead;
+        found.push_back({x, tankRadius + kMargin, 0.0f});
     }
     return found;
 }
@@ -223,7 +226,19 @@ float Pilot::chooseTankX(float tankX, float targetX, const std::vector<Threat>& 
     }
     float best = wanted;
     float bestCost = 1e9f;
+    std::vector<float> candidates;
     for (float x = kScopeMinX; x <= kScopeMaxX; x += 10.0f) {
+        candidates.push_back(x);
+    }
+    // Just clear of each threat is where the guns lose the least.
+    for (const Threat& t : found) {
+        for (const float x : {t.landingX - t.halfWidth - 1.0f, t.landingX + t.halfWidth + 1.0f}) {
+            if (x >= kScopeMinX && x <= kScopeMaxX) {
+                candidates.push_back(x);
+            }
+        }
+    }
+    for (const float x : candidates) {
         const float cost = 10.0f * danger(x) + std::fabs(x - wanted) * 0.01f + std::fabs(x - tankX) * 0.002f;
         if (cost < bestCost) {
             bestCost = cost;

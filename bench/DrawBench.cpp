@@ -142,6 +142,11 @@ void drawBenchmarks(PeakScene& peak, int frames)
     FrameTimes calls;
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
+    // The textures the backend has made: the scene's pictures, once each.
+    director->setRenderer(&canvas->renderer());
+    director->drawScene();
+    director->setRenderer(logic);
+    const std::size_t texturesBefore = canvas->renderer().texturesMade();
     for (int i = 0; i < frames; ++i) {
         peak.topUp();
         director->mainLoop(1.0f / 60.0f);
@@ -177,7 +182,8 @@ void drawBenchmarks(PeakScene& peak, int frames)
             bareTimes.add(timeMicros([&] { bare.draw(); }));
         }
     }
-    std::printf("peak scene drawing: %zu draw calls, %zu triangles a frame\n", drawCalls, triangles);
+    std::printf("peak scene drawing: %zu draw calls, %zu triangles a frame; %zu textures made while timing\n",
+                drawCalls, triangles, canvas->renderer().texturesMade() - texturesBefore);
     std::printf("%s\n", scene.line("draw: scene walk + SdlRenderer").c_str());
     std::printf("%s\n", calls.line("draw: SdlRenderer, captured calls").c_str());
     std::printf("%s\n", bareTimes.line("draw: bare SDL_RenderGeometry").c_str());

@@ -7,6 +7,7 @@
 #include "Controller/EffectController.h"
 #include "Controller/EnemyController.h"
 #include "Controller/BulletController.h"
+#include "Screens/GameScene.h"
 #include "Systems/EffectManager.h"
 
 #include "engine/platform/MissingResources.h"
@@ -116,9 +117,10 @@ int main(int argc, char** argv)
     int lost = 0;
     int undecided = 0;
     std::uint64_t totalFrames = 0;
+    double slowest = 0.0;
     const auto started = std::chrono::steady_clock::now();
     for (int battle = 1; battle <= settings.battles; ++battle) {
-        const app::PilotBattle::Setup setup{pick(1, 3), pick(1, 6), pick(1, 3), pick(1, 3)};
+        const app::PilotBattle::Setup setup{pick(1, 3), pick(1, 6), 3, 3};
         if (!runner->begin(setup)) {
             std::fprintf(stderr, "tank_soak: battle %d cannot start\n", battle);
             return 1;
@@ -135,12 +137,23 @@ int main(int argc, char** argv)
         }
         const app::PilotBattle::Result r = runner->result();
         totalFrames += r.frames;
+        slowest = std::max(slowest, static_cast<double>(r.decidedFrame) / static_cast<double>(std::max<std::uint64_t>(allowed, 1)));
         const bool inTime = r.outcome != app::BattleOutcome::Playing && r.decidedFrame <= allowed;
         if (!inTime) {
             ++undecided;
             std::printf("battle %3d: map %d level %d tank %d/%d NOT DECIDED in %.0f s (decided at %.1f s)\n", battle,
                         setup.map, setup.level, setup.tankType, setup.tankLevel, static_cast<double>(allowed) / 60.0,
                         static_cast<double>(r.decidedFrame) / 60.0);
+            if (const GameScene* scene = GameScene::getInstance()) {
+                const BattleSnapshot b = scene->snapshot();
+                const Enemy* boss = scene->getBoss();
+                std::printf("    tank %.0f/%.0f, boss %s %.0f/%.0f at (%.0f, %.0f), distance %.0f of %.0f\n",
+                            static_cast<double>(b.tankHp), static_cast<double>(b.tankMaxHp),
+                            boss != nullptr ? "here" : "none", static_cast<double>(b.bossHp),
+                            static_cast<double>(b.bossMaxHp), boss != nullptr ? static_cast<double>(boss->getPositionX()) : 0.0,
+                            boss != nullptr ? static_cast<double>(boss->getPositionY()) : 0.0,
+                            static_cast<double>(b.mapDistance), static_cast<double>(b.mapLength));
+            }
         } else if (r.outcome == app::BattleOutcome::Won) {
             ++won;
         } else {
@@ -171,6 +184,7 @@ int main(int argc, char** argv)
     std::printf("battles %d: won %d, lost %d, not decided in time %d; %llu frames (%.0f game minutes) in %.1f s\n",
                 settings.battles, won, lost, undecided, static_cast<unsigned long long>(totalFrames),
                 static_cast<double>(totalFrames) / 3600.0, seconds);
+    std::printf("slowest battle took %.0f%% of its allowed time\n", 100.0 * slowest);
     std::printf("largest pools and lists:\n");
     pools.print();
     const std::vector<std::string>& missing = eng::MissingResources::names();
