@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak clean
+.PHONY: help deps configure build play test bench soak replay-data clean
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -11,6 +11,7 @@ help:
 	@echo "make build  configure and build into $(BUILD)/"
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
+	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make deps   install the Debian packages the project needs"
 	@echo "make clean  remove $(BUILD)/"
 
@@ -34,6 +35,11 @@ bench: build
 
 soak: build
 	@cmake --build $(BUILD) --target soak -j $(JOBS)
+
+# After a change meant to alter the game: the replay test's recording, made again.
+replay-data: build
+	@d=$$(mktemp -d) && $(BUILD)/app/tankgame --headless --lang en --battle 1 1 --seed 7 --autoplay --frames 600 \
+	  --data-dir $$d --record tests/app/ReplayData/short_battle.json; rc=$$?; rm -rf $$d; exit $$rc
 
 clean:
 	rm -rf $(BUILD)

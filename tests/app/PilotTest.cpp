@@ -1,0 +1,113 @@
+#include "app/Pilot.h"
+
+#include "Widgets/Joystick.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string runTankgame(const std::string& arguments, int& exitCode)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
+                                std::string(TANKGAME_EXE) + " " + arguments + " 2>/dev/null";
+    std::string out;
+    exitCode = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class PilotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tankgame-pilot-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+
+    // A run on a fresh save (so the guide shows first); its report.
+    nlohmann::json play(const std::string& arguments, const std::string& dataName)
+    {
+        int exitCode = 0;
+        const std::string out = runTankgame(
+            "--headless --report - --data-dir " + (_dir / dataName).string() + " " + arguments, exitCode);
+        EXPECT_EQ(exitCode, 0) << out;
+        const std::size_t start = out.find('{');
+        return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(start));
+    }
+
+    fs::path _dir;
+};
+
+TEST(PilotStickTest, FingerPutsTheScopeWhereThePilotWants)
+{
+    const std::vector<eng::Vec2> scopes = {
+        {60.0f, 64.0f}, {760.0f, 64.0f}, {60.0f, 400.0f}, {760.0f, 400.0f}, {400.0f, 300.0f}, {123.5f, 222.25f},
+    };
+    for (const eng::Vec2& scope : scopes) {
+        const eng::Vec2 finger = app::Pilot::fingerFor(scope);
+        const eng::Vec2 placed = Joystick::scopePointFor(finger);
+        EXPECT_NEAR(placed.x, scope.x, 0.01f) << scope.x << "," << scope.y;
+        EXPECT_NEAR(placed.y, scope.y, 0.01f) << scope.x << "," << scope.y;
+    }
+}
+
+TEST_F(PilotTest, TapsTheGuideAwayAndPlays)
+{
+    // Without the pilot the guide waits for a tap and nothing moves.
+    const nlohmann::json idle = play("--battle 1 1 --seed 4 --frames 900", "idle");
+    EXPECT_EQ(idle["battle"]["playTime"], 0.0);
+
+    const nlohmann::json flown = play("--battle 1 1 --seed 4 --frames 900 --autoplay", "flown");
+    const nlohmann::json& battle = flown["battle"];
+    EXPECT_GT(battle["playTime"].get<double>(), 14.0);
+    EXPECT_GT(battle["killNum"].get<int>(), 0);
+    EXPECT_NE(battle["tank"]["x"].get<double>(), 200.0) << "the tank drove after the scope";
+}
+
+TEST_F(PilotTest, SameArgumentsSameGame)
+{
+    const std::string args = "--battle 2 1 --seed 9 --frames 1500 --autoplay";
+    const nlohmann::json first = play(args, "a");
+    const nlohmann::json second = play(args, "b");
+    EXPECT_EQ(first.dump(), second.dump());
+}
+
+TEST_F(PilotTest, HeadlessAutoplayPlaysTheLevelToItsEnd)
+{
+    // No frame limit: the run lasts until the battle is decided. Map 1 level 1 with the
+    // first tank is won in most seeds; this one is.
+    const nlohmann::json report = play("--battle 1 1 --seed 1 --autoplay", "whole");
+    const nlohmann::json& battle = report["battle"];
+    EXPECT_TRUE(battle["isBossDead"].get<bool>());
+    EXPECT_TRUE(battle["tank"]["alive"].get<bool>());
+    EXPECT_LT(report["frames"].get<int>(), 60 * 60 * 3);
+    // The win is saved: the next level is open.
+    EXPECT_EQ(report["record"]["maxLevel"], 2);
+}
+
+} // namespace
