@@ -30,6 +30,8 @@ struct Settings {
     int battles = 200;
     std::uint64_t seed = 1;
     std::string assets = TANK_BENCH_ASSET_DIR;
+    // By default every battle is flown with the strongest tank; "any" draws type and level too.
+    bool anyTank = false;
 };
 
 bool parse(int argc, char** argv, Settings& s)
@@ -40,6 +42,8 @@ bool parse(int argc, char** argv, Settings& s)
             s.battles = std::max(1, std::atoi(argv[i + 1]));
         } else if (key == "--seed") {
             s.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        } else if (key == "--tanks") {
+            s.anyTank = std::string(argv[i + 1]) == "any";
         } else if (key == "--assets") {
             s.assets = argv[i + 1];
         } else {
@@ -97,7 +101,7 @@ int main(int argc, char** argv)
 {
     Settings settings;
     if (!parse(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: tank_soak [--battles N] [--seed S] [--assets DIR]\n");
+        std::fprintf(stderr, "usage: tank_soak [--battles N] [--seed S] [--tanks best|any] [--assets DIR]\n");
         return 2;
     }
     const bench::TempDir data("tank-soak");
@@ -120,7 +124,11 @@ int main(int argc, char** argv)
     double slowest = 0.0;
     const auto started = std::chrono::steady_clock::now();
     for (int battle = 1; battle <= settings.battles; ++battle) {
-        const app::PilotBattle::Setup setup{pick(1, 3), pick(1, 6), 3, 3};
+        app::PilotBattle::Setup setup{pick(1, 3), pick(1, 6), 3, 3};
+        if (settings.anyTank) {
+            setup.tankType = pick(1, 3);
+            setup.tankLevel = pick(1, 3);
+        }
         if (!runner->begin(setup)) {
             std::fprintf(stderr, "tank_soak: battle %d cannot start\n", battle);
             return 1;
