@@ -1,6 +1,9 @@
 #include "Controller/DropController.h"
 
 #include "Entities/Bullet.h"
+#include "Entities/Coin.h"
+#include "Entities/Gold.h"
+#include "Entities/Power.h"
 
 #include <algorithm>
 
@@ -11,6 +14,12 @@ std::vector<eng::Ptr<Drop>> DropController::_goldPools;
 
 namespace {
 
+template <typename T>
+eng::Ptr<Drop> make()
+{
+    return T::create();
+}
+
 struct DropKind {
     int code;
     std::vector<eng::Ptr<Drop>>* pool;
@@ -20,9 +29,9 @@ struct DropKind {
 
 // Kind code -> pool and class: gold coins (11) are pooled, boss coins (12) and power (14) are not.
 const DropKind kDropKinds[] = {
-    {DropController::kGoldKind, &DropController::_goldPools, nullptr},
-    {12, nullptr, nullptr},
-    {14, nullptr, nullptr},
+    {DropController::kGoldKind, &DropController::_goldPools, make<Gold>},
+    {Coin::kType, nullptr, make<Coin>},
+    {Power::kType, nullptr, make<Power>},
 };
 
 const DropKind* findKind(int kind)

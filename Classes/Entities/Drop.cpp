@@ -1,5 +1,11 @@
 #include "Entities/Drop.h"
 
+#include "Entities/FrameAnimation.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Sequence.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +32,8 @@ bool Drop::init()
 
 void Drop::reset()
 {
+    // A pooled coin put away mid-flight must not land and credit again later.
+    stopAllActions();
     GameEntity::reset();
     _hold = false;
     _picked = false;
@@ -68,6 +76,11 @@ void Drop::update(float dt)
         _moveVelocity = 0.0f;
         return;
     }
+    restStep(dt);
+}
+
+void Drop::restStep(float dt)
+{
     if (_picked) {
         return;
     }
@@ -76,4 +89,42 @@ void Drop::update(float dt)
     } else {
         pickUpAction();
     }
+}
+
+bool Drop::initLook(const std::string& frame, float scale, const std::string& loopFormat, int loopFrames)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) {
+        return false;
+    }
+    reset();
+    sprite->setScale(scale);
+    addChild(sprite);
+    if (!loopFormat.empty()) {
+        sprite->runAction(FrameAnimation::loop(loopFormat, 1, loopFrames, 0.1f));
+    }
+    return true;
+}
+
+void Drop::collectTo(const eng::Vec2& point, float speed, std::function<void()> credit)
+{
+    if (_picked) {
+        return;
+    }
+    stopAllActions();
+    _hold = true;
+    _picked = true;
+    const float seconds = speed > 0.0f ? getPosition().distance(point) / speed : 0.0f;
+    runAction(eng::Sequence::create(eng::MoveTo::create(seconds, point), eng::CallFunc::create([this, credit] {
+                                        if (!_alive) {
+                                            return;
+                                        }
+                                        _alive = false;
+                                        if (credit) {
+                                            credit();
+                                        }
+                                    })));
 }

@@ -2,8 +2,12 @@
 
 #include "Entities/GameEntity.h"
 
+#include <functional>
+#include <string>
+
 // Base of the pickups a destroyed aircraft leaves. It settles once, waits a moment at
 // rest and then collects itself; the kinds add their pictures and what collecting does.
+// A collected pickup flies to its counter and goes out of the alive state on arrival.
 class Drop : public GameEntity {
 public:
     bool init() override;
@@ -28,6 +32,14 @@ public:
 
 protected:
     void updateStep();
+    // Steps of the update once at rest: count down, then collect; nothing while flying.
+    void restStep(float dt);
+    // The picture: `frame` at `scale`, looping `loopFormat` frames 1..`loopFrames` at
+    // 0.1 s each when there is a loop. False when the frame is missing.
+    bool initLook(const std::string& frame, float scale, const std::string& loopFormat, int loopFrames);
+    // The collection: stops the node's own actions (the picture keeps its loop), flies
+    // to `point` at `speed` pixels per second, then ends the pickup and credits once.
+    void collectTo(const eng::Vec2& point, float speed, std::function<void()> credit);
 
     bool _picked = false;
     bool _hold = false;

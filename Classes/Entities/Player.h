@@ -2,11 +2,50 @@
 
 #include "Entities/GameEntity.h"
 
-// The player's tank. For now this is the part the battle objects rely on: the current
-// tank, hit points by type and level, the shield time and taking hits. Its pictures,
-// driving, aiming and firing are added on top of this class.
+#include "engine/events/EventListenerTouchOneByOne.h"
+
+#include <functional>
+
+class Bullet;
+
+namespace eng {
+class Event;
+class Touch;
+} // namespace eng
+
+// What the tank asks of the running battle. The battle scene fills these in while it
+// runs; left empty the tank behaves as in the garage: the boss is never dead, there
+// are no bars to count, no rush to start and no gold counter.
+struct TankBattleHooks {
+    std::function<bool()> isBossDead;
+    // Marks the battle as lost; the scene opens the relive offer on its next frame.
+    std::function<void()> setGameOver;
+    std::function<bool()> startRushKill;
+    std::function<void(int)> addGold;
+    // The HUD's hit-point and power bars, or null.
+    std::function<eng::Node*()> hpBar;
+    std::function<eng::Node*()> powerBar;
+};
+
+// The player's tank: drives along the ground towards the scope, turns its three guns
+// towards it and fires by itself, a volley by type and level every 0.12 s and, at
+// level 3, two homing missiles every 2 s. In display mode (the garage) it aims straight
+// up, stays put and keeps firing.
 class Player : public GameEntity {
 public:
+    // The three guns a shot can leave from.
+    enum class Gun { Centre, Left, Right };
+
+    // Declared for the roll of an older driving model; nothing reads them.
+    static constexpr float rollReturnThreshold = 1.02f;
+    static constexpr float maxRoll = 75.0f;
+    static constexpr float returnSpeed = 10.0f;
+    static constexpr float rollSpeed = 1.5f;
+
+    // Volleys fired so far by a tank 3 at level 3, shared by every tank.
+    static int delta;
+
+    // Null when the body picture of the saved tank type is missing.
     static eng::Ptr<Player> create();
     ~Player() override;
     bool init() override;
@@ -15,24 +54,89 @@ public:
     static Player* getInstance() { return s_instance; }
     static void setInstance(Player* player) { s_instance = player; }
 
-    void die() override;
+    static TankBattleHooks& battleHooks();
+    static void resetBattleHooks();
 
-    // Full hit points for the tank type and level of the saved record, no shield.
+    void die() override;
+    void update(float dt) override;
+    void onEnter() override;
+
+    // Full hit points for the tank type and level of the saved record, no shield,
+    // empty power gauge.
     void reset();
+    // Builds the body, guns, armour and shield, then dresses them for type and level.
+    // False when the body picture is missing.
+    bool setupModel();
+    // Pictures for the current type and level; restarts the firing timers.
+    void refreshPlayerState();
+    // One volley.
+    using GameEntity::shoot;
+    void shoot(float dt);
+    // Two homing missiles.
+    void shootMissile(float dt);
+    // Fires one bullet of `code` from a gun's muzzle, `angle` degrees off the gun.
+    Bullet* createBullet(Gun gun, int code, const eng::Vec2& offset, float angle);
+    // Cancels both firing timers.
+    void stop();
+    void addPower(float amount);
+    void addGold(float amount);
+
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
 
     virtual float getProtectTime() const { return _protectTime; }
     virtual void setProtectTime(float seconds) { _protectTime = seconds; }
+    virtual float getRotateVelocity() const { return _rotateVelocity; }
+    virtual void setRotateVelocity(float velocity) { _rotateVelocity = velocity; }
+    virtual float getMoveVelocity() const { return _moveVelocity; }
+    virtual void setMoveVelocity(float velocity) { _moveVelocity = velocity; }
+    virtual eng::Node* getScope() const { return _scope; }
+    virtual void setScope(eng::Node* scope) { _scope = scope; }
+    virtual eng::Sprite* getProtect() const { return _protect.get(); }
+    virtual void setProtect(eng::Sprite* protect) { _protect = protect; }
     virtual int getTankType() const { return _tankType; }
     virtual void setTankType(int tankType) { _tankType = tankType; }
     virtual int getTankLevel() const { return _tankLevel; }
     virtual void setTankLevel(int tankLevel) { _tankLevel = tankLevel; }
+    virtual float getPower() const { return _power; }
+    virtual void setPower(float power) { _power = power; }
+    virtual float getMaxPower() const { return _maxPower; }
+    virtual void setMaxPower(float maxPower) { _maxPower = maxPower; }
+    virtual bool getDisplayMode() const { return _displayMode; }
+    virtual void setDisplayMode(bool on);
     // True when the shield absorbed the hit or the hit killed the tank.
     virtual bool hurt(float damage);
+
+    eng::Sprite* getGun(Gun gun) const;
+    eng::Sprite* getArmor() const { return _armor.get(); }
+    bool hasTouchListener() const { return _touchListener != nullptr; }
 
 private:
     static Player* s_instance;
 
+    void aimGunsAtTouch(const eng::Vec2& location);
+    void startTimers();
+    void removeTouchListener();
+    bool bossIsDead() const;
+    void countBar(eng::Node* bar, float from, float to, float max, float delay) const;
+
+    eng::Ptr<eng::Sprite> _centreGun;
+    eng::Ptr<eng::Sprite> _leftGun;
+    eng::Ptr<eng::Sprite> _rightGun;
+    eng::Ptr<eng::Sprite> _armor;
     float _protectTime = 0.0f;
+    float _rotateVelocity = 0.0f;
+    float _moveVelocity = 0.0f;
+    // The battle owns the scope.
+    eng::Node* _scope = nullptr;
+    eng::Ptr<eng::Sprite> _protect;
     int _tankType = 0;
     int _tankLevel = 0;
+    float _power = 0.0f;
+    float _maxPower = 0.0f;
+    bool _displayMode = false;
+    eng::Ptr<eng::EventListenerTouchOneByOne> _touchListener;
+    // Timers asked for before the tank was on stage; they start when it enters.
+    bool _timersPending = false;
 };

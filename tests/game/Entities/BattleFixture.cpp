@@ -115,6 +115,26 @@ void BattleFixture::SetUp()
             registerFrame(name);
         }
     }
+    // The tank's body, guns, armour and shield, and the pickups.
+    for (int tankType = 1; tankType <= 3; ++tankType) {
+        for (int i = 1; i <= 3; ++i) {
+            std::snprintf(name, sizeof(name), "tank_%d_%d.png", tankType, i);
+            registerFrame(name);
+            std::snprintf(name, sizeof(name), "tank_armor_%d_%d.png", tankType, i);
+            registerFrame(name);
+        }
+        for (int gun = 1; gun <= 2; ++gun) {
+            std::snprintf(name, sizeof(name), "gun_%d_%d.png", tankType, gun);
+            registerFrame(name);
+        }
+    }
+    for (int i = 1; i <= 5; ++i) {
+        std::snprintf(name, sizeof(name), "protect_%d.png", i);
+        registerFrame(name);
+        std::snprintf(name, sizeof(name), "gold_coin_%d.png", i);
+        registerFrame(name);
+    }
+    registerFrame("icon_power.png");
 
     scene = eng::Scene::create();
     layer = eng::Layer::create();
