@@ -1,4 +1,7 @@
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/game/Screens/GameSceneFixture.h"
 
 #include "Controller/EnemyController.h"
@@ -165,6 +168,12 @@ TEST_F(GameSceneTest, MissingFilesAreRecordedAndTheBattleStillRuns)
 {
     // Neither the test files nor the generated tree: every look-up fails.
     eng::FileUtils::getInstance()->setResourceRoot((writableDir() / "nothing-here").string());
+    // Only the tank's body is there: without it there is no tank and no battle.
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(eng::Texture2D::createWithRGBA(4, 4, std::move(pixels), "tank"),
+                                            eng::Rect(0.0f, 0.0f, 4.0f, 4.0f)),
+        "tank_1_1.png");
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(eng::MissingResources::contains("maps/map_1/map_1.tmx"));
