@@ -242,6 +242,22 @@ void GameScene::connectBattleHooks()
     hooks.isRushing = [] { return getInstance() != nullptr && getInstance()->isRushing; };
     hooks.rushTime = [] { return getInstance() != nullptr ? getInstance()->rushTime : 0.0f; };
     hooks.isGameOver = [] { return getInstance() != nullptr && getInstance()->isGameOver; };
+
+    TankBattleHooks& tank = Player::battleHooks();
+    tank.isBossDead = [] { return getInstance() != nullptr && getInstance()->isBossDead; };
+    tank.setGameOver = [] {
+        if (GameScene* battle = getInstance()) {
+            battle->isGameOver = true;
+        }
+    };
+    tank.startRushKill = [] { return getInstance() != nullptr && getInstance()->startRushKill(); };
+    tank.addGold = [](int amount) {
+        if (GameScene* battle = getInstance()) {
+            battle->addGold(amount);
+        }
+    };
+    tank.hpBar = []() -> eng::Node* { return getInstance() != nullptr ? getInstance()->_playerHp : nullptr; };
+    tank.powerBar = []() -> eng::Node* { return getInstance() != nullptr ? getInstance()->_playerPower : nullptr; };
 }
 
 void GameScene::createTank()
@@ -445,6 +461,7 @@ void GameScene::cleanupGameData()
     EnemyController::reset();
     if (s_instance == this || s_instance == nullptr) {
         BattleHooks::resetHooks();
+        Player::resetBattleHooks();
     }
     s_instance = nullptr;
 }

@@ -68,6 +68,8 @@ TEST_F(GameSceneTest, ScrollsTheWholeMapBeforeTheBossWarning)
     writeBattleFiles(1, 4800);
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
+    // The waves must not end the battle before the map does.
+    battle->getTank()->setProtectTime(1000.0f);
     step(1);
     EXPECT_NEAR(markX(*this), 5.0f, 0.1f);
 
