@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int kTankLevels = 3;
+
 GameScene* s_instance = nullptr;
 
 constexpr const char* kGameMusic = "sounds/game_music.mp3";
@@ -139,6 +141,11 @@ bool GameScene::init()
     // A damaged record still plays a real level.
     Global::data.curMap = _map = LevelProgress::clampMap(Global::data.curMap);
     Global::data.curLevel = _level = LevelProgress::clampLevel(Global::data.curLevel);
+    // An unknown tank becomes the first one, which every player owns.
+    if (Global::tankRecord(Global::data.tankType) == nullptr) {
+        Global::data.tankType = 1;
+    }
+    Global::data.tankLevel = std::clamp(Global::data.tankLevel, 1, kTankLevels);
     loadFrameSheets();
 
     _guideLayer = MaskLayer::create();

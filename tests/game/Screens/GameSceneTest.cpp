@@ -166,6 +166,27 @@ TEST_F(GameSceneTest, ADamagedRecordPlaysTheNearestRealLevel)
     }
 }
 
+TEST_F(GameSceneTest, ADamagedTankChoiceDrivesTheFirstTank)
+{
+    struct Case {
+        int type;
+        int level;
+        int playedType;
+        int playedLevel;
+    };
+    constexpr Case kCases[] = {{0, 0, 1, 1}, {12345, 2, 1, 2}, {3, 99, 3, 3}, {-2, -7, 1, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " " << c.level);
+        Global::data.tankType = c.type;
+        Global::data.tankLevel = c.level;
+        writeBattleFiles(1, 1600);
+        GameScene* battle = startBattle();
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->getTank()->getTankType(), c.playedType);
+        EXPECT_EQ(battle->getTank()->getTankLevel(), c.playedLevel);
+    }
+}
+
 TEST_F(GameSceneTest, MissingFilesAreRecordedAndTheBattleStillRuns)
 {
     // Neither the test files nor the generated tree: every look-up fails.
