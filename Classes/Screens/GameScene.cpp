@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int kTankLevels = 3;
+
 GameScene* s_instance = nullptr;
 
 constexpr const char* kGameMusic = "sounds/game_music.mp3";
@@ -139,6 +141,11 @@ bool GameScene::init()
     // A damaged record still plays a real level.
     Global::data.curMap = _map = LevelProgress::clampMap(Global::data.curMap);
     Global::data.curLevel = _level = LevelProgress::clampLevel(Global::data.curLevel);
+    // An unknown tank becomes the first one, which every player owns.
+    if (Global::tankRecord(Global::data.tankType) == nullptr) {
+        Global::data.tankType = 1;
+    }
+    Global::data.tankLevel = std::clamp(Global::data.tankLevel, 1, kTankLevels);
     loadFrameSheets();
 
     _guideLayer = MaskLayer::create();
@@ -242,6 +249,22 @@ void GameScene::connectBattleHooks()
     hooks.isRushing = [] { return getInstance() != nullptr && getInstance()->isRushing; };
     hooks.rushTime = [] { return getInstance() != nullptr ? getInstance()->rushTime : 0.0f; };
     hooks.isGameOver = [] { return getInstance() != nullptr && getInstance()->isGameOver; };
+
+    TankBattleHooks& tank = Player::battleHooks();
+    tank.isBossDead = [] { return getInstance() != nullptr && getInstance()->isBossDead; };
+    tank.setGameOver = [] {
+        if (GameScene* battle = getInstance()) {
+            battle->isGameOver = true;
+        }
+    };
+    tank.startRushKill = [] { return getInstance() != nullptr && getInstance()->startRushKill(); };
+    tank.addGold = [](int amount) {
+        if (GameScene* battle = getInstance()) {
+            battle->addGold(amount);
+        }
+    };
+    tank.hpBar = []() -> eng::Node* { return getInstance() != nullptr ? getInstance()->_playerHp : nullptr; };
+    tank.powerBar = []() -> eng::Node* { return getInstance() != nullptr ? getInstance()->_playerPower : nullptr; };
 }
 
 void GameScene::createTank()
@@ -445,6 +468,7 @@ void GameScene::cleanupGameData()
     EnemyController::reset();
     if (s_instance == this || s_instance == nullptr) {
         BattleHooks::resetHooks();
+        Player::resetBattleHooks();
     }
     s_instance = nullptr;
 }

@@ -36,7 +36,7 @@ void GameSystem::save() { Global::saveCurrentData(); }
 
 void GameSystem::getGold(int amount, bool saveNow)
 {
-    Global::data.gold += amount;
+    Global::addClamped(Global::data.gold, amount);
     if (saveNow) {
         save();
     }
@@ -45,11 +45,11 @@ void GameSystem::getGold(int amount, bool saveNow)
 
 bool GameSystem::useGold(int amount, bool saveNow)
 {
-    if (Global::data.gold - amount < 0) {
+    if (static_cast<std::int64_t>(Global::data.gold) - amount < 0) {
         post(kMoneyNotEnoughNotify);
         return false;
     }
-    Global::data.gold -= amount;
+    Global::addClamped(Global::data.gold, -static_cast<std::int64_t>(amount));
     if (saveNow) {
         save();
     }

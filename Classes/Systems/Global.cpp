@@ -5,6 +5,9 @@
 
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Global {
 
 SaveRecord data{};
@@ -103,6 +106,13 @@ void resetData()
 }
 
 void saveCurrentData() { RecordFile::writeAtomically(recordPath(), &data, sizeof(data)); }
+
+void addClamped(std::int32_t& value, std::int64_t delta)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    value = static_cast<std::int32_t>(std::clamp(static_cast<std::int64_t>(value) + delta, kMin, kMax));
+}
 
 TankRecord* tankRecord(int tankId)
 {

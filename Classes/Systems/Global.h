@@ -31,6 +31,9 @@ void saveCurrentData();
 
 std::string recordPath();
 
+// Adds to a stored amount (gold, diamonds) without ever wrapping round.
+void addClamped(std::int32_t& value, std::int64_t delta);
+
 // The tank slot for a tank number 1..3, or null for anything else (a damaged record).
 TankRecord* tankRecord(int tankId);
 // The task slot for a task number 0..19, or null.

@@ -48,13 +48,13 @@ bool grantFromTable(int id)
     SaveRecord& d = Global::data;
     const int n = itemNum(entry);
     switch (id) {
-    case PAY_FIRE_RAIN: d.fireRainNum += n; break;
-    case PAY_THUNDER: d.thunderNum += n; break;
-    case PAY_BULLETS: d.bulletsNum += n; break;
+    case PAY_FIRE_RAIN: Global::addClamped(d.fireRainNum, n); break;
+    case PAY_THUNDER: Global::addClamped(d.thunderNum, n); break;
+    case PAY_BULLETS: Global::addClamped(d.bulletsNum, n); break;
     case PAY_GIFT:
-        d.fireRainNum += n;
-        d.thunderNum += n;
-        d.bulletsNum += n;
+        Global::addClamped(d.fireRainNum, n);
+        Global::addClamped(d.thunderNum, n);
+        Global::addClamped(d.bulletsNum, n);
         PaySystem::bonusGold(30000);
         post(kUpdateDataNotify);
         break;
@@ -86,9 +86,9 @@ void grantFixed(int id)
     SaveRecord& d = Global::data;
     switch (id) {
     case PAY_GOLD_800: PaySystem::bonusGold(800); break;
-    case PAY_ONE_FIRE_RAIN: d.fireRainNum += 1; break;
-    case PAY_ONE_THUNDER: d.thunderNum += 1; break;
-    case PAY_ONE_BULLETS: d.bulletsNum += 1; break;
+    case PAY_ONE_FIRE_RAIN: Global::addClamped(d.fireRainNum, 1); break;
+    case PAY_ONE_THUNDER: Global::addClamped(d.thunderNum, 1); break;
+    case PAY_ONE_BULLETS: Global::addClamped(d.bulletsNum, 1); break;
     default: break;
     }
 }
@@ -101,14 +101,14 @@ bool PaySystem::spend(int& balance, int amount)
         post(kMoneyNotEnoughNotify);
         return false;
     }
-    balance -= amount;
+    Global::addClamped(balance, -static_cast<std::int64_t>(amount));
     post(kMoneyChangeNotify);
     return true;
 }
 
 bool PaySystem::add(int& balance, int amount)
 {
-    balance += amount;
+    Global::addClamped(balance, amount);
     post(kMoneyChangeNotify);
     return true;
 }

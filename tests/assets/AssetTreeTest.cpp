@@ -418,7 +418,8 @@ TEST(AssetTree, GenerationIsDeterministic)
 {
     const fs::path again = fs::temp_directory_path() / ("assetgen-check-" + std::to_string(::getpid()));
     fs::remove_all(again);
-    const std::string command = std::string("\"") + TANK_ASSETGEN + "\" \"" + again.string() + "\" > /dev/null";
+    const std::string command = std::string("LSAN_OPTIONS=suppressions=\"") + TANK_ASSETGEN_LSAN + "\" \"" +
+                                TANK_ASSETGEN + "\" \"" + again.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::size_t compared = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(kRoot)) {

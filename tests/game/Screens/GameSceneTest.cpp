@@ -1,4 +1,7 @@
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/game/Screens/GameSceneFixture.h"
 
 #include "Controller/EnemyController.h"
@@ -65,6 +68,8 @@ TEST_F(GameSceneTest, ScrollsTheWholeMapBeforeTheBossWarning)
     writeBattleFiles(1, 4800);
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
+    // The waves must not end the battle before the map does.
+    battle->getTank()->setProtectTime(1000.0f);
     step(1);
     EXPECT_NEAR(markX(*this), 5.0f, 0.1f);
 
@@ -161,10 +166,37 @@ TEST_F(GameSceneTest, ADamagedRecordPlaysTheNearestRealLevel)
     }
 }
 
+TEST_F(GameSceneTest, ADamagedTankChoiceDrivesTheFirstTank)
+{
+    struct Case {
+        int type;
+        int level;
+        int playedType;
+        int playedLevel;
+    };
+    constexpr Case kCases[] = {{0, 0, 1, 1}, {12345, 2, 1, 2}, {3, 99, 3, 3}, {-2, -7, 1, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " " << c.level);
+        Global::data.tankType = c.type;
+        Global::data.tankLevel = c.level;
+        writeBattleFiles(1, 1600);
+        GameScene* battle = startBattle();
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->getTank()->getTankType(), c.playedType);
+        EXPECT_EQ(battle->getTank()->getTankLevel(), c.playedLevel);
+    }
+}
+
 TEST_F(GameSceneTest, MissingFilesAreRecordedAndTheBattleStillRuns)
 {
     // Neither the test files nor the generated tree: every look-up fails.
     eng::FileUtils::getInstance()->setResourceRoot((writableDir() / "nothing-here").string());
+    // Only the tank's body is there: without it there is no tank and no battle.
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(eng::Texture2D::createWithRGBA(4, 4, std::move(pixels), "tank"),
+                                            eng::Rect(0.0f, 0.0f, 4.0f, 4.0f)),
+        "tank_1_1.png");
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(eng::MissingResources::contains("maps/map_1/map_1.tmx"));

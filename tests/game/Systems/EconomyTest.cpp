@@ -164,3 +164,22 @@ TEST_F(EconomyTest, bonusCallsTheCallbackWithSuccessAndToleratesNone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EconomyTest, amountsNeverWrapRound)
+{
+    Global::data.gold = 2147483000;
+    PaySystem::bonusGold(1000);
+    EXPECT_EQ(Global::data.gold, 2147483647);
+    GameSystem::getInstance()->getGold(5, false);
+    EXPECT_EQ(Global::data.gold, 2147483647);
+    Global::data.gold = -2147483000;
+    EXPECT_FALSE(GameSystem::getInstance()->useGold(1000, false));
+    EXPECT_EQ(Global::data.gold, -2147483000);
+    Global::data.bulletsNum = 2147483647;
+    PaySystem::getItem("104");
+    EXPECT_EQ(Global::data.bulletsNum, 2147483647);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "Systems/AudioHelper.h"
+
+#include "engine/audio/RecordingAudioEngine.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class AudioHelperTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        eng::AudioEngine::setInstance(&audio);
+    }
+    void TearDown() override
+    {
+        eng::AudioEngine::setInstance(nullptr);
+        AudioHelper::destroyInstance();
+        EngineFixture::TearDown();
+    }
+    AudioHelper& helper() { return *AudioHelper::getInstance(); }
+    bool musicHeard() const { return audio.isBackgroundMusicPlaying() && !audio.isMusicPaused(); }
+
+    eng::RecordingAudioEngine audio;
+};
+
+TEST_F(AudioHelperTest, musicSwitchedOffStaysSilentUntilSwitchedOnAndResumed)
+{
+    helper().setMusicOn(false);
+    helper().playMusic("sounds/game_music.mp3", true);
+    EXPECT_EQ(audio.currentMusic(), "sounds/game_music.mp3");
+    EXPECT_FALSE(musicHeard());
+    helper().resumeMusic();
+    EXPECT_FALSE(musicHeard());
+
+    helper().setMusicOn(true);
+    helper().resumeMusic();
+    EXPECT_TRUE(musicHeard());
+    helper().pause();
+    EXPECT_FALSE(musicHeard());
+    helper().resume();
+    EXPECT_TRUE(musicHeard());
+}
+
+TEST_F(AudioHelperTest, soundSwitchedOffPlaysNothing)
+{
+    helper().setSoundOn(false);
+    EXPECT_EQ(helper().playSound("sounds/button.mp3"), 0u);
+    EXPECT_TRUE(audio.effectsPlayed().empty());
+    helper().setSoundOn(true);
+    EXPECT_NE(helper().playSound("sounds/button.mp3"), 0u);
+    EXPECT_EQ(audio.effectsPlayed(), std::vector<std::string>{"sounds/button.mp3"});
+}
+
+} // namespace
