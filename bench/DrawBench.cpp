@@ -45,13 +45,15 @@ public:
 // The same triangles straight to SDL: textures made once, vertices mapped once.
 class BareLoop {
 public:
-    BareLoop(const std::vector<CaptureRenderer::Call>& calls)
+    BareLoop()
     {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
-        if (_renderer == nullptr) {
-            return;
-        }
+    }
+    // Maps one frame's calls once, outside the timing; textures are kept across frames.
+    void load(const std::vector<CaptureRenderer::Call>& calls)
+    {
+        _batches.clear();
         const eng::sdl::ViewMapping view(kWidth, kHeight);
         for (const CaptureRenderer::Call& call : calls) {
             Batch batch;
@@ -132,40 +134,40 @@ private:
 void drawBenchmarks(PeakScene& peak, int frames)
 {
     std::unique_ptr<eng::sdl::SoftwareCanvas> canvas = eng::sdl::SoftwareCanvas::create(kWidth, kHeight);
-    if (!canvas) {
+    BareLoop bare;
+    if (!canvas || !bare.ok()) {
         std::printf("drawing: SDL's software renderer is not available\n");
         return;
     }
     eng::Director* director = eng::Director::getInstance();
     eng::Renderer* logic = director->getRenderer();
+    eng::sdl::SdlRenderer& backend = canvas->renderer();
+    CaptureRenderer capture;
+    const auto drawInto = [director, logic](eng::Renderer& target) {
+        director->setRenderer(&target);
+        director->drawScene();
+        director->setRenderer(logic);
+    };
+    // The scene's pictures become textures once, before the timing.
+    drawInto(backend);
+    drawInto(capture);
+    bare.load(capture.calls);
+    bare.draw();
+    const std::size_t texturesBefore = backend.texturesMade();
+
+    // Each frame is drawn three ways from the same state: whole scene, its calls through
+    // the backend, and the same calls bare.
     FrameTimes scene;
     FrameTimes calls;
+    FrameTimes bareTimes;
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
-    // The textures the backend has made: the scene's pictures, once each.
-    director->setRenderer(&canvas->renderer());
-    director->drawScene();
-    director->setRenderer(logic);
-    const std::size_t texturesBefore = canvas->renderer().texturesMade();
     for (int i = 0; i < frames; ++i) {
         peak.topUp();
         director->mainLoop(1.0f / 60.0f);
-        director->setRenderer(&canvas->renderer());
-        scene.add(timeMicros([&] { director->drawScene(); }));
-        drawCalls = canvas->renderer().drawCallsThisFrame();
-        director->setRenderer(logic);
-    }
-
-    // One frame's calls, played again through the backend and then bare.
-    CaptureRenderer capture;
-    director->setRenderer(&capture);
-    director->drawScene();
-    director->setRenderer(logic);
-    for (const CaptureRenderer::Call& c : capture.calls) {
-        triangles += c.indices.size() / 3;
-    }
-    eng::sdl::SdlRenderer& backend = canvas->renderer();
-    for (int i = 0; i < frames; ++i) {
+        scene.add(timeMicros([&] { drawInto(backend); }));
+        drawCalls = backend.drawCallsThisFrame();
+        drawInto(capture);
         calls.add(timeMicros([&] {
             backend.beginFrame({0, 0, 0, 255});
             for (const CaptureRenderer::Call& c : capture.calls) {
@@ -173,17 +175,15 @@ void drawBenchmarks(PeakScene& peak, int frames)
             }
             backend.endFrame();
         }));
-    }
-    BareLoop bare(capture.calls);
-    FrameTimes bareTimes;
-    if (bare.ok()) {
-        bare.draw(); // textures made on the first use
-        for (int i = 0; i < frames; ++i) {
-            bareTimes.add(timeMicros([&] { bare.draw(); }));
+        bare.load(capture.calls);
+        bareTimes.add(timeMicros([&] { bare.draw(); }));
+        triangles = 0;
+        for (const CaptureRenderer::Call& c : capture.calls) {
+            triangles += c.indices.size() / 3;
         }
     }
     std::printf("peak scene drawing: %zu draw calls, %zu triangles a frame; %zu textures made while timing\n",
-                drawCalls, triangles, canvas->renderer().texturesMade() - texturesBefore);
+                drawCalls, triangles, backend.texturesMade() - texturesBefore);
     std::printf("%s\n", scene.line("draw: scene walk + SdlRenderer").c_str());
     std::printf("%s\n", calls.line("draw: SdlRenderer, captured calls").c_str());
     std::printf("%s\n", bareTimes.line("draw: bare SDL_RenderGeometry").c_str());
