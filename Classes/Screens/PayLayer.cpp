@@ -1,0 +1,175 @@
+#include "Screens/PayLayer.h"
+
+#include "Systems/AudioHelper.h"
+#include "Systems/LanguagePath.h"
+
+#include "engine/scene/Director.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFramePicture = "ui/payUI/bg.png";
+constexpr const char* kNotEnoughPicture = "ui/payUI/isPay.png";
+constexpr const char* kOkNormal = "ui/payUI/ok.png";
+constexpr const char* kOkPressed = "ui/payUI/ok_down.png";
+constexpr const char* kCloseNormal = "ui/payUI/close.png";
+constexpr const char* kClosePressed = "ui/payUI/close_down.png";
+constexpr const char* kButtonSound = "sounds/button.mp3";
+// The close button sits this far inside the frame's top right corner.
+constexpr float kCloseInset = 10.0f;
+
+std::string localised(const std::string& path) { return languagePath + path; }
+
+std::string itemPicturePath(int payPointId)
+{
+    return localised("ui/payUI/" + std::to_string(payPointId) + ".png");
+}
+
+eng::Vec2 centreOf(const eng::Node& node)
+{
+    const eng::Size size = node.getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
+void playButtonSound() { AudioHelper::getInstance()->playSound(kButtonSound); }
+
+} // namespace
+
+int PayLayer::goldCost(int payPointId)
+{
+    if (payPointId < 0 || payPointId >= static_cast<int>(propGoldCost.size())) {
+        return 0;
+    }
+    return propGoldCost[static_cast<std::size_t>(payPointId)];
+}
+
+eng::Ptr<PayLayer> PayLayer::create() { return eng::createWithInit<PayLayer>(); }
+
+eng::Ptr<PayLayer> PayLayer::create(int payPointId, Callback callback)
+{
+    eng::Ptr<PayLayer> layer = create();
+    if (layer) {
+        layer->setPayPoint(payPointId, std::move(callback));
+    }
+    return layer;
+}
+
+bool PayLayer::init()
+{
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+
+    _frame = eng::Sprite::create(localised(kFramePicture));
+    _okButton = eng::MenuItemImage::create(localised(kOkNormal), localised(kOkPressed),
+                                           [this](eng::Ref* sender) { onOkCallBack(sender); });
+    _closeButton = eng::MenuItemImage::create(localised(kCloseNormal), localised(kClosePressed),
+                                              [this](eng::Ref* sender) { onCloseCallBack(sender); });
+    // Without its frame or a button the dialog could not be read or answered.
+    if (!_frame || !_okButton || !_closeButton) {
+        return false;
+    }
+    _frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    addChild(_frame);
+
+    // A missing picture is recorded by the engine; the dialog still works without it.
+    _notEnoughPicture = eng::Sprite::create(localised(kNotEnoughPicture));
+    if (_notEnoughPicture) {
+        _notEnoughPicture->setPosition(centreOf(*_frame));
+        _notEnoughPicture->setVisible(false);
+        _frame->addChild(_notEnoughPicture);
+    }
+
+    _okButton->setPosition(visible.width * 0.5f, visible.height * 0.25f);
+    const eng::Size frameSize = _frame->getContentSize();
+    _closeButton->setPosition(_frame->getPosition() +
+                              eng::Vec2(frameSize.width * 0.5f - kCloseInset, frameSize.height * 0.5f - kCloseInset));
+    _menu = eng::Menu::create(_closeButton.get(), _okButton.get());
+    _menu->setPosition(0.0f, 0.0f);
+    addChild(_menu);
+    return true;
+}
+
+void PayLayer::setPayPoint(int payPointId, Callback callback)
+{
+    _callback = std::move(callback);
+    _payPoint = payPointId;
+
+    // A second call starts from a clean dialog.
+    if (_itemPicture) {
+        _itemPicture->removeFromParent();
+        _itemPicture = nullptr;
+    }
+    if (_notEnoughPicture) {
+        _notEnoughPicture->setVisible(false);
+    }
+    _closeButton->setVisible(true);
+
+    if (payPointId == PAY_GOLD) {
+        // The gold offer has no picture of its own and is bought as soon as it is prepared.
+        if (PaySystem::useGold(goldCost(PAY_GOLD))) {
+            grant();
+        } else {
+            showNotEnoughGold();
+        }
+        return;
+    }
+    placeItemPicture();
+    if (payPointId >= kFirstUnclosableId) {
+        _closeButton->setVisible(false);
+    }
+}
+
+void PayLayer::placeItemPicture()
+{
+    _itemPicture = eng::Sprite::create(itemPicturePath(_payPoint));
+    if (_itemPicture) {
+        _itemPicture->setPosition(centreOf(*_frame));
+        _frame->addChild(_itemPicture);
+    }
+}
+
+void PayLayer::showNotEnoughGold()
+{
+    if (_itemPicture) {
+        _itemPicture->setVisible(false);
+    }
+    if (_notEnoughPicture) {
+        _notEnoughPicture->setVisible(true);
+    }
+}
+
+void PayLayer::grant()
+{
+    // A copy: the opener's callback may pop and release this dialog.
+    const Callback callback = _callback;
+    PaySystem::bonus(std::to_string(_payPoint), true, callback);
+}
+
+void PayLayer::onOkCallBack(eng::Ref*)
+{
+    const eng::Ptr<PayLayer> keepAlive(this);
+    // Gifts and items that cost nothing are granted without a spend, so even a record
+    // with a negative balance can take them.
+    const int cost = _payPoint < kFirstGiftId ? goldCost(_payPoint) : 0;
+    if (cost > 0 && !PaySystem::useGold(cost)) {
+        showNotEnoughGold();
+    } else {
+        grant();
+    }
+    playButtonSound();
+}
+
+void PayLayer::onCloseCallBack(eng::Ref*)
+{
+    const eng::Ptr<PayLayer> keepAlive(this);
+    if (_callback) {
+        const Callback callback = _callback;
+        callback(PAY_CANCEL);
+    } else {
+        removeFromParent();
+    }
+    playButtonSound();
+}
