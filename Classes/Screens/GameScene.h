@@ -2,6 +2,7 @@
 
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
+#include "Screens/PayLayer.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
 
@@ -129,11 +130,6 @@ public:
     // The pause dialog comes with the battle's dialogs; until then "mainBtn" only pauses.
     void openPauseDialog();
 
-    // Offer dialogs. The factory makes the dialog for an item id and hands its result
-    // (1 granted, 3 closed) to the callback; an empty factory means the real offer dialog.
-    using OfferCallback = std::function<void(int pay)>;
-    using OfferFactory = std::function<eng::Ptr<eng::Node>(int payPoint, OfferCallback callback)>;
-    static void setOfferFactory(OfferFactory factory);
     // The kill clock, in seconds; empty means the wall clock of TimeHelper.
     static void setKillClock(std::function<double()> clock);
 
@@ -182,8 +178,8 @@ public:
     eng::ProgressTimer* getSkillMask(int skill) const;
     eng::LayerColor* getRushLayer() const { return _rushLayer.get(); }
     // The offer dialog last opened by a skill button or by the rush guide; may be closed.
-    eng::Node* getSkillOffer() const { return _skillOffer.get(); }
-    eng::Node* getGuideOffer() const { return _guideOffer.get(); }
+    PayLayer* getSkillOffer() const { return _skillOffer.get(); }
+    PayLayer* getGuideOffer() const { return _guideOffer.get(); }
     // What the last pauseGame() calls paused and resumeGame() will resume.
     const std::vector<eng::Ptr<eng::Ref>>& getPausedTargets() const { return _pausedTargets; }
     const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
@@ -216,10 +212,9 @@ private:
     int skillOf(const eng::Ref* button) const;
     void coolDown(int skill);
     void finishReload(int skill);
-    eng::Ptr<eng::Node> makeOffer(int payPoint, OfferCallback callback) const;
-    // Pauses the battle and shows the offer above it on the guide overlay; null (and the
-    // battle running again) when no dialog could be made.
-    eng::Ptr<eng::Node> showOffer(int payPoint, OfferCallback callback);
+    // Pauses the battle and shows the offer dialog for an item above it on the guide
+    // overlay; null (and the battle running again) when the dialog could not be made.
+    eng::Ptr<PayLayer> showOffer(int payPoint, PayLayer::Callback callback);
     void openSkillOffer(int payPoint);
     void runRushGuide();
     void breakComb();
@@ -271,8 +266,8 @@ private:
     std::array<eng::Ptr<eng::ProgressTimer>, kSkillCount> _skillMasks;
     eng::Ptr<eng::LabelAtlas> _combLabel;
     // Kept past their pop, so a dialog is never freed inside its own callback.
-    eng::Ptr<eng::Node> _skillOffer;
-    eng::Ptr<eng::Node> _guideOffer;
+    eng::Ptr<PayLayer> _skillOffer;
+    eng::Ptr<PayLayer> _guideOffer;
 
     std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
     std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;

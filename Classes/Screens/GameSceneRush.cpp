@@ -146,7 +146,7 @@ void GameScene::runRushGuide()
     if (Global::data.guideStep != kRushGuideStep) {
         return;
     }
-    _guideOffer = showOffer(kRushGuideOffer, [this](int /*pay*/) {
+    _guideOffer = showOffer(kRushGuideOffer, [this](PAY /*pay*/) {
         ++Global::data.guideStep;
         Global::saveCurrentData();
         resumeGame();

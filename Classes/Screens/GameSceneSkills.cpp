@@ -3,6 +3,7 @@
 #include "Screens/GameScene.h"
 
 #include "Controller/BulletController.h"
+#include "Screens/PayLayer.h"
 #include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
@@ -58,12 +59,6 @@ constexpr void (GameScene::*kSkillReloads[])(eng::Node*) = {
     &GameScene::finshReloadFireRain,
     &GameScene::finshReloadThunder,
 };
-
-GameScene::OfferFactory& offerFactory()
-{
-    static GameScene::OfferFactory factory;
-    return factory;
-}
 
 } // namespace
 
@@ -197,22 +192,11 @@ void GameScene::useSkillThunder()
 
 // ---------------------------------------------------------------- offers
 
-void GameScene::setOfferFactory(OfferFactory factory) { offerFactory() = std::move(factory); }
-
-eng::Ptr<eng::Node> GameScene::makeOffer(int payPoint, OfferCallback callback) const
-{
-    if (offerFactory()) {
-        return offerFactory()(payPoint, std::move(callback));
-    }
-    // The real offer dialog is not part of the battle yet: no dialog, no pause.
-    return nullptr;
-}
-
-eng::Ptr<eng::Node> GameScene::showOffer(int payPoint, OfferCallback callback)
+eng::Ptr<PayLayer> GameScene::showOffer(int payPoint, PayLayer::Callback callback)
 {
     // Paused first, so the dialog made next runs while the battle under it stands still.
     pauseGame();
-    eng::Ptr<eng::Node> dialog = makeOffer(payPoint, std::move(callback));
+    eng::Ptr<PayLayer> dialog = PayLayer::create(payPoint, std::move(callback));
     if (!dialog) {
         resumeGame();
         return nullptr;
@@ -226,7 +210,7 @@ eng::Ptr<eng::Node> GameScene::showOffer(int payPoint, OfferCallback callback)
 
 void GameScene::openSkillOffer(int payPoint)
 {
-    _skillOffer = showOffer(payPoint, [this](int /*pay*/) {
+    _skillOffer = showOffer(payPoint, [this](PAY /*pay*/) {
         if (_guideLayer) {
             _guideLayer->popView(_skillOffer.get());
         }

@@ -119,7 +119,7 @@ TEST_F(HudRushTest, TheBannerSlidesInBlinksAndLeaves)
     advance(0.25f);
     EXPECT_EQ(banner(), nullptr);
     // Past the new player's step, no offer comes with it.
-    EXPECT_TRUE(offers.empty());
+    EXPECT_EQ(battle->getGuideOffer(), nullptr);
 }
 
 TEST_F(HudRushTest, ANewPlayersFirstRushGivesAThunderAndFiresIt)
@@ -128,12 +128,12 @@ TEST_F(HudRushTest, ANewPlayersFirstRushGivesAThunderAndFiresIt)
     Global::data.thunderNum = 0;
     ASSERT_TRUE(battle->startRushKill());
     advance(2.2f);
-    EXPECT_TRUE(offers.empty());
+    EXPECT_EQ(battle->getGuideOffer(), nullptr);
     advance(0.2f);
-    ASSERT_EQ(offers.size(), 1u);
-    const Offer offer = offers.back();
-    EXPECT_EQ(offer.payPoint, 103);
-    EXPECT_EQ(offer.dialog->getParent(), battle);
+    const eng::Ptr<PayLayer> offer(battle->getGuideOffer());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getPayPoint(), 103);
+    EXPECT_EQ(offer->getParent(), battle);
     ASSERT_EQ(battle->getGuideLayer()->getViews().size(), 1u);
     EXPECT_TRUE(Global::isGamePause);
     // Paused: the rush does not run down under the dialog.
@@ -141,14 +141,13 @@ TEST_F(HudRushTest, ANewPlayersFirstRushGivesAThunderAndFiresIt)
     advance(1.0f);
     EXPECT_FLOAT_EQ(battle->rushTime, left);
 
-    // The free charge, as the dialog grants it, then its result.
-    Global::data.thunderNum += 1;
-    offer.callback(1);
+    // The free charge is taken and spent at once.
+    tapOk(*offer);
     EXPECT_EQ(Global::data.guideStep, 3);
     EXPECT_EQ(savedRecord().guideStep, 3);
     EXPECT_FALSE(Global::isGamePause);
     EXPECT_TRUE(battle->getGuideLayer()->getViews().empty());
-    EXPECT_EQ(offer.dialog->getParent(), nullptr);
+    EXPECT_EQ(offer->getParent(), nullptr);
     EXPECT_EQ(Global::data.thunderNum, 0);
     EXPECT_EQ(bulletsOfType(107), 1);
     EXPECT_FALSE(enabled("thunderIcon"));
@@ -159,7 +158,8 @@ TEST_F(HudRushTest, ANewPlayersFirstRushGivesAThunderAndFiresIt)
     ASSERT_TRUE(battle->endRushKill());
     ASSERT_TRUE(battle->startRushKill());
     advance(2.5f);
-    EXPECT_EQ(offers.size(), 1u);
+    EXPECT_EQ(battle->getGuideOffer(), offer.get());
+    EXPECT_FALSE(Global::isGamePause);
 }
 
 TEST_F(HudRushTest, TheGuidesThunderWaitsForACoolingButton)
@@ -170,9 +170,8 @@ TEST_F(HudRushTest, TheGuidesThunderWaitsForACoolingButton)
     ASSERT_EQ(Global::data.thunderNum, 0);
     ASSERT_TRUE(battle->startRushKill());
     advance(2.4f);
-    ASSERT_EQ(offers.size(), 1u);
-    Global::data.thunderNum += 1;
-    offers.back().callback(1);
+    ASSERT_NE(battle->getGuideOffer(), nullptr);
+    tapOk(*battle->getGuideOffer());
     // Still cooling down: the free charge stays in stock for later.
     EXPECT_EQ(Global::data.thunderNum, 1);
     EXPECT_EQ(bulletsOfType(107), 1);

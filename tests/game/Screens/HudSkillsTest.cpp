@@ -91,7 +91,7 @@ TEST_F(HudSkillsTest, EachSkillSpendsOneStockAndCoolsDownForFiveSeconds)
         EXPECT_EQ(battle->getStockLabel(c.skill)->getString(), "1");
         EXPECT_EQ(soundsPlayed("sounds/button.mp3"), clicks + 1);
         EXPECT_FALSE(enabled(c.button));
-        EXPECT_TRUE(offers.empty());
+        EXPECT_EQ(battle->getSkillOffer(), nullptr);
 
         // The sweep runs from full to empty; no second spend meanwhile, by tap or in code.
         advance(2.5f);
@@ -183,13 +183,13 @@ TEST_F(HudSkillsTest, AnEmptyStockPausesAndOffersItsPackUntilTheDialogCloses)
         const int clicks = soundsPlayed("sounds/button.mp3");
         const std::size_t shots = BulletController::playerbullets.size();
         tapButton(c.button);
-        ASSERT_EQ(offers.size(), 1u);
-        const Offer offer = offers.back();
-        EXPECT_EQ(offer.payPoint, c.offerItem);
-        EXPECT_EQ(offer.dialog->getParent(), battle);
-        EXPECT_EQ(offer.dialog->getLocalZOrder(), battle->getGuideLayer()->getLocalZOrder() + 1);
+        const eng::Ptr<PayLayer> offer(battle->getSkillOffer());
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->getPayPoint(), c.offerItem);
+        EXPECT_EQ(offer->getParent(), battle);
+        EXPECT_EQ(offer->getLocalZOrder(), battle->getGuideLayer()->getLocalZOrder() + 1);
         ASSERT_EQ(battle->getGuideLayer()->getViews().size(), 1u);
-        EXPECT_EQ(battle->getGuideLayer()->getViews().back(), offer.dialog);
+        EXPECT_EQ(battle->getGuideLayer()->getViews().back(), offer);
         EXPECT_TRUE(Global::isGamePause);
         EXPECT_FALSE(battle->getPausedTargets().empty());
         EXPECT_EQ(soundsPlayed("sounds/button.mp3"), clicks + 1);
@@ -198,28 +198,34 @@ TEST_F(HudSkillsTest, AnEmptyStockPausesAndOffersItsPackUntilTheDialogCloses)
 
         // The overlay takes the taps meant for the display while the offer is open.
         tapButton(c.button);
-        EXPECT_EQ(offers.size(), 1u);
+        EXPECT_EQ(battle->getSkillOffer(), offer.get());
+        EXPECT_EQ(battle->getGuideLayer()->getViews().size(), 1u);
 
-        offer.callback(3);
-        EXPECT_EQ(offer.dialog->getParent(), nullptr);
+        tapClose(*offer);
+        EXPECT_EQ(offer->getParent(), nullptr);
         EXPECT_TRUE(battle->getGuideLayer()->getViews().empty());
         EXPECT_FALSE(Global::isGamePause);
+        EXPECT_EQ(Global::data.*c.stock, 0);
         advance(0.5f);
         EXPECT_EQ(BulletController::playerbullets.size(), shots);
-        offers.clear();
     }
 }
 
-TEST_F(HudSkillsTest, AGrantedPackIsSpentByTheNextTap)
+TEST_F(HudSkillsTest, ABoughtPackIsSpentByTheNextTap)
 {
     Global::data.thunderNum = 0;
+    Global::data.gold = 1000;
     tapButton("thunderIcon");
-    ASSERT_EQ(offers.size(), 1u);
-    Global::data.thunderNum = 3;
-    offers.back().callback(1);
-    EXPECT_EQ(battle->getStockLabel(GameScene::kSkillThunder)->getString(), "3");
+    ASSERT_NE(battle->getSkillOffer(), nullptr);
+    tapOk(*battle->getSkillOffer());
+    EXPECT_EQ(Global::data.gold, 600);
+    const int bought = Global::data.thunderNum;
+    ASSERT_GT(bought, 0);
+    EXPECT_FALSE(Global::isGamePause);
+    EXPECT_TRUE(battle->getGuideLayer()->getViews().empty());
+    EXPECT_EQ(battle->getStockLabel(GameScene::kSkillThunder)->getString(), std::to_string(bought));
     tapButton("thunderIcon");
-    EXPECT_EQ(Global::data.thunderNum, 2);
+    EXPECT_EQ(Global::data.thunderNum, bought - 1);
     EXPECT_EQ(bulletsOfType(107), 1);
 }
 
@@ -240,7 +246,7 @@ TEST_F(HudSkillsTest, NoSkillAfterTheBossDiedOrTheTankWasLost)
                 const std::size_t sounds = audio.effectsPlayed().size();
                 battle->onUseSkillCallBack(hud(c.button), eng::ui::TouchEventType::Ended);
                 EXPECT_EQ(Global::data.*c.stock, stock);
-                EXPECT_TRUE(offers.empty());
+                EXPECT_EQ(battle->getSkillOffer(), nullptr);
                 EXPECT_EQ(audio.effectsPlayed().size(), sounds);
                 EXPECT_FALSE(battle->isScheduled("bullets"));
                 EXPECT_FALSE(battle->isScheduled("firerain"));

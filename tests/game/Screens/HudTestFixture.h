@@ -3,6 +3,8 @@
 #include "tests/game/Screens/GameSceneFixture.h"
 
 #include "Controller/BulletController.h"
+#include "Screens/PayLayer.h"
+#include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
 
 #include "engine/renderer/Texture2D.h"
@@ -18,16 +20,10 @@
 
 namespace scene_test {
 
-// A running battle with the display's pictures, the skills' frames and sounds, a kill
-// clock the test moves, and offers that are plain nodes whose result the test gives.
+// A running battle with the display's pictures, the skills' frames and sounds, the item
+// table of the offers, and a kill clock the test moves.
 class HudTestFixture : public GameSceneFixture {
 protected:
-    struct Offer {
-        int payPoint = 0;
-        eng::Ptr<eng::Node> dialog;
-        GameScene::OfferCallback callback;
-    };
-
     void SetUp() override
     {
         GameSceneFixture::SetUp();
@@ -44,13 +40,8 @@ protected:
         registerFrames("firerain_%d.png", 1, 6);
         registerFrames("thunder_ball_%d.png", 1, 10);
         registerFrames("rush_time_%d.png", 1, 7);
+        EquipSystem::loadGameItemData();
         GameScene::setKillClock([this] { return clock; });
-        GameScene::setOfferFactory([this](int payPoint, GameScene::OfferCallback callback) {
-            Offer offer{payPoint, eng::Node::create(), std::move(callback)};
-            offer.dialog->setName("offer");
-            offers.push_back(offer);
-            return offer.dialog;
-        });
         Global::data.bulletsNum = 2;
         Global::data.fireRainNum = 2;
         Global::data.thunderNum = 2;
@@ -58,8 +49,6 @@ protected:
 
     void TearDown() override
     {
-        offers.clear();
-        GameScene::setOfferFactory(nullptr);
         GameScene::setKillClock(nullptr);
         GameSceneFixture::TearDown();
     }
@@ -120,8 +109,13 @@ protected:
         return static_cast<int>(std::count(played.begin(), played.end(), file));
     }
 
+    void tapOk(const PayLayer& dialog) { input.tap(testing_support::InputDriver::centreOf(*dialog.getOkButton())); }
+    void tapClose(const PayLayer& dialog)
+    {
+        input.tap(testing_support::InputDriver::centreOf(*dialog.getCloseButton()));
+    }
+
     double clock = 1000.0;
-    std::vector<Offer> offers;
 };
 
 } // namespace scene_test
