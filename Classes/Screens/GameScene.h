@@ -2,6 +2,7 @@
 
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
+#include "Screens/PayLayer.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
 
@@ -13,7 +14,13 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
+#include "engine/progress/ProgressTimer.h"
+#include "engine/ui/Widget.h"
+
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +77,16 @@ public:
     static constexpr int kOverlayZOrder = 100;
     static constexpr int kDialogZOrder = 101;
 
+    // The three skills, in the order of their buttons.
+    static constexpr int kSkillBullets = 0;
+    static constexpr int kSkillFireRain = 1;
+    static constexpr int kSkillThunder = 2;
+    static constexpr int kSkillCount = 3;
+    static constexpr float kCoolDownSeconds = 5.0f;
+    // Within this many seconds of the previous kill the combo goes on.
+    static constexpr double kCombSeconds = 2.0;
+    static constexpr int kShakeTag = 101;
+
     static eng::Ptr<eng::Scene> createScene();
     static eng::Ptr<GameScene> create();
     // The running battle, or null.
@@ -94,11 +111,27 @@ public:
 
     // Display and mechanics of the heads-up display.
     void loadGameUI();
+    // Touch-ended on a skill button: spends a stock or offers more.
+    void onUseSkillCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    // Touch-ended on "mainBtn" (the pause) or "shopBtn".
+    void onMainMenuCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    void useSkillBullets();
+    void useSkillFireRain();
+    void useSkillThunder();
+    void finshReloadBullet(eng::Node* sender);
+    void finshReloadFireRain(eng::Node* sender);
+    void finshReloadThunder(eng::Node* sender);
     bool startRushKill();
+    void showRushTime();
     bool endRushKill();
     void checkIsComb();
     void addGold(int amount);
     void showLevelTip();
+    // The pause dialog comes with the battle's dialogs; until then "mainBtn" only pauses.
+    void openPauseDialog();
+
+    // The kill clock, in seconds; empty means the wall clock of TimeHelper.
+    static void setKillClock(std::function<double()> clock);
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -140,6 +173,13 @@ public:
     MaskLayer* getGuideLayer() const { return _guideLayer.get(); }
     Joystick* getStick() const { return _stick.get(); }
     eng::LabelAtlas* getGoldLabel() const { return _goldLabel.get(); }
+    eng::LabelAtlas* getStockLabel(int skill) const;
+    eng::LabelAtlas* getCombLabel() const { return _combLabel.get(); }
+    eng::ProgressTimer* getSkillMask(int skill) const;
+    eng::LayerColor* getRushLayer() const { return _rushLayer.get(); }
+    // The offer dialog last opened by a skill button or by the rush guide; may be closed.
+    PayLayer* getSkillOffer() const { return _skillOffer.get(); }
+    PayLayer* getGuideOffer() const { return _guideOffer.get(); }
     // What the last pauseGame() calls paused and resumeGame() will resume.
     const std::vector<eng::Ptr<eng::Ref>>& getPausedTargets() const { return _pausedTargets; }
     const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
@@ -162,8 +202,25 @@ private:
     void showBossDisplay(bool boss);
     void slideTopBar(bool bossDisplay);
     void findHudChildren();
+    void connectButtons();
+    void createStockLabels();
+    void createCombLabel();
     void createGoldLabel();
+    void createSkillMasks();
     void createStick();
+    // The skill of a button, or -1 for another node.
+    int skillOf(const eng::Ref* button) const;
+    void coolDown(int skill);
+    void finishReload(int skill);
+    // Pauses the battle and shows the offer dialog for an item above it on the guide
+    // overlay; null (and the battle running again) when the dialog could not be made.
+    eng::Ptr<PayLayer> showOffer(int payPoint, PayLayer::Callback callback);
+    void openSkillOffer(int payPoint);
+    void runRushGuide();
+    void breakComb();
+    void fireSkillVolley();
+    void fireRainVolley();
+    void spawnSpeedLine();
 
     float mapSpeed = 0.0f;
     float mapDistance = 0.0f;
@@ -199,14 +256,18 @@ private:
     eng::Node* _powerIcon = nullptr;
     eng::Node* _mapDistanceTrack = nullptr;
     eng::Node* _mapMark = nullptr;
-    eng::Node* _bulletsIcon = nullptr;
-    eng::Node* _firerainIcon = nullptr;
-    eng::Node* _thunderIcon = nullptr;
+    eng::ui::Widget* _mainBtn = nullptr;
+    eng::ui::Widget* _shopBtn = nullptr;
+    // Skill buttons, stock labels and cool-down masks: bullets, fire rain, thunder.
+    std::array<eng::ui::Widget*, kSkillCount> _skillButtons{};
     eng::Node* _combBg = nullptr;
     eng::Ptr<eng::LabelAtlas> _goldLabel;
-    eng::Ptr<eng::LabelAtlas> _bulletsLabel;
-    eng::Ptr<eng::LabelAtlas> _fireRainLabel;
-    eng::Ptr<eng::LabelAtlas> _thunderLabel;
+    std::array<eng::Ptr<eng::LabelAtlas>, kSkillCount> _stockLabels;
+    std::array<eng::Ptr<eng::ProgressTimer>, kSkillCount> _skillMasks;
+    eng::Ptr<eng::LabelAtlas> _combLabel;
+    // Kept past their pop, so a dialog is never freed inside its own callback.
+    eng::Ptr<PayLayer> _skillOffer;
+    eng::Ptr<PayLayer> _guideOffer;
 
     std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
     std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;

@@ -1,18 +1,20 @@
-// The battle's heads-up display: bars, gold counter, map mark, boss bar and stick, and
-// the entry points of rush mode, kills and gold.
+// The battle's heads-up display: bars, gold counter, map mark, boss bar, skill buttons
+// with their stocks and cool-down sweeps, the combo panel, the stick and the level title.
 #include "Screens/GameScene.h"
 
-#include "Controller/EnemyController.h"
+#include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameSystem.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Widgets/Joystick.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -22,7 +24,22 @@ constexpr const char* kGoldDigits = "ui/common/ui_gold_number_bar.png";
 constexpr int kGoldGlyphWidth = 15;
 constexpr int kGoldGlyphHeight = 20;
 constexpr eng::Vec2 kGoldLabelPoint{425.0f, 48.0f};
+constexpr eng::Vec2 kStockLabelPoint{60.0f, 20.0f};
+constexpr const char* kCombDigits = "ui/mainUI/comb_number_bar.png";
+constexpr int kCombGlyphWidth = 20;
+constexpr int kCombGlyphHeight = 29;
+constexpr eng::Vec2 kCombLabelPoint{35.0f, 18.0f};
+constexpr const char* kCoolMask = "ui/common/ui_cold_mask.png";
+constexpr eng::Vec2 kCoolMaskPoint{40.0f, 40.0f};
 constexpr const char* kGoldSound = "sounds/gold.mp3";
+constexpr const char* kButtonSound = "sounds/button.mp3";
+
+constexpr const char* kTitleBg = "ui/levelUI/ui_title_bg.png";
+constexpr const char* kTitleMap = "ui/levelUI/title_map_%d.png";
+constexpr const char* kTitleLevel = "ui/levelUI/ui_title_level_%d.png";
+constexpr eng::Vec2 kTitlePoint{400.0f, 360.0f};
+constexpr eng::Vec2 kTitleMapPoint{330.0f, 25.0f};
+constexpr eng::Vec2 kTitleLevelPoint{470.0f, 25.0f};
 
 eng::Node* child(eng::Node* parent, const char* name)
 {
@@ -32,6 +49,11 @@ eng::Node* child(eng::Node* parent, const char* name)
 eng::ui::LoadingBar* bar(eng::Node* parent, const char* name)
 {
     return dynamic_cast<eng::ui::LoadingBar*>(child(parent, name));
+}
+
+eng::ui::Widget* widget(eng::Node* parent, const char* name)
+{
+    return dynamic_cast<eng::ui::Widget*>(child(parent, name));
 }
 
 void setShown(eng::Node* node, bool shown)
@@ -45,6 +67,39 @@ void setNumber(eng::LabelAtlas* label, int value)
 {
     if (label != nullptr) {
         label->setString(std::to_string(value));
+    }
+}
+
+// A digit label centred at a point of its parent; null when the digits are missing.
+eng::Ptr<eng::LabelAtlas> digits(eng::Node* parent, int value, const char* atlas, int width, int height,
+                                 const eng::Vec2& anchor, const eng::Vec2& point)
+{
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    eng::Ptr<eng::LabelAtlas> label =
+        eng::LabelAtlas::create(std::to_string(value), languagePath + atlas, width, height, '0');
+    if (!label) {
+        return nullptr;
+    }
+    label->setAnchorPoint(anchor);
+    label->setPosition(point);
+    parent->addChild(label);
+    return label;
+}
+
+std::string numbered(const char* pattern, int value)
+{
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, value);
+    return languagePath + name;
+}
+
+void addPicture(eng::Node& parent, const std::string& file, const eng::Vec2& point)
+{
+    if (eng::Ptr<eng::Sprite> picture = eng::Sprite::create(file)) {
+        picture->setPosition(point);
+        parent.addChild(picture);
     }
 }
 
@@ -62,8 +117,12 @@ void GameScene::loadGameUI()
     setShown(_bossVs, false);
     setShown(_bossHp, false);
     setShown(_bossIcon, false);
+    connectButtons();
+    createStockLabels();
+    createCombLabel();
     setShown(_combBg, false);
     createGoldLabel();
+    createSkillMasks();
     createStick();
 }
 
@@ -78,24 +137,74 @@ void GameScene::findHudChildren()
     _goldBg = child(_mainMenu, "goldBg");
     _bossIcon = child(_mainMenu, "bossIcon");
     _powerIcon = child(_mainMenu, "powerIcon");
+    _mainBtn = widget(_mainMenu, "mainBtn");
+    _shopBtn = widget(_mainMenu, "shopBtn");
     _mapDistanceTrack = child(_hudRoot.get(), "mapDistance");
     _mapMark = child(_mapDistanceTrack, "mapMark");
-    _bulletsIcon = child(_hudRoot.get(), "bulletsIcon");
-    _firerainIcon = child(_hudRoot.get(), "firerainIcon");
-    _thunderIcon = child(_hudRoot.get(), "thunderIcon");
+    for (int i = 0; i < kSkillCount; ++i) {
+        _skillButtons[i] = widget(_hudRoot.get(), kSkillTable[i].button);
+    }
     _combBg = child(_hudRoot.get(), "combBg");
+}
+
+void GameScene::connectButtons()
+{
+    for (eng::ui::Widget* button : _skillButtons) {
+        if (button != nullptr) {
+            button->setTouchEnabled(true);
+            button->addTouchEventListener(
+                [this](eng::Ref* sender, eng::ui::TouchEventType type) { onUseSkillCallBack(sender, type); });
+        }
+    }
+    for (eng::ui::Widget* button : {_mainBtn, _shopBtn}) {
+        if (button != nullptr) {
+            button->setTouchEnabled(true);
+            button->addTouchEventListener(
+                [this](eng::Ref* sender, eng::ui::TouchEventType type) { onMainMenuCallBack(sender, type); });
+        }
+    }
+}
+
+void GameScene::createStockLabels()
+{
+    for (int i = 0; i < kSkillCount; ++i) {
+        _stockLabels[i] = digits(_skillButtons[i], Global::data.*kSkillTable[i].stock, kGoldDigits, kGoldGlyphWidth,
+                                 kGoldGlyphHeight, {0.5f, 0.5f}, kStockLabelPoint);
+    }
+}
+
+void GameScene::createCombLabel()
+{
+    _combLabel = digits(_combBg, 0, kCombDigits, kCombGlyphWidth, kCombGlyphHeight, {1.0f, 0.5f}, kCombLabelPoint);
 }
 
 void GameScene::createGoldLabel()
 {
-    _goldLabel = eng::LabelAtlas::create(std::to_string(Global::data.gold), languagePath + kGoldDigits,
-                                         kGoldGlyphWidth, kGoldGlyphHeight, '0');
-    if (!_goldLabel || _mainMenu == nullptr) {
-        return;
+    _goldLabel = digits(_mainMenu, Global::data.gold, kGoldDigits, kGoldGlyphWidth, kGoldGlyphHeight, {0.5f, 0.5f},
+                        kGoldLabelPoint);
+}
+
+void GameScene::createSkillMasks()
+{
+    for (int i = 0; i < kSkillCount; ++i) {
+        if (_skillButtons[i] == nullptr) {
+            continue;
+        }
+        // The sweep times the cool-down, so it exists even without its picture.
+        eng::Ptr<eng::Sprite> picture = eng::Sprite::create(languagePath + kCoolMask);
+        if (!picture) {
+            picture = eng::Sprite::create();
+        }
+        _skillMasks[i] = eng::ProgressTimer::create(picture.get());
+        if (!_skillMasks[i]) {
+            continue;
+        }
+        _skillMasks[i]->setType(eng::ProgressTimer::Type::Radial);
+        _skillMasks[i]->setPercentage(0.0f);
+        _skillMasks[i]->setAnchorPoint({0.5f, 0.5f});
+        _skillMasks[i]->setPosition(kCoolMaskPoint);
+        _skillButtons[i]->addChild(_skillMasks[i]);
     }
-    _goldLabel->setAnchorPoint({0.5f, 0.5f});
-    _goldLabel->setPosition(kGoldLabelPoint);
-    _mainMenu->addChild(_goldLabel);
 }
 
 void GameScene::createStick()
@@ -109,6 +218,16 @@ void GameScene::createStick()
         return battle != nullptr ? battle->getScope() : nullptr;
     });
     addChild(_stick, kStickZOrder);
+}
+
+eng::LabelAtlas* GameScene::getStockLabel(int skill) const
+{
+    return skill >= 0 && skill < kSkillCount ? _stockLabels[skill].get() : nullptr;
+}
+
+eng::ProgressTimer* GameScene::getSkillMask(int skill) const
+{
+    return skill >= 0 && skill < kSkillCount ? _skillMasks[skill].get() : nullptr;
 }
 
 void GameScene::showBossDisplay(bool boss)
@@ -125,38 +244,31 @@ void GameScene::showBossDisplay(bool boss)
 void GameScene::updateData(eng::Ref* /*sender*/)
 {
     setNumber(_goldLabel.get(), Global::data.gold);
-    setNumber(_bulletsLabel.get(), Global::data.bulletsNum);
-    setNumber(_thunderLabel.get(), Global::data.thunderNum);
-    setNumber(_fireRainLabel.get(), Global::data.fireRainNum);
-}
-
-// ---------------------------------------------------------------- rush, kills, gold
-
-bool GameScene::startRushKill()
-{
-    // Rush mode comes with the skills; until then a full gauge starts nothing.
-    return false;
-}
-
-bool GameScene::endRushKill()
-{
-    if (!isRushing) {
-        return false;
+    for (int i = 0; i < kSkillCount; ++i) {
+        setNumber(_stockLabels[i].get(), Global::data.*kSkillTable[i].stock);
     }
-    isRushing = false;
-    if (_rushLayer) {
-        _rushLayer->removeFromParent();
-        _rushLayer = nullptr;
-    }
-    unschedule("rushline");
-    return true;
 }
 
-void GameScene::checkIsComb()
+// ---------------------------------------------------------------- top bar
+
+void GameScene::onMainMenuCallBack(eng::Ref* button, eng::ui::TouchEventType type)
 {
-    // The combo counter comes with the skills; the kill is counted now.
-    ++killNum;
+    if (type != eng::ui::TouchEventType::Ended) {
+        return;
+    }
+    if (button != nullptr && button == _mainBtn) {
+        openPauseDialog();
+    }
+    AudioHelper::getInstance()->playSound(kButtonSound);
 }
+
+void GameScene::openPauseDialog()
+{
+    // The pause dialog and its buttons come with the battle's dialogs.
+    pauseGame();
+}
+
+// ---------------------------------------------------------------- gold, level title
 
 void GameScene::addGold(int amount)
 {
@@ -168,5 +280,18 @@ void GameScene::addGold(int amount)
 
 void GameScene::showLevelTip()
 {
-    // The map and level title comes with the skills and dialogs.
+    eng::Ptr<eng::Sprite> title = eng::Sprite::create(languagePath + kTitleBg);
+    if (!title) {
+        // Recorded as missing; the map and level pictures still show.
+        title = eng::Sprite::create();
+    }
+    title->setName("levelTip");
+    title->setPosition(kTitlePoint);
+    addChild(title, kHudZOrder);
+    addPicture(*title, numbered(kTitleMap, _map), kTitleMapPoint);
+    addPicture(*title, numbered(kTitleLevel, _level), kTitleLevelPoint);
+    title->setScaleY(0.0f);
+    title->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::ScaleTo::create(0.3f, 1.0f, 1.0f),
+                                           eng::DelayTime::create(1.8f), eng::ScaleTo::create(0.3f, 1.0f, 0.0f),
+                                           eng::RemoveSelf::create()));
 }

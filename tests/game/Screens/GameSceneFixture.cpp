@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kTileSize = 32;
 
-// Every child the battle looks up, as panels so no picture is needed.
+// Every child the battle looks up, with no pictures; the buttons apart so each can be tapped.
 constexpr const char* kHudLayout = R"({
   "version": 1,
   "root": { "type": "Panel", "name": "root", "size": [800, 480], "children": [
@@ -28,8 +28,8 @@ constexpr const char* kHudLayout = R"({
         { "type": "Panel", "name": "goldBg", "size": [40, 40] },
         { "type": "Panel", "name": "bossIcon", "size": [40, 40] },
         { "type": "Panel", "name": "powerIcon", "size": [40, 40] },
-        { "type": "Panel", "name": "mainBtn", "size": [40, 40] },
-        { "type": "Panel", "name": "shopBtn", "size": [40, 40] }
+        { "type": "Button", "name": "mainBtn", "size": [40, 40], "position": [740, 20] },
+        { "type": "Button", "name": "shopBtn", "size": [40, 40], "position": [680, 20] }
       ] },
       { "type": "LoadingBar", "name": "playerHp", "percent": 100 },
       { "type": "LoadingBar", "name": "playerPower", "percent": 100 },
@@ -38,9 +38,9 @@ constexpr const char* kHudLayout = R"({
     { "type": "Panel", "name": "mapDistance", "size": [270, 20], "position": [265, 380], "children": [
       { "type": "Panel", "name": "mapMark", "size": [10, 10], "position": [5, 5] }
     ] },
-    { "type": "Panel", "name": "bulletsIcon", "size": [80, 80] },
-    { "type": "Panel", "name": "firerainIcon", "size": [80, 80] },
-    { "type": "Panel", "name": "thunderIcon", "size": [80, 80] },
+    { "type": "Button", "name": "bulletsIcon", "size": [80, 80], "position": [500, 10] },
+    { "type": "Button", "name": "firerainIcon", "size": [80, 80], "position": [600, 10] },
+    { "type": "Button", "name": "thunderIcon", "size": [80, 80], "position": [700, 10] },
     { "type": "Panel", "name": "combBg", "size": [100, 40] }
   ] }
 })";

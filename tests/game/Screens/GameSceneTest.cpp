@@ -68,8 +68,10 @@ TEST_F(GameSceneTest, ScrollsTheWholeMapBeforeTheBossWarning)
     writeBattleFiles(1, 4800);
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
-    // The waves must not end the battle before the map does.
+    // The waves must not end the battle before the map does, nor a full gauge speed it up:
+    // this is the normal pace.
     battle->getTank()->setProtectTime(1000.0f);
+    Player::battleHooks().startRushKill = [] { return false; };
     step(1);
     EXPECT_NEAR(markX(*this), 5.0f, 0.1f);
 
