@@ -5,9 +5,14 @@
 #include "Entities/LightningBoss.h"
 #include "Entities/Player.h"
 #include "Screens/GameScene.h"
+#include "Screens/PayLayer.h"
+#include "Screens/SkillTable.h"
 #include "Systems/Global.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
+
+#include "engine/labels/LabelAtlas.h"
+#include "engine/ui/Widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +37,10 @@ constexpr float kThreatHorizon = 2.5f;
 constexpr float kMargin = 6.0f;
 constexpr int kCreeperKind = 1007;
 constexpr std::uint64_t kTapInterval = 30;
+// Skills: one tap at most this often, and the crowd each one is worth.
+constexpr std::uint64_t kSkillInterval = 60;
+constexpr int kCrowdForMissiles = 3;
+constexpr int kCrowdForFireRain = 5;
 // The win is saved three seconds after the boss's last blast; wait a little past it.
 constexpr std::uint64_t kWinSettleFrames = 210;
 
@@ -75,11 +84,13 @@ std::vector<TouchInput> Pilot::decide(std::uint64_t frame)
     if (guide != nullptr && guide->isGuideActive()) {
         // The guide waits for any tap; one every half second until it goes.
         if (!_tapped || frame >= _lastTap + kTapInterval) {
-            out.push_back({frame, TouchPhase::Began, kTapFinger, kTapPoint});
-            out.push_back({frame, TouchPhase::Ended, kTapFinger, kTapPoint});
+            tap(frame, kTapFinger, kTapPoint, out);
             _tapped = true;
             _lastTap = frame;
         }
+        return out;
+    }
+    if (answerOffer(frame, *scene, out)) {
         return out;
     }
     if (!Global::isGamePause) {
@@ -281,11 +292,65 @@ void Pilot::steer(std::uint64_t frame, const GameScene& scene, std::vector<Touch
     }
 }
 
-void Pilot::useSkills(std::uint64_t /*frame*/, const GameScene& /*scene*/, std::vector<TouchInput>& /*out*/)
+void Pilot::tap(std::uint64_t frame, int finger, const eng::Vec2& at, std::vector<TouchInput>& out)
 {
-    // The battle has no skill buttons yet. When it has, tap the one whose stock is above
-    // zero: the missile fan when three or more aircraft are on screen, the fire rain on a
-    // crowded wave, the thunder ball on the boss.
+    out.push_back({frame, TouchPhase::Began, finger, at});
+    out.push_back({frame, TouchPhase::Ended, finger, at});
+}
+
+bool Pilot::answerOffer(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out)
+{
+    for (const PayLayer* offer : {scene.getGuideOffer(), scene.getSkillOffer()}) {
+        if (offer == nullptr || !offer->isRunning() || offer->getParent() == nullptr) {
+            continue;
+        }
+        // Gifts have no close button; the pilot never spends gold on anything else.
+        const eng::Node* button = offer->getCloseButton() != nullptr && offer->getCloseButton()->isVisible()
+                                      ? static_cast<const eng::Node*>(offer->getCloseButton())
+                                      : offer->getOkButton();
+        if (button != nullptr && (!_tapped || frame >= _lastTap + kTapInterval)) {
+            const eng::Size size = button->getContentSize();
+            tap(frame, kButtonFinger, button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}), out);
+            _tapped = true;
+            _lastTap = frame;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Pilot::useSkills(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out)
+{
+    if (scene.isBossDead || scene.isGameOver || (_usedSkill && frame < _lastSkill + kSkillInterval)) {
+        return;
+    }
+    int crowd = 0;
+    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+        if (enemy && enemy->alive() && enemy->type <= EnemyController::kBossKindBase && onScreen(enemy->getPosition())) {
+            ++crowd;
+        }
+    }
+    const Enemy* boss = scene.getBoss();
+    const bool bossHere = boss != nullptr && boss->alive() && onScreen(boss->getPosition());
+    // Missile fan on a crowd or the boss, fire rain on a big crowd, thunder on the boss.
+    const std::array<bool, GameScene::kSkillCount> worth{crowd >= kCrowdForMissiles || bossHere,
+                                                        crowd >= kCrowdForFireRain, bossHere};
+    for (int skill = 0; skill < GameScene::kSkillCount; ++skill) {
+        // An empty stock would open the offer instead: never tapped.
+        if (!worth[static_cast<std::size_t>(skill)] || Global::data.*kSkillTable[static_cast<std::size_t>(skill)].stock < 1) {
+            continue;
+        }
+        const eng::LabelAtlas* label = scene.getStockLabel(skill);
+        const auto* button = label != nullptr ? dynamic_cast<const eng::ui::Widget*>(label->getParent()) : nullptr;
+        if (button == nullptr || !button->isEnabled() || !button->isVisible()) {
+            continue;
+        }
+        const eng::Size size = button->getContentSize();
+        tap(frame, kButtonFinger, button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}), out);
+        _usedSkill = true;
+        _lastSkill = frame;
+        return;
+    }
 }
 
 eng::Vec2 Pilot::velocityOf(const void* thing, const eng::Vec2& now) const

@@ -23,6 +23,7 @@ class Pilot {
 public:
     static constexpr int kStickFinger = 1;
     static constexpr int kTapFinger = 2;
+    static constexpr int kButtonFinger = 3;
     // Where the finger first lands on the stick's plate.
     static constexpr eng::Vec2 kStickGrip{650.0f, 30.0f};
     static constexpr eng::Vec2 kTapPoint{400.0f, 240.0f};
@@ -58,13 +59,18 @@ private:
     // Where each tracked thing was last frame, to tell its velocity.
     eng::Vec2 velocityOf(const void* thing, const eng::Vec2& now) const;
     void remember(const GameScene& scene);
-    // Skills are spent here once the battle has them and their stocks allow.
+    // Taps a skill button when its stock allows and the moment is right.
     void useSkills(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out);
+    // An offer dialog in the way: the free gift is taken, a paid one closed. True when one was.
+    bool answerOffer(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out);
+    void tap(std::uint64_t frame, int finger, const eng::Vec2& at, std::vector<TouchInput>& out);
 
     BattleOutcome _outcome = BattleOutcome::Playing;
     std::uint64_t _wonFrames = 0;
     std::uint64_t _decidedFrame = 0;
     std::uint64_t _lastTap = 0;
+    std::uint64_t _lastSkill = 0;
+    bool _usedSkill = false;
     bool _tapped = false;
     bool _holding = false;
     eng::Vec2 _finger;

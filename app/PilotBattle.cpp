@@ -21,6 +21,7 @@ std::unique_ptr<PilotBattle> PilotBattle::launch(const std::string& assetsDir, c
     files->setWritablePath(dataDir);
     eng::Application::getInstance()->setCurrentLanguage(eng::LanguageType::English);
     eng::Random::seed(seed);
+    GameScene::setKillClock(battleClock);
     eng::AudioEngine::setInstance(&battle->_audio);
     eng::Director::getInstance()->setRenderer(&battle->_nothing);
     if (!battle->_delegate.didFinishLaunching()) {
@@ -32,6 +33,7 @@ std::unique_ptr<PilotBattle> PilotBattle::launch(const std::string& assetsDir, c
 PilotBattle::~PilotBattle()
 {
     eng::Director::destroyInstance();
+    GameScene::setKillClock(nullptr);
     eng::AudioEngine::setInstance(nullptr);
     eng::FileUtils::destroyInstance();
 }

@@ -1,5 +1,7 @@
 #include "app/PilotInput.h"
 
+#include "Screens/GameScene.h"
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -42,6 +44,12 @@ void dispatchTouch(const TouchInput& input)
         events->dispatchTouchEnded(input.id, input.point);
         break;
     }
+}
+
+double battleClock()
+{
+    const GameScene* battle = GameScene::getInstance();
+    return battle != nullptr ? static_cast<double>(battle->getPlayTime()) : 0.0;
 }
 
 } // namespace app

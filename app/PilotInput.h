@@ -26,4 +26,8 @@ std::optional<TouchPhase> phaseFromName(std::string_view name);
 // Hands the touch to the running director's event dispatcher.
 void dispatchTouch(const TouchInput& input);
 
+// The running battle's own play time, for the battle's kill clock: combos then follow the
+// game's frames, not how fast a headless run gets through them.
+double battleClock();
+
 } // namespace app

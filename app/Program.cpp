@@ -9,6 +9,7 @@
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
+#include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
 #include "backends/sdl/SdlAudioEngine.h"
 #include "engine/app/Application.h"
@@ -98,6 +99,7 @@ int run(Options options)
         options.language.value_or(eng::Application::languageFromEnvironment()));
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     eng::Random::seed(seed);
+    GameScene::setKillClock(battleClock);
     session.start(options, paths.data, seed);
 
     std::unique_ptr<eng::AudioEngine> audio = makeAudio(options.headless);
@@ -133,6 +135,7 @@ int run(Options options)
     exitCode = session.finish(report, result.frames, exitCode);
 
     eng::Director::destroyInstance();
+    GameScene::setKillClock(nullptr);
     DesktopHost::unregister();
     eng::ScreenCapture::setInstance(nullptr);
     eng::AudioEngine::setInstance(nullptr);

@@ -1,5 +1,7 @@
 #include "app/Pilot.h"
 
+#include "Systems/Global.h"
+#include "Systems/SaveRecord.h"
 #include "Widgets/Joystick.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 
 namespace {
@@ -108,6 +111,15 @@ TEST_F(PilotTest, HeadlessAutoplayPlaysTheLevelToItsEnd)
     EXPECT_LT(report["frames"].get<int>(), 60 * 60 * 3);
     // The win is saved: the next level is open.
     EXPECT_EQ(report["record"]["maxLevel"], 2);
+
+    // Skills were spent from their stocks (two of each in a new save), never past them.
+    SaveRecord saved{};
+    std::ifstream in(_dir / "whole" / Global::kRecordFileName, std::ios::binary);
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(&saved), sizeof saved));
+    EXPECT_LT(saved.bulletsNum + saved.fireRainNum + saved.thunderNum, 6);
+    for (const std::int32_t stock : {saved.bulletsNum, saved.fireRainNum, saved.thunderNum}) {
+        EXPECT_GE(stock, 0);
+    }
 }
 
 } // namespace
