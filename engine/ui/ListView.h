@@ -18,6 +18,7 @@ public:
 
     void setDirection(Direction direction) { _direction = direction; }
     Direction getDirection() const { return _direction; }
+    bool clipsChildren() const override { return true; }
     void setItemsMargin(float margin);
     float getItemsMargin() const { return _itemsMargin; }
 

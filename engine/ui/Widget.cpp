@@ -61,6 +61,17 @@ bool Widget::canTakeTouches() const
     return true;
 }
 
+bool Widget::isClippedAt(const Vec2& worldPoint) const
+{
+    for (const Node* n = getParent(); n != nullptr; n = n->getParent()) {
+        const auto* clip = dynamic_cast<const Widget*>(n);
+        if (clip != nullptr && clip->clipsChildren() && !clip->hitTest(worldPoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Widget::report(TouchEventType type)
 {
     if (_touchCallback) {
@@ -74,7 +85,7 @@ void Widget::report(TouchEventType type)
 bool Widget::onTouchBegan(const Vec2& worldPoint)
 {
     _touchClaimed = false;
-    if (!canTakeTouches() || !hitTest(worldPoint)) {
+    if (!canTakeTouches() || !hitTest(worldPoint) || isClippedAt(worldPoint)) {
         return false;
     }
     _touchClaimed = true;

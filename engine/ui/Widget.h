@@ -40,6 +40,11 @@ public:
     virtual bool hitTest(const Vec2& worldPoint) const;
     // Visible up to the root, enabled and touch enabled.
     bool canTakeTouches() const;
+    // A widget that shows its children only inside its own rectangle (a list) also takes
+    // their touches only there.
+    virtual bool clipsChildren() const { return false; }
+    // Whether a clipping ancestor hides this world point.
+    bool isClippedAt(const Vec2& worldPoint) const;
 
     // Touch entry points, in world (design) points. Began returns whether the touch was claimed.
     bool onTouchBegan(const Vec2& worldPoint);

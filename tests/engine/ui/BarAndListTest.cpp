@@ -116,4 +116,17 @@ TEST_F(ListFixture, DraggingScrollsWithinTheItemsAndHidesThoseOutside)
     EXPECT_FLOAT_EQ(top(list->getItem(0)), 100);
 }
 
+TEST_F(ListFixture, ItemsTakeTouchesOnlyInsideTheList)
+{
+    Ptr<ListView> list = makeList(4, 40, 10); // items 2 and 3 hang below the 100-point list
+    Widget* below = list->getItem(3);
+    below->setTouchEnabled(true);
+    const Vec2 itsMiddle = below->convertToWorldSpace({150, 20});
+    ASSERT_TRUE(below->hitTest(itsMiddle));
+    EXPECT_FALSE(below->onTouchBegan(itsMiddle)) << "outside the list, where it is not drawn";
+    Widget* first = list->getItem(1);
+    first->setTouchEnabled(true);
+    EXPECT_TRUE(first->onTouchBegan(first->convertToWorldSpace({150, 20})));
+}
+
 } // namespace
