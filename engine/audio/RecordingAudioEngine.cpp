@@ -2,22 +2,31 @@
 
 namespace eng {
 
+void RecordingAudioEngine::remember(Call call)
+{
+    // A long headless run would otherwise grow without end; the newest calls are kept.
+    if (_calls.size() >= kMaxCalls) {
+        _calls.erase(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(kMaxCalls / 2));
+    }
+    _calls.push_back(std::move(call));
+}
+
 void RecordingAudioEngine::record(Op op)
 {
-    _calls.push_back({op, {}, false, 0, true});
+    remember({op, {}, false, 0, true});
 }
 
 unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop)
 {
     const bool found = !resolve(path).empty();
     const unsigned id = found ? ++_nextId : 0;
-    _calls.push_back({Op::PlayEffect, path, loop, id, found});
+    remember({Op::PlayEffect, path, loop, id, found});
     return id;
 }
 
 void RecordingAudioEngine::stopEffect(unsigned id)
 {
-    _calls.push_back({Op::StopEffect, {}, false, id, true});
+    remember({Op::StopEffect, {}, false, id, true});
 }
 
 void RecordingAudioEngine::pauseAllEffects()
@@ -38,7 +47,7 @@ void RecordingAudioEngine::stopAllEffects()
 void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
     const bool found = !resolve(path).empty();
-    _calls.push_back({Op::PlayMusic, path, loop, 0, found});
+    remember({Op::PlayMusic, path, loop, 0, found});
     _music = found ? path : std::string();
     _musicPaused = false;
 }

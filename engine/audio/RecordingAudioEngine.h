@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,12 @@ public:
     bool isMusicPaused() const { return _musicPaused; }
     void clear();
 
+    // The log keeps at most this many calls, dropping the oldest half when full.
+    static constexpr std::size_t kMaxCalls = 100000;
+
 private:
     void record(Op op);
+    void remember(Call call);
 
     std::vector<Call> _calls;
     unsigned _nextId = 0;
