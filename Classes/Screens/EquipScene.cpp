@@ -3,6 +3,7 @@
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
 #include "Screens/GameScene.h"
+#include "Screens/LevelScene.h"
 #include "Systems/AnimateHelper.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
@@ -19,9 +20,6 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 
-#if __has_include("Screens/LevelScene.h")
-#include "Screens/LevelScene.h"
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -89,18 +87,11 @@ void setShown(eng::Node* node, bool shown)
 bool validTank(int tank) { return tank >= 1 && tank <= EquipScene::kTankCount; }
 bool validLevel(int level) { return level >= 1 && level <= EquipScene::kMaxTankLevel; }
 
-EquipScene::SceneMaker defaultLevelScene()
-{
-#if __has_include("Screens/LevelScene.h")
-    return [] { return LevelScene::createScene(); };
-#else
-    return {};
-#endif
-}
+eng::Ptr<eng::Scene> defaultLevelScene() { return LevelScene::createScene(); }
 
 EquipScene::SceneMaker& levelSceneMaker()
 {
-    static EquipScene::SceneMaker maker = defaultLevelScene();
+    static EquipScene::SceneMaker maker = defaultLevelScene;
     return maker;
 }
 
@@ -123,7 +114,10 @@ std::array<int, EquipScene::kRateBarCount> EquipScene::starRates(int tank, int l
     return stars;
 }
 
-void EquipScene::setLevelSceneMaker(SceneMaker maker) { levelSceneMaker() = std::move(maker); }
+void EquipScene::setLevelSceneMaker(SceneMaker maker)
+{
+    levelSceneMaker() = maker ? std::move(maker) : SceneMaker(defaultLevelScene);
+}
 
 TankRecord& EquipScene::selectedTank()
 {

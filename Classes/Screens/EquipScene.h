@@ -56,7 +56,8 @@ public:
     static std::array<int, kRateBarCount> starRates(int tank, int level);
 
     using SceneMaker = std::function<eng::Ptr<eng::Scene>()>;
-    // Where "backBtn" goes when no battle waits underneath (the level select).
+    // Where "backBtn" goes when no battle waits underneath: the level select, or (for
+    // tools and tests) another maker; an empty maker brings the level select back.
     static void setLevelSceneMaker(SceneMaker maker);
 
     static eng::Ptr<eng::Scene> createScene();

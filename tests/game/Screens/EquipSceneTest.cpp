@@ -2,6 +2,7 @@
 
 #include "Controller/BulletController.h"
 #include "Screens/GameScene.h"
+#include "Screens/LevelScene.h"
 #include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
@@ -407,6 +408,19 @@ TEST_F(EquipSceneTest, BackGoesToLevelSelectWithoutATransition)
     EXPECT_NE(director().getRunningScene(), garageScene.get());
     EXPECT_EQ(BulletController::_bulletLayer, nullptr);
     EXPECT_EQ(eng::NotificationCenter::getInstance()->hasObserver(garage, kMoneyChangeNotify), false);
+}
+
+TEST_F(EquipSceneTest, BackOpensTheRealLevelSelectByDefault)
+{
+    EquipScene::setLevelSceneMaker({});
+    EquipScene* garage = openGarage();
+    ASSERT_NE(garage, nullptr);
+    press(*garage, "backBtn");
+    step(1);
+    eng::Scene* running = director().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<LevelScene*>(running->getChildren().front().get()), nullptr);
 }
 
 TEST_F(EquipSceneTest, OverAPausedBattleTheGarageGoesBackToIt)
