@@ -110,6 +110,8 @@ int run(Options options)
     DesktopHost::registerAll(overlay, paths.data);
 
     AppDelegate delegate;
+    // The pilot plays battles, not menus: with it the game starts in the saved battle.
+    delegate.setStartInBattle(options.autoplay);
     if (options.battle) {
         delegate.setBattleOverride(options.battle->map, options.battle->level);
     }

@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "engine/scene/TransitionFade.h"
+
 #include "engine/scene/Scene.h"
 
 #include <cxxabi.h>
@@ -47,7 +49,13 @@ std::string screenName(const eng::Scene* scene)
     if (scene == nullptr) {
         return {};
     }
-    const eng::Node* shown = scene->getChildren().empty() ? scene : scene->getChildren().front().get();
+    // A fade names the screen it is bringing in.
+    if (const auto* fade = dynamic_cast<const eng::TransitionFade*>(scene)) {
+        return screenName(fade->getInScene());
+    }
+    // A screen is either a scene class of its own or a plain scene holding the screen's layer.
+    const bool plain = typeid(*scene) == typeid(eng::Scene);
+    const eng::Node* shown = plain && !scene->getChildren().empty() ? scene->getChildren().front().get() : scene;
     return demangle(typeid(*shown).name());
 }
 

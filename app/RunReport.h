@@ -32,8 +32,8 @@ struct RunSummary {
 // {"frames", "seed", "scene", "record"?, "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
-// The class name of the screen on show: the scene's first child (the screen's layer),
-// or the scene itself when it has no children; "" without a scene.
+// The class name of the screen on show: a scene class of its own, or the first child (the
+// screen's layer) of a plain scene; a fade names its incoming screen; "" without a scene.
 std::string screenName(const eng::Scene* scene);
 
 // "-" writes to standard output. False when the file cannot be written.

@@ -1,6 +1,7 @@
 #include "Systems/AppDelegate.h"
 
 #include "Screens/GameScene.h"
+#include "Screens/LogoScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EffectManager.h"
 #include "Systems/ParticleManager.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-// What the title screen loads for every later screen; the battle needs it too while the
-// game starts straight in a battle.
+// What the title screen loads for every later screen, for a start straight in a battle.
 void preloadSharedResources()
 {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
@@ -57,9 +57,13 @@ bool AppDelegate::didFinishLaunching()
         Global::data.curLevel = _battle->level;
     }
 
-    // The title screen is not built yet: start in the battle of the saved map and level.
-    preloadSharedResources();
-    eng::Ptr<eng::Scene> first = GameScene::createScene();
+    eng::Ptr<eng::Scene> first;
+    if (_startInBattle) {
+        preloadSharedResources();
+        first = GameScene::createScene();
+    } else {
+        first = LogoScene::createScene();
+    }
     if (!first) {
         return false;
     }

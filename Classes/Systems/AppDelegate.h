@@ -9,7 +9,13 @@ class AppDelegate : public eng::ApplicationDelegate {
 public:
     // A battle chosen on the command line: replaces the saved map and level in memory
     // once the record is loaded.
-    void setBattleOverride(int map, int level) { _battle = Battle{map, level}; }
+    void setBattleOverride(int map, int level)
+    {
+        _battle = Battle{map, level};
+        _startInBattle = true;
+    }
+    // Skips the title and starts in the battle of the saved (or overridden) map and level.
+    void setStartInBattle(bool on) { _startInBattle = on; }
 
     bool didFinishLaunching() override;
     void didEnterBackground() override;
@@ -22,4 +28,5 @@ private:
         int level;
     };
     std::optional<Battle> _battle;
+    bool _startInBattle = false;
 };

@@ -72,9 +72,10 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotAndPrintsTheReport)
     const nlohmann::json report = nlohmann::json::parse(run.out.substr(start));
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["seed"], 5);
-    EXPECT_EQ(report["scene"], "GameScene");
+    // The game opens on its title.
+    EXPECT_EQ(report["scene"], "LogoScene");
     EXPECT_EQ(report["record"]["gold"], 500);
-    EXPECT_EQ(report["battle"]["map"], 1);
+    EXPECT_TRUE(report["battle"].is_null());
     EXPECT_EQ(report["missingResources"], nlohmann::json::array());
 
     png_image png{};
@@ -89,14 +90,14 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotAndPrintsTheReport)
     for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
         colours.insert((std::uint32_t{pixels[i]} << 16) | (std::uint32_t{pixels[i + 1]} << 8) | pixels[i + 2]);
     }
-    EXPECT_GE(colours.size(), 16u) << "the battle shows its pictures";
+    EXPECT_GE(colours.size(), 16u) << "the title shows its pictures";
 }
 
 TEST_F(ProgramTest, BattleOptionPicksTheMapAndLevelAndTheBattleScrolls)
 {
     const fs::path data = _dir / "data";
     // The first run shows the battle guide, which waits for a tap; the second scrolls.
-    ASSERT_EQ(runTankgame("--headless --frames 2 --data-dir " + data.string()).exitCode, 0);
+    ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + data.string()).exitCode, 0);
     const Outcome run = runTankgame("--headless --frames 120 --battle 2 3 --report - --data-dir " + data.string());
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const nlohmann::json report = nlohmann::json::parse(run.out.substr(run.out.find('{')));

@@ -103,7 +103,7 @@ TEST_F(ReplayTest, RecordedPilotRunReplaysFromItsSavedRecord)
     const fs::path data = _dir / "data";
     const fs::path file = _dir / "run.json";
     // A second battle on the same save starts without the guide: the saved record must travel.
-    ASSERT_EQ(runTankgame("--headless --frames 2 --data-dir " + data.string()).exitCode, 0);
+    ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + data.string()).exitCode, 0);
     const Outcome recorded = runTankgame("--headless --battle 1 2 --seed 11 --autoplay --frames 240 --data-dir " +
                                          data.string() + " --record " + file.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out;

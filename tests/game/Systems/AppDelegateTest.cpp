@@ -1,4 +1,5 @@
 #include "Screens/GameScene.h"
+#include "Screens/LogoScene.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
@@ -72,7 +73,8 @@ TEST_F(AppDelegateTest, languageChoosesTheFolderAndTellsTheHost)
         EXPECT_EQ(languages, std::vector<int>{c.told});
         EXPECT_TRUE(hasSearchPath(std::string(c.prefix) + "ui/"));
         EXPECT_FALSE(Global::payInfo.empty());
-        EXPECT_NE(GameScene::getInstance(), nullptr);
+        ASSERT_NE(director().getRunningScene(), nullptr);
+        EXPECT_NE(dynamic_cast<LogoScene*>(director().getRunningScene()), nullptr);
     }
 }
 

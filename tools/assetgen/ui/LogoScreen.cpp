@@ -45,7 +45,7 @@ Canvas title(const Language& lang)
     Canvas c(440, 170);
     c.polygon({{20, 30}, {420, 10}, {440, 130}, {0, 150}}, pal::red, pal::ink, 6);
     c.polygon({{28, 38}, {412, 20}, {414, 40}, {30, 56}}, pal::red.shade(0.25));
-    c.text(lang.pick("TANK STORM", "坦克风暴"), 220, 80, lang.style(lang.zh ? 74 : 64, pal::yellow, pal::ink, 5));
+    c.text(lang.pick("TANK STORM", "坦克风暴"), 220, 80, lang.style(lang.zh ? 74 : 54, pal::yellow, pal::ink, 5));
     c.text(lang.pick("Defend the ground!", "守卫大地!"), 250, 140, lang.style(22, pal::white));
     return c;
 }
