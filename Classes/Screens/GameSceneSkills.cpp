@@ -54,11 +54,16 @@ constexpr void (GameScene::*kSkillEffects[])() = {
     &GameScene::useSkillFireRain,
     &GameScene::useSkillThunder,
 };
-constexpr void (GameScene::*kSkillReloads[])(eng::Node*) = {
-    &GameScene::finshReloadBullet,
-    &GameScene::finshReloadFireRain,
-    &GameScene::finshReloadThunder,
-};
+// The skill's own "reload finished" callback.
+void callReloadFinished(GameScene& scene, int skill, eng::Node* sender)
+{
+    switch (skill) {
+    case GameScene::kSkillBullets: scene.finshReloadBullet(sender); break;
+    case GameScene::kSkillFireRain: scene.finshReloadFireRain(sender); break;
+    case GameScene::kSkillThunder: scene.finshReloadThunder(sender); break;
+    default: break;
+    }
+}
 
 } // namespace
 
@@ -110,7 +115,7 @@ void GameScene::coolDown(int skill)
     mask->setPercentage(100.0f);
     mask->runAction(eng::Sequence::create(eng::ProgressFromTo::create(kCoolDownSeconds, 100.0f, 0.0f),
                                           eng::CallFuncN::create([this, skill](eng::Node* sender) {
-                                              (this->*kSkillReloads[skill])(sender);
+                                              callReloadFinished(*this, skill, sender);
                                           })));
 }
 
