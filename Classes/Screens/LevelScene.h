@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Widgets/MaskLayer.h"
+#include "Widgets/RotateMenu.h"
+
+#include "engine/menus/MenuItem.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// The level select: a carousel of the three maps and the six level buttons of the map
+// shown. Picking an open level stores map and level in the record and opens the garage;
+// the back button and the Back key return to the title.
+class LevelScene : public eng::Layer {
+public:
+    using SceneFactory = std::function<eng::Ptr<eng::Scene>()>;
+    using Callback = std::function<void()>;
+
+    static constexpr int kMapCount = 3;
+    static constexpr int kLevelCount = 6;
+    static constexpr const char* kLayout = "ui/csb/levelUI.csb";
+    static constexpr eng::Vec2 kMenuPoint{400.0f, 310.0f};
+    static constexpr int kMenuZOrder = 2;
+    static constexpr int kOverlayZOrder = 100;
+    static constexpr int kMarkerZOrder = 10;
+    // Level button i stands at z-order 10 - i, so lower levels are in front.
+    static constexpr int kButtonZOrderBase = 10;
+    static constexpr float kBarSlide = 100.0f;
+    static constexpr float kBarSlideSeconds = 0.3f;
+    static constexpr float kButtonStepSeconds = 0.15f;
+    static constexpr float kMarkerGrowSeconds = 0.3f;
+    static constexpr float kTopBarLeave = 120.0f;
+    static constexpr float kBottomBarLeave = 60.0f;
+    static constexpr float kLeaveSeconds = 0.5f;
+    static constexpr float kGlowUpSeconds = 1.5f;
+    static constexpr float kGlowDownSeconds = 0.5f;
+    static constexpr std::uint8_t kGlowLow = 80;
+
+    static eng::Ptr<eng::Scene> createScene();
+    static eng::Ptr<LevelScene> create();
+    bool init() override;
+
+    // A map item was chosen (by the carousel or by this screen).
+    void onCallBack(eng::Ref* mapItem);
+    // Touch handler of the six level buttons.
+    void onLevelGameCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    // Touch handler of the top bar's children; only "backBtn" acts.
+    void onLevelCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    void startAnim();
+    void endAnim(Callback callback);
+
+    // Level `level` of map `map` against the saved frontier; damaged frontier values are
+    // taken as the nearest map 1..3 and level 1..6.
+    static bool isLevelLocked(int map, int level);
+    // The newest open level: the frontier itself.
+    static bool isNewestLevel(int map, int level);
+    // The garage the level buttons lead to; empty (the default until the garage is wired
+    // in) keeps the level buttons from leaving.
+    static void setGarageScene(SceneFactory factory);
+
+    eng::Node* getRoot() const { return _root.get(); }
+    eng::Node* getTopBar() const { return _topBar; }
+    eng::Node* getBottomBar() const { return _bottomBar; }
+    eng::ui::ImageView* getLevelTitle() const { return _levelTitle; }
+    eng::ui::Widget* getGiftButton() const { return _giftBtn; }
+    eng::ui::Widget* getBackButton() const { return _backBtn; }
+    eng::Node* getGiftLight() const { return _giftLight; }
+    MaskLayer* getGuideLayer() const { return _guideLayer.get(); }
+    RotateMenu* getRotateMenu() const { return _rotateMenu.get(); }
+    // level 1..6; null when the layout lacks it.
+    eng::ui::Button* getLevelButton(int level) const;
+    eng::ui::ImageView* getLevelMarker(int level) const;
+    // map 1..3.
+    eng::MenuItem* getMapItem(int map) const;
+    // The lock badge over a map item, or null.
+    eng::Node* getLockBadge(int map) const;
+    bool isLeaving() const { return _leaving; }
+
+private:
+    void loadLayout();
+    void lookUpTopBar();
+    void lookUpLevels();
+    void addMapItems();
+    void addLockBadges();
+    void addBackKeyListener();
+    void refreshLevels(bool animated);
+    void loadLevelTextures(int level);
+    void applyLockRule(int level, bool animated);
+    void goBack();
+
+    eng::Ptr<eng::Node> _root;
+    eng::Node* _topBar = nullptr;
+    eng::Node* _bottomBar = nullptr;
+    eng::ui::ImageView* _levelTitle = nullptr;
+    eng::ui::Widget* _giftBtn = nullptr;
+    eng::ui::Widget* _backBtn = nullptr;
+    eng::Node* _giftLight = nullptr;
+    eng::Ptr<MaskLayer> _guideLayer;
+    std::array<eng::ui::Button*, kLevelCount> _levelButtons{};
+    std::array<eng::ui::ImageView*, kLevelCount> _levelMarkers{};
+    std::array<eng::Ptr<eng::MenuItem>, kMapCount> _mapItems{};
+    std::array<eng::Node*, kMapCount> _lockBadges{};
+    eng::Ptr<RotateMenu> _rotateMenu;
+    bool _leaving = false;
+};
