@@ -185,6 +185,11 @@ void GameScene::openGarage()
 
 void GameScene::openReliveOffer()
 {
+    // Once the boss is down the level is won: a stray shot may still destroy the tank, but
+    // pausing for an offer then would hold back the win and its saved progress for good.
+    if (isBossDead || _winPending) {
+        return;
+    }
     if (_reliveOffer && _reliveOffer->getParent() != nullptr) {
         return;
     }

@@ -206,6 +206,23 @@ TEST_F(DialogResultTest, TheWinDialogFollowsTheWinStepWithTheBattleStillRunning)
     EXPECT_EQ(fadingTo(), garageScene.get());
 }
 
+TEST_F(DialogResultTest, ATankLostAfterTheBossDiedStillWinsTheLevel)
+{
+    GameScene* battle = startOn(1, 1);
+    ASSERT_NE(battle, nullptr);
+    battle->bossDead();
+    loseTank(*battle);
+    battle->gameOver(true);
+    advance(1.0f);
+    loseTank(*battle);
+    EXPECT_EQ(battle->getReliveOffer(), nullptr);
+    EXPECT_FALSE(Global::isGamePause);
+    advance(2.1f);
+    EXPECT_NE(battle->getWinDialog(), nullptr);
+    EXPECT_EQ(savedRecord().curLevel, 2);
+    EXPECT_EQ(battle->getGameOverDialog(), nullptr);
+}
+
 TEST_F(DialogResultTest, HomeFromTheWinDialogFadesToTheLevelSelect)
 {
     GameScene* battle = startOn(1, 1);
