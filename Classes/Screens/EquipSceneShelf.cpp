@@ -1,0 +1,56 @@
+#include "Screens/EquipSceneShelf.h"
+
+#include "Controller/BulletController.h"
+#include "Controller/DropController.h"
+#include "Controller/EffectController.h"
+#include "Controller/EnemyController.h"
+
+#include <utility>
+
+namespace {
+
+template <typename T>
+void putBack(std::vector<eng::Ptr<T>>& list, std::vector<eng::Ptr<T>>& kept)
+{
+    list.insert(list.begin(), kept.begin(), kept.end());
+    kept.clear();
+}
+
+} // namespace
+
+void EquipSceneShelf::stash()
+{
+    if (_held) {
+        return;
+    }
+    _enemies = std::exchange(EnemyController::enemies, {});
+    _playerBullets = std::exchange(BulletController::playerbullets, {});
+    _enemyBullets = std::exchange(BulletController::emenysbullets, {});
+    _drops = std::exchange(DropController::drops, {});
+    _effects = std::exchange(EffectController::effects, {});
+    _held = true;
+}
+
+void EquipSceneShelf::restore()
+{
+    if (!_held) {
+        return;
+    }
+    BulletController::clear();
+    putBack(EnemyController::enemies, _enemies);
+    putBack(BulletController::playerbullets, _playerBullets);
+    putBack(BulletController::emenysbullets, _enemyBullets);
+    putBack(DropController::drops, _drops);
+    putBack(EffectController::effects, _effects);
+    _held = false;
+}
+
+void EquipSceneShelf::drop()
+{
+    _enemies.clear();
+    _playerBullets.clear();
+    _enemyBullets.clear();
+    _drops.clear();
+    _effects.clear();
+    _held = false;
+}
