@@ -1,5 +1,6 @@
 #include "Screens/LevelScene.h"
 
+#include "Screens/EquipScene.h"
 #include "Screens/LevelProgress.h"
 #include "Screens/LogoScene.h"
 #include "Systems/AudioHelper.h"
@@ -39,9 +40,11 @@ bool isMapNumber(int map) { return map >= 1 && map <= LevelScene::kMapCount; }
 
 bool isLevelNumber(int level) { return level >= 1 && level <= LevelScene::kLevelCount; }
 
+eng::Ptr<eng::Scene> defaultGarage() { return EquipScene::createScene(); }
+
 LevelScene::SceneFactory& garageFactory()
 {
-    static LevelScene::SceneFactory factory;
+    static LevelScene::SceneFactory factory = defaultGarage;
     return factory;
 }
 
@@ -86,7 +89,10 @@ bool LevelScene::isNewestLevel(int map, int level)
            level == LevelProgress::clampLevel(Global::data.maxLevel);
 }
 
-void LevelScene::setGarageScene(SceneFactory factory) { garageFactory() = std::move(factory); }
+void LevelScene::setGarageScene(SceneFactory factory)
+{
+    garageFactory() = factory ? std::move(factory) : SceneFactory(defaultGarage);
+}
 
 bool LevelScene::init()
 {
@@ -126,9 +132,13 @@ void LevelScene::loadLayout()
     addChild(_root);
     _topBar = _root->getChildByName("levelTopBg");
     _bottomBar = _root->getChildByName("levelBottomBg");
+    if (_bottomBar != nullptr) {
+        _bottomRest = _bottomBar->getPosition();
+    }
     if (_topBar == nullptr) {
         return;
     }
+    _topRest = _topBar->getPosition();
     for (const eng::Ptr<eng::Node>& child : _topBar->getChildren()) {
         if (auto* widget = dynamic_cast<eng::ui::Widget*>(child.get())) {
             widget->addTouchEventListener(
@@ -341,18 +351,19 @@ void LevelScene::onLevelGameCallBack(eng::Ref* button, eng::ui::TouchEventType t
         return;
     }
     const int level = levelOf(button);
-    // Only an open level of a shown map leaves, once, and only when there is a garage to go to.
-    if (_leaving || !isLevelNumber(level) || isLevelLocked(Global::data.curMap, level) || !garageFactory()) {
+    // Only an open level of the shown map leaves, and only once.
+    if (_leaving || !isLevelNumber(level) || isLevelLocked(Global::data.curMap, level)) {
         return;
     }
     _leaving = true;
     Global::data.curLevel = level;
     endAnim({});
-    endAnim([] {
-        const SceneFactory factory = garageFactory();
-        eng::Ptr<eng::Scene> garage = factory ? factory() : nullptr;
-        if (garage) {
+    endAnim([this] {
+        if (eng::Ptr<eng::Scene> garage = garageFactory()()) {
             eng::Director::getInstance()->replaceScene(garage.get());
+        } else {
+            // Not from inside the bar's own action, which comeBack stops.
+            scheduleOnce([this](float) { comeBack(); }, 0.0f, "comeBack");
         }
     });
     playButtonSound();
@@ -366,15 +377,31 @@ void LevelScene::onLevelCallBack(eng::Ref* button, eng::ui::TouchEventType type)
     goBack();
 }
 
+void LevelScene::comeBack()
+{
+    _leaving = false;
+    if (_topBar != nullptr) {
+        _topBar->stopAllActions();
+        _topBar->setPosition(_topRest);
+    }
+    if (_bottomBar != nullptr) {
+        _bottomBar->stopAllActions();
+        _bottomBar->setPosition(_bottomRest);
+    }
+}
+
 void LevelScene::goBack()
 {
     if (_leaving) {
         return;
     }
     _leaving = true;
-    endAnim([] {
+    endAnim([this] {
         if (eng::Ptr<eng::Scene> title = LogoScene::createScene()) {
             eng::Director::getInstance()->replaceScene(title.get());
+        } else {
+            // Not from inside the bar's own action, which comeBack stops.
+            scheduleOnce([this](float) { comeBack(); }, 0.0f, "comeBack");
         }
     });
     playButtonSound();

@@ -60,8 +60,7 @@ public:
     static bool isLevelLocked(int map, int level);
     // The newest open level: the frontier itself.
     static bool isNewestLevel(int map, int level);
-    // The garage the level buttons lead to; empty (the default until the garage is wired
-    // in) keeps the level buttons from leaving.
+    // Makes the garage a picked level leads to; empty restores the real garage.
     static void setGarageScene(SceneFactory factory);
 
     eng::Node* getRoot() const { return _root.get(); }
@@ -93,10 +92,14 @@ private:
     void loadLevelTextures(int level);
     void applyLockRule(int level, bool animated);
     void goBack();
+    // The next screen could not be made: the bars return and the screen stays usable.
+    void comeBack();
 
     eng::Ptr<eng::Node> _root;
     eng::Node* _topBar = nullptr;
     eng::Node* _bottomBar = nullptr;
+    eng::Vec2 _topRest;
+    eng::Vec2 _bottomRest;
     eng::ui::ImageView* _levelTitle = nullptr;
     eng::ui::Widget* _giftBtn = nullptr;
     eng::ui::Widget* _backBtn = nullptr;

@@ -213,7 +213,8 @@ void LogoScene::addBackKeyListener()
 {
     eng::Ptr<eng::EventListenerKeyboard> keys = eng::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
-        if (key == eng::KeyCode::Back) {
+        // Once the title is fading out, Back belongs to the screen coming in.
+        if (key == eng::KeyCode::Back && !_leaving) {
             onBackKey();
         }
     };

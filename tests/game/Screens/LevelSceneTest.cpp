@@ -1,6 +1,8 @@
+#include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -9,6 +11,7 @@
 #include "engine/app/HostCalls.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/InputDriver.h"
 #include "tests/support/ResourceFixture.h"
 
@@ -293,7 +296,7 @@ TEST_F(LevelSceneTest, aLockedMapCanBeShownButItsLevelsRefuse)
     EXPECT_FALSE(garage);
 }
 
-TEST_F(LevelSceneTest, levelHandlerIgnoresOtherEventsBadTagsAndAMissingGarage)
+TEST_F(LevelSceneTest, levelHandlerIgnoresOtherEventsAndBadTags)
 {
     setProgress(3, 6, 1);
     LevelScene* screen = show();
@@ -307,14 +310,52 @@ TEST_F(LevelSceneTest, levelHandlerIgnoresOtherEventsBadTagsAndAMissingGarage)
         screen->onLevelGameCallBack(stray.get(), TouchEventType::Ended);
     }
     screen->onLevelGameCallBack(nullptr, TouchEventType::Ended);
-    EXPECT_FALSE(screen->isLeaving());
-
-    LevelScene::setGarageScene({});
-    screen->onLevelGameCallBack(screen->getLevelButton(2), TouchEventType::Ended);
     advance(1.0f);
     EXPECT_FALSE(screen->isLeaving());
     EXPECT_TRUE(onLevelSelect());
     EXPECT_EQ(Global::data.curLevel, 1);
+    EXPECT_EQ(buttonSounds(), 0);
+}
+
+TEST_F(LevelSceneTest, aGarageThatCannotBeMadeBringsTheBarsBack)
+{
+    LevelScene::setGarageScene([] { return eng::Ptr<eng::Scene>(); });
+    setProgress(3, 6, 1);
+    LevelScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    const eng::Vec2 topRest = screen->getTopBar()->getPosition();
+    const eng::Vec2 bottomRest = screen->getBottomBar()->getPosition();
+    screen->onLevelGameCallBack(screen->getLevelButton(2), TouchEventType::Ended);
+    advance(0.6f);
+    EXPECT_TRUE(onLevelSelect());
+    EXPECT_FALSE(screen->isLeaving());
+    EXPECT_EQ(screen->getTopBar()->getPosition(), topRest);
+    EXPECT_EQ(screen->getBottomBar()->getPosition(), bottomRest);
+
+    // The screen still works: another pick leaves again.
+    screen->onLevelGameCallBack(screen->getLevelButton(3), TouchEventType::Ended);
+    EXPECT_TRUE(screen->isLeaving());
+    EXPECT_EQ(Global::data.curLevel, 3);
+}
+
+TEST_F(LevelSceneTest, pickingALevelOpensTheRealGarage)
+{
+    LevelScene::setGarageScene({});
+    EquipSystem::loadGameItemData();
+    for (const char* sheet : {"ui/player/tank.plist", "ui/bullet/bullets.plist"}) {
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(languagePath + sheet);
+    }
+    setProgress(1, 2, 1);
+    LevelScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    input.tap(InputDriver::centreOf(*screen->getLevelButton(2)));
+    advance(0.6f);
+    eng::Scene* running = director().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<EquipScene*>(running->getChildren().front().get()), nullptr);
+    EXPECT_EQ(Global::data.curMap, 1);
+    EXPECT_EQ(Global::data.curLevel, 2);
 }
 
 TEST_F(LevelSceneTest, backButtonAndBackKeyReturnToTheTitle)

@@ -251,12 +251,17 @@ TEST_F(LogoSceneTest, startFadesToTheLevelSelectInHalfASecond)
     EXPECT_NE(director().getRunningScene(), title);
     EXPECT_EQ(runningLevelScene(), nullptr);
 
-    // A second tap while the fade runs starts no second level select.
+    // A second tap while the fade runs starts no second level select, and Back no longer
+    // offers to quit.
     title->onStartCallBack(title->getStartItem());
+    input.pressBack();
     advance(0.25f);
     EXPECT_EQ(runningLevelScene(), nullptr);
     advance(0.3f);
-    EXPECT_NE(runningLevelScene(), nullptr);
+    LevelScene* levels = runningLevelScene();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(callsTo("showExitConfirm"), 0);
+    EXPECT_FALSE(levels->isLeaving());
     EXPECT_EQ(dynamic_cast<eng::TransitionFade*>(director().getRunningScene()), nullptr);
 }
 
