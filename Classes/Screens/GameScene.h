@@ -135,7 +135,7 @@ public:
     // Battle dialogs: pause, relive offer, game over, win.
     using SceneFactory = std::function<eng::Ptr<eng::Scene>()>;
     // The garage that "upgradeBtn" pushes over the paused battle and "retryBtn" leads to;
-    // while it is empty those buttons only click.
+    // empty means EquipScene.
     static void setGarageScene(SceneFactory factory);
     // The level select that "backBtn" and "homeBtn" lead to; empty means LevelScene.
     static void setLevelScene(SceneFactory factory);

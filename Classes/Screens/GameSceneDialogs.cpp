@@ -2,6 +2,7 @@
 // buttons open or leave for.
 #include "Screens/GameScene.h"
 
+#include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/LanguagePath.h"
@@ -43,6 +44,12 @@ GameScene::SceneFactory& levelFactory()
 {
     static GameScene::SceneFactory factory;
     return factory;
+}
+
+GameScene::SceneFactory garage()
+{
+    const GameScene::SceneFactory& factory = garageFactory();
+    return factory ? factory : GameScene::SceneFactory(&EquipScene::createScene);
 }
 
 GameScene::SceneFactory levelSelect()
@@ -171,13 +178,9 @@ void GameScene::openTaskPopup()
 
 void GameScene::openGarage()
 {
-    const SceneFactory& factory = garageFactory();
-    if (!factory) {
-        return;
-    }
     // The battle stays paused underneath; coming back, onEnter pauses it again.
-    if (const eng::Ptr<eng::Scene> garage = factory()) {
-        eng::Director::getInstance()->pushScene(garage.get());
+    if (const eng::Ptr<eng::Scene> scene = garage()()) {
+        eng::Director::getInstance()->pushScene(scene.get());
     }
 }
 
@@ -269,7 +272,7 @@ void GameScene::onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type)
     }
     const std::string name = nameOf(button);
     if (name == "retryBtn") {
-        leaveBattle(garageFactory(), kGarageFadeSeconds);
+        leaveBattle(garage(), kGarageFadeSeconds);
     } else if (name == "resumeBtn") {
         if (_guideLayer) {
             _guideLayer->popView(_pauseDialog.get());

@@ -1,5 +1,6 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 
+#include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
@@ -167,17 +168,34 @@ TEST_F(DialogPauseTest, TheGarageIsPushedOverThePausedBattleAndReturnsToIt)
     EXPECT_GT(battle->getPlayTime(), playTime);
 }
 
-TEST_F(DialogPauseTest, WithoutAGarageTheUpgradeButtonOnlyClicks)
+TEST_F(DialogPauseTest, TheRealGarageOpensOverTheBattleAndItsStartGoesBackToIt)
 {
     GameScene::setGarageScene(nullptr);
+    Global::tankRecord(1)->level = 1;
+    Global::tankRecord(1)->unlocked = 1;
     eng::Node* dialog = openPause();
     ASSERT_NE(dialog, nullptr);
     eng::Scene* battleScene = director().getRunningScene();
     tapIn(dialog, "upgradeBtn");
     step(1);
-    EXPECT_EQ(director().getRunningScene(), battleScene);
-    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 2);
+    eng::Scene* garageShown = director().getRunningScene();
+    ASSERT_NE(garageShown, battleScene);
+    ASSERT_EQ(garageShown->getChildrenCount(), 1u);
+    auto* equip = dynamic_cast<EquipScene*>(garageShown->getChildren().front().get());
+    ASSERT_NE(equip, nullptr);
+    EXPECT_TRUE(equip->isOverPausedBattle());
+    advance(1.0f);
+
+    equip->onLevelGameCallBack(equip->getWidget("startBtn"), eng::ui::TouchEventType::Ended);
+    advance(1.0f);
+    ASSERT_EQ(director().getRunningScene(), battleScene);
     EXPECT_EQ(GameScene::getInstance(), battle);
+    EXPECT_TRUE(Global::isGamePause);
+    EXPECT_EQ(topView(*battle), dialog);
+    tapIn(dialog, "resumeBtn");
+    const float playTime = battle->getPlayTime();
+    step(10);
+    EXPECT_GT(battle->getPlayTime(), playTime);
 }
 
 TEST_F(DialogPauseTest, BackEmptiesTheBattleAndFadesToTheLevelSelect)

@@ -1,5 +1,6 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 
+#include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/Global.h"
 
@@ -245,7 +246,7 @@ TEST_F(DialogResultTest, HomeFromTheWinDialogFadesToTheLevelSelect)
     EXPECT_EQ(director().getRunningScene(), next);
 }
 
-TEST_F(DialogResultTest, RetryWithoutAGarageStaysOnTheDialog)
+TEST_F(DialogResultTest, RetryOpensTheRealGarageByDefault)
 {
     GameScene::setGarageScene(nullptr);
     GameScene* battle = startOn(1, 1);
@@ -255,9 +256,16 @@ TEST_F(DialogResultTest, RetryWithoutAGarageStaysOnTheDialog)
     eng::Node* dialog = battle->getWinDialog();
     ASSERT_NE(dialog, nullptr);
     tapIn(dialog, "retryBtn");
-    EXPECT_EQ(GameScene::getInstance(), battle);
-    EXPECT_EQ(topView(*battle), dialog);
-    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 1);
+    EXPECT_EQ(GameScene::getInstance(), nullptr);
+    step(1);
+    eng::Scene* next = fadingTo();
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->getChildrenCount(), 1u);
+    auto* equip = dynamic_cast<EquipScene*>(next->getChildren().front().get());
+    ASSERT_NE(equip, nullptr);
+    EXPECT_FALSE(equip->isOverPausedBattle());
+    advance(1.6f);
+    EXPECT_EQ(director().getRunningScene(), next);
 }
 
 } // namespace
