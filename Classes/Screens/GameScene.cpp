@@ -428,8 +428,7 @@ void GameScene::slideTopBar(bool bossDisplay)
 void GameScene::gameOver(bool won)
 {
     if (!won) {
-        // The relive offer comes with the battle's dialogs; until then the battle stops here.
-        pauseGame();
+        openReliveOffer();
         return;
     }
     if (_winPending) {
@@ -443,6 +442,7 @@ void GameScene::winLevel()
 {
     LevelProgress::advanceAfterWin(Global::data);
     Global::saveCurrentData();
+    openWinDialog();
 }
 
 void GameScene::cleanupGameData()

@@ -3,6 +3,8 @@
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
 #include "Screens/PayLayer.h"
+#include "Screens/SettingLayer.h"
+#include "Screens/TaskLayer.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
 
@@ -127,8 +129,26 @@ public:
     void checkIsComb();
     void addGold(int amount);
     void showLevelTip();
-    // The pause dialog comes with the battle's dialogs; until then "mainBtn" only pauses.
+    // Pauses the battle and shows the pause dialog on the guide overlay.
     void openPauseDialog();
+
+    // Battle dialogs: pause, relive offer, game over, win.
+    using SceneFactory = std::function<eng::Ptr<eng::Scene>()>;
+    // The garage that "upgradeBtn" pushes over the paused battle and "retryBtn" leads to;
+    // empty means EquipScene.
+    static void setGarageScene(SceneFactory factory);
+    // The level select that "backBtn" and "homeBtn" lead to; empty means LevelScene.
+    static void setLevelScene(SceneFactory factory);
+    // Touch-ended on a child of the pause dialog's panel.
+    void onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    // The relive offer's answer: PAY_SUCCESS revives the tank, anything else ends the battle.
+    void onReliveCallBack(PAY result);
+    void onGameOverCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    void onGameWinCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    // Counts the gold and kills of this battle up and shows its time as m:ss.
+    void showResultInfo(eng::Node* panel);
+    // "%d:%02d" of whole minutes and seconds, the seconds truncated first.
+    static std::string formatPlayTime(float seconds);
 
     // The kill clock, in seconds; empty means the wall clock of TimeHelper.
     static void setKillClock(std::function<double()> clock);
@@ -180,6 +200,13 @@ public:
     // The offer dialog last opened by a skill button or by the rush guide; may be closed.
     PayLayer* getSkillOffer() const { return _skillOffer.get(); }
     PayLayer* getGuideOffer() const { return _guideOffer.get(); }
+    // The dialogs last opened; each may be closed already, null until first opened.
+    eng::Node* getPauseDialog() const { return _pauseDialog.get(); }
+    PayLayer* getReliveOffer() const { return _reliveOffer.get(); }
+    eng::Node* getGameOverDialog() const { return _gameOverDialog.get(); }
+    eng::Node* getWinDialog() const { return _winDialog.get(); }
+    SettingLayer* getSettingPopup() const { return _settingPopup.get(); }
+    TaskLayer* getTaskPopup() const { return _taskPopup.get(); }
     // What the last pauseGame() calls paused and resumeGame() will resume.
     const std::vector<eng::Ptr<eng::Ref>>& getPausedTargets() const { return _pausedTargets; }
     const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
@@ -221,6 +248,21 @@ private:
     void fireSkillVolley();
     void fireRainVolley();
     void spawnSpeedLine();
+    // Dialogs.
+    using DialogHandler = void (GameScene::*)(eng::Ref*, eng::ui::TouchEventType);
+    // The layout with its panel grown from nothing, at z-order 101 and on the guide overlay,
+    // every widget of the panel reporting to `handler`; null when the layout or panel is missing.
+    eng::Ptr<eng::Node> showDialog(const char* layout, const char* panelName, bool results, DialogHandler handler);
+    void openReliveOffer();
+    void openGameOverDialog();
+    void openWinDialog();
+    void openSettingPopup();
+    void openTaskPopup();
+    void openGarage();
+    // Handler of the game-over and win dialogs, which behave alike.
+    void onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    // Empties the battle and fades over to the scene the factory makes.
+    void leaveBattle(const SceneFactory& factory, float fadeSeconds);
 
     float mapSpeed = 0.0f;
     float mapDistance = 0.0f;
@@ -229,6 +271,8 @@ private:
     float playTime = 0.0f;
     int killNum = 0;
     bool _winPending = false;
+    // A dialog button has left the battle; the fade out takes no second exit.
+    bool _leaving = false;
 
     // The stage in use, range-checked from the saved record.
     int _map = 1;
@@ -268,6 +312,12 @@ private:
     // Kept past their pop, so a dialog is never freed inside its own callback.
     eng::Ptr<PayLayer> _skillOffer;
     eng::Ptr<PayLayer> _guideOffer;
+    eng::Ptr<eng::Node> _pauseDialog;
+    eng::Ptr<PayLayer> _reliveOffer;
+    eng::Ptr<eng::Node> _gameOverDialog;
+    eng::Ptr<eng::Node> _winDialog;
+    eng::Ptr<SettingLayer> _settingPopup;
+    eng::Ptr<TaskLayer> _taskPopup;
 
     std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
     std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;

@@ -262,12 +262,6 @@ void GameScene::onMainMenuCallBack(eng::Ref* button, eng::ui::TouchEventType typ
     AudioHelper::getInstance()->playSound(kButtonSound);
 }
 
-void GameScene::openPauseDialog()
-{
-    // The pause dialog and its buttons come with the battle's dialogs.
-    pauseGame();
-}
-
 // ---------------------------------------------------------------- gold, level title
 
 void GameScene::addGold(int amount)

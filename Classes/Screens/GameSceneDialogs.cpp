@@ -1,0 +1,302 @@
+// The battle's modal dialogs: pause, relive offer, game over and win, and what their
+// buttons open or leave for.
+#include "Screens/GameScene.h"
+
+#include "Screens/EquipScene.h"
+#include "Screens/LevelScene.h"
+#include "Systems/AudioHelper.h"
+#include "Systems/LanguagePath.h"
+#include "Widgets/DynamicChange.h"
+
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextBMFont.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* kPauseLayout = "ui/csb/gamePause.csb";
+constexpr const char* kGameOverLayout = "ui/csb/gameOver.csb";
+constexpr const char* kWinLayout = "ui/csb/gameWin.csb";
+constexpr const char* kPausePanel = "pause_bg";
+constexpr const char* kResultPanel = "game_over_bg";
+constexpr const char* kButtonSound = "sounds/button.mp3";
+constexpr const char* kCloseButton = "closeBtn";
+
+constexpr float kGrowSeconds = 0.5f;
+constexpr float kCountSeconds = 1.0f;
+constexpr float kReliveShieldSeconds = 5.0f;
+constexpr float kGarageFadeSeconds = 1.5f;
+constexpr float kLevelSelectFadeSeconds = 1.0f;
+
+GameScene::SceneFactory& garageFactory()
+{
+    static GameScene::SceneFactory factory;
+    return factory;
+}
+
+GameScene::SceneFactory& levelFactory()
+{
+    static GameScene::SceneFactory factory;
+    return factory;
+}
+
+GameScene::SceneFactory garage()
+{
+    const GameScene::SceneFactory& factory = garageFactory();
+    return factory ? factory : GameScene::SceneFactory(&EquipScene::createScene);
+}
+
+GameScene::SceneFactory levelSelect()
+{
+    const GameScene::SceneFactory& factory = levelFactory();
+    return factory ? factory : GameScene::SceneFactory(&LevelScene::createScene);
+}
+
+std::string nameOf(const eng::Ref* button)
+{
+    const auto* node = dynamic_cast<const eng::Node*>(button);
+    return node != nullptr ? node->getName() : std::string();
+}
+
+void countUp(eng::Node* panel, const char* label, int to)
+{
+    if (eng::Node* target = panel->getChildByName(label)) {
+        target->runAction(DynamicChange::create(kCountSeconds, 0, to, DynamicChangeType::Label));
+    }
+}
+
+void playButtonSound() { AudioHelper::getInstance()->playSound(kButtonSound); }
+
+} // namespace
+
+void GameScene::setGarageScene(SceneFactory factory) { garageFactory() = std::move(factory); }
+
+void GameScene::setLevelScene(SceneFactory factory) { levelFactory() = std::move(factory); }
+
+eng::Ptr<eng::Node> GameScene::showDialog(const char* layout, const char* panelName, bool results,
+                                          DialogHandler handler)
+{
+    eng::Ptr<eng::Node> dialog = eng::ui::LayoutLoader::createNode(languagePath + layout);
+    eng::Node* panel = dialog ? dialog->getChildByName(panelName) : nullptr;
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    if (results) {
+        showResultInfo(panel);
+    }
+    panel->setScale(0.0f);
+    panel->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kGrowSeconds, 1.0f)));
+    addChild(dialog, kDialogZOrder);
+    if (_guideLayer) {
+        _guideLayer->pushView(dialog.get());
+    }
+    for (const eng::Ptr<eng::Node>& child : panel->getChildren()) {
+        if (auto* widget = dynamic_cast<eng::ui::Widget*>(child.get())) {
+            widget->addTouchEventListener(
+                [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) { (this->*handler)(sender, type); });
+        }
+    }
+    return dialog;
+}
+
+// ---------------------------------------------------------------- pause
+
+void GameScene::openPauseDialog()
+{
+    pauseGame();
+    _pauseDialog = showDialog(kPauseLayout, kPausePanel, false, &GameScene::onPauseCallBack);
+    if (!_pauseDialog) {
+        // Recorded as missing: a pause nobody could end would freeze the battle for good.
+        resumeGame();
+        return;
+    }
+    if (_guideLayer) {
+        _guideLayer->showMask(true);
+    }
+}
+
+void GameScene::onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type)
+{
+    if (type != eng::ui::TouchEventType::Ended || _leaving) {
+        return;
+    }
+    const std::string name = nameOf(button);
+    if (name == "settingBtn") {
+        openSettingPopup();
+    } else if (name == "upgradeBtn") {
+        openGarage();
+    } else if (name == "taskBtn") {
+        openTaskPopup();
+    } else if (name == "resumeBtn") {
+        if (_guideLayer) {
+            _guideLayer->popView(_pauseDialog.get());
+        }
+        resumeGame();
+    } else if (name == "backBtn") {
+        leaveBattle(levelSelect(), kLevelSelectFadeSeconds);
+    }
+    playButtonSound();
+}
+
+void GameScene::openSettingPopup()
+{
+    _settingPopup = SettingLayer::create([this](const std::string& buttonName) {
+        if (buttonName == kCloseButton && _guideLayer) {
+            _guideLayer->popView(_settingPopup.get());
+        }
+    });
+    if (!_settingPopup) {
+        return;
+    }
+    addChild(_settingPopup, kDialogZOrder);
+    if (_guideLayer) {
+        _guideLayer->pushView(_settingPopup.get());
+    }
+}
+
+void GameScene::openTaskPopup()
+{
+    _taskPopup = TaskLayer::create([this](const std::string& buttonName) {
+        if (buttonName == kCloseButton && _guideLayer) {
+            _guideLayer->popView(_taskPopup.get());
+        }
+    });
+    if (!_taskPopup) {
+        return;
+    }
+    addChild(_taskPopup, kDialogZOrder);
+    if (_guideLayer) {
+        _guideLayer->pushView(_taskPopup.get());
+    }
+}
+
+void GameScene::openGarage()
+{
+    // The battle stays paused underneath; coming back, onEnter pauses it again.
+    if (const eng::Ptr<eng::Scene> scene = garage()()) {
+        eng::Director::getInstance()->pushScene(scene.get());
+    }
+}
+
+// ---------------------------------------------------------------- relive and game over
+
+void GameScene::openReliveOffer()
+{
+    // Once the boss is down the level is won: a stray shot may still destroy the tank, but
+    // pausing for an offer then would hold back the win and its saved progress for good.
+    if (isBossDead || _winPending) {
+        return;
+    }
+    if (_reliveOffer && _reliveOffer->getParent() != nullptr) {
+        return;
+    }
+    _reliveOffer = showOffer(PAY_RELIVE, [this](PAY result) { onReliveCallBack(result); });
+    if (!_reliveOffer) {
+        // Without the offer there is nothing to refuse: the battle is lost at once.
+        pauseGame();
+        openGameOverDialog();
+    }
+}
+
+void GameScene::onReliveCallBack(PAY result)
+{
+    // The offer keeps itself alive while it reports.
+    if (_guideLayer) {
+        _guideLayer->popView(_reliveOffer.get());
+    }
+    _reliveOffer = nullptr;
+    if (result != PAY_SUCCESS) {
+        openGameOverDialog();
+        return;
+    }
+    isGameOver = false;
+    if (_tank) {
+        _tank->reset();
+        _tank->refreshPlayerState();
+        _tank->setProtectTime(kReliveShieldSeconds);
+    }
+    animateTankBars();
+    resumeGame();
+}
+
+void GameScene::openGameOverDialog()
+{
+    _gameOverDialog = showDialog(kGameOverLayout, kResultPanel, true, &GameScene::onGameOverCallBack);
+}
+
+void GameScene::openWinDialog()
+{
+    _winDialog = showDialog(kWinLayout, kResultPanel, true, &GameScene::onGameWinCallBack);
+    // The win pauses nothing, so the overlay is darkened here rather than by a pause.
+    if (_winDialog && _guideLayer) {
+        _guideLayer->showMask(true);
+    }
+}
+
+void GameScene::showResultInfo(eng::Node* panel)
+{
+    if (panel == nullptr) {
+        return;
+    }
+    countUp(panel, "coinLabel", totalGold);
+    if (auto* time = dynamic_cast<eng::ui::TextBMFont*>(panel->getChildByName("timeLabel"))) {
+        time->setString(formatPlayTime(playTime));
+    }
+    countUp(panel, "killLabel", killNum);
+}
+
+std::string GameScene::formatPlayTime(float seconds)
+{
+    const int whole = seconds > 0.0f ? static_cast<int>(seconds) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+// ---------------------------------------------------------------- result buttons
+
+void GameScene::onGameOverCallBack(eng::Ref* button, eng::ui::TouchEventType type) { onResultCallBack(button, type); }
+
+void GameScene::onGameWinCallBack(eng::Ref* button, eng::ui::TouchEventType type) { onResultCallBack(button, type); }
+
+void GameScene::onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type)
+{
+    if (type != eng::ui::TouchEventType::Ended || _leaving) {
+        return;
+    }
+    const std::string name = nameOf(button);
+    if (name == "retryBtn") {
+        leaveBattle(garage(), kGarageFadeSeconds);
+    } else if (name == "resumeBtn") {
+        if (_guideLayer) {
+            _guideLayer->popView(_pauseDialog.get());
+        }
+        resumeGame();
+    } else if (name == "homeBtn") {
+        leaveBattle(levelSelect(), kLevelSelectFadeSeconds);
+    }
+    playButtonSound();
+}
+
+void GameScene::leaveBattle(const SceneFactory& factory, float fadeSeconds)
+{
+    if (!factory) {
+        return;
+    }
+    // Emptied first: the next screen may bind the controllers to itself.
+    _leaving = true;
+    cleanupGameData();
+    const eng::Ptr<eng::Scene> next = factory();
+    if (!next) {
+        return;
+    }
+    if (const eng::Ptr<eng::TransitionFade> fade = eng::TransitionFade::create(fadeSeconds, next.get())) {
+        eng::Director::getInstance()->replaceScene(fade.get());
+    }
+}
