@@ -12,6 +12,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "tests/game/Screens/GameSceneFixture.h"
 
@@ -137,6 +138,30 @@ TEST_F(EquipSceneTest, BuildsTheScreenFromTheRecord)
     EXPECT_EQ(tank->getPosition(), (eng::Vec2{400.0f, 120.0f}));
     EXPECT_EQ(garage->getRateBar(3)->getParent()->getName(), "equipMiddleLeftBg");
     EXPECT_EQ(garage->getRateBar(3)->getPosition(), (eng::Vec2{40.0f, 76.0f}));
+}
+
+TEST_F(EquipSceneTest, PanelsSlideInAndOut)
+{
+    const eng::Ptr<eng::Node> layout = eng::ui::LayoutLoader::createNode(languagePath + "ui/csb/equipUI.csb");
+    ASSERT_TRUE(layout);
+    EquipScene* garage = openGarage();
+    ASSERT_NE(garage, nullptr);
+    const eng::Node* root = garage->getRoot();
+    const auto at = [&](const char* name) { return root->getChildByName(name)->getPosition(); };
+    const auto rest = [&](const char* name) { return layout->getChildByName(name)->getPosition(); };
+    EXPECT_GT(at("equipTopBg").y, rest("equipTopBg").y);
+    EXPECT_LT(at("equipMiddleLeftBg").x, rest("equipMiddleLeftBg").x - 150.0f);
+    advance(1.2f);
+    for (const char* name : {"equipTopBg", "equipBottomLeftBg", "equipBottomRightBg", "equipMiddleLeftBg", "tankInfoBg"}) {
+        EXPECT_NEAR(at(name).x, rest(name).x, 0.01f) << name;
+        EXPECT_NEAR(at(name).y, rest(name).y, 0.01f) << name;
+    }
+    int done = 0;
+    garage->endAnim([&] { ++done; });
+    advance(0.6f);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(at("equipTopBg").y, rest("equipTopBg").y + 100.0f, 0.01f);
+    EXPECT_NEAR(at("tankInfoBg").x, rest("tankInfoBg").x + 200.0f, 0.01f);
 }
 
 TEST_F(EquipSceneTest, BrowsingShowsEachTanksRatingsCostLockAndPreview)
