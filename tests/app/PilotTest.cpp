@@ -4,6 +4,8 @@
 #include "Systems/SaveRecord.h"
 #include "Widgets/Joystick.h"
 
+#include "tests/app/TankgameProcess.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -12,31 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string runTankgame(const std::string& arguments, int& exitCode)
-{
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
-                                std::string(TANKGAME_EXE) + " " + arguments + " 2>/dev/null";
-    std::string out;
-    exitCode = -1;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
 
 class PilotTest : public ::testing::Test {
 protected:
@@ -55,10 +37,10 @@ protected:
     // A run on a fresh save (so the guide shows first); its report.
     nlohmann::json play(const std::string& arguments, const std::string& dataName)
     {
-        int exitCode = 0;
-        const std::string out = runTankgame(
-            "--headless --report - --data-dir " + (_dir / dataName).string() + " " + arguments, exitCode);
-        EXPECT_EQ(exitCode, 0) << out;
+        const app_test::Outcome run = app_test::runTankgame(
+            "--headless --report - --data-dir " + (_dir / dataName).string() + " " + arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const std::string& out = run.out;
         const std::size_t start = out.find('{');
         return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(start));
     }

@@ -1,3 +1,5 @@
+#include "tests/app/TankgameProcess.h"
+
 #include <nlohmann/json.hpp>
 #include <png.h>
 
@@ -8,36 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using app_test::Errors;
+using app_test::Outcome;
+using app_test::runTankgame;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the real program with no display and no sound device; stderr is left alone.
-Outcome runTankgame(const std::string& arguments, const std::string& environment = "")
-{
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + environment + " " +
-                                std::string(TANKGAME_EXE) + " " + arguments + " 2>/dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -136,7 +116,7 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndHelpWithZero)
 
 TEST_F(ProgramTest, AWindowedRunWithoutAVideoDriverFailsCleanly)
 {
-    EXPECT_EQ(runTankgame("--frames 2 --data-dir " + _dir.string(), "SDL_VIDEODRIVER=no-such-driver").exitCode, 1);
+    EXPECT_EQ(runTankgame("--frames 2 --data-dir " + _dir.string(), Errors::Dropped, "SDL_VIDEODRIVER=no-such-driver").exitCode, 1);
 }
 
 } // namespace

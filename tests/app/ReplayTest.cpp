@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ReplayFile.h"
+#include "tests/app/TankgameProcess.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,39 +10,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using app_test::Outcome;
+
+Outcome runTankgame(const std::string& arguments)
+{
+    return app_test::runTankgame(arguments, app_test::Errors::Merged);
+}
 
 // Regenerate after a change that is meant to alter the game (see docs/PERFORMANCE.md):
 //   make replay-data
 const fs::path kShortBattle = fs::path(__FILE__).parent_path() / "ReplayData" / "short_battle.json";
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-};
-
-Outcome runTankgame(const std::string& arguments)
-{
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
-                                std::string(TANKGAME_EXE) + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
 
 class ReplayTest : public ::testing::Test {
 protected:
