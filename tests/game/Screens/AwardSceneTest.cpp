@@ -20,19 +20,6 @@ namespace {
 
 using testing_support::InputDriver;
 
-std::string readFile(const std::string& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[1024];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
-            bytes.append(buffer, n);
-        }
-        std::fclose(file);
-    }
-    return bytes;
-}
-
 constexpr const char* kButtonSound = "sounds/button.mp3";
 constexpr int kStartGold = 500;
 constexpr int kAllCards = 31700;
@@ -83,7 +70,7 @@ protected:
 
     int savedGold() const
     {
-        const std::string bytes = readFile(Global::recordPath());
+        const std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(Global::recordPath()).value_or("");
         SaveRecord record{};
         if (bytes.size() != sizeof(record)) {
             ADD_FAILURE() << "saved record has " << bytes.size() << " bytes";

@@ -10,6 +10,7 @@
 #include "engine/platform/MissingResources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextBMFont.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/InputDriver.h"
 
@@ -23,19 +24,6 @@
 namespace {
 
 using testing_support::InputDriver;
-
-std::string readFile(const std::string& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[1024];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
-            bytes.append(buffer, n);
-        }
-        std::fclose(file);
-    }
-    return bytes;
-}
 
 constexpr const char* kButtonSound = "sounds/button.mp3";
 constexpr int kStartGold = 1000;
@@ -126,7 +114,7 @@ protected:
     // The record as written to "configure.dat".
     SaveRecord savedRecord() const
     {
-        const std::string bytes = readFile(Global::recordPath());
+        const std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(Global::recordPath()).value_or("");
         SaveRecord record{};
         if (bytes.size() == sizeof(record)) {
             std::memcpy(&record, bytes.data(), sizeof(record));
