@@ -28,14 +28,16 @@ void hookUp(eng::sdl::SdlRenderer& renderer, HostOverlay& overlay, FrameCapture&
     });
 }
 
-void askForScreenshot(const Options& options, FrameCapture& capture)
+// `failed` must outlive the capture: both loops fulfil it before they return.
+void askForScreenshot(const Options& options, FrameCapture& capture, bool& failed)
 {
     if (options.screenshot.empty()) {
         return;
     }
     capture.captureScreen(
-        [](bool ok, const std::string& path) {
+        [&failed](bool ok, const std::string& path) {
             if (!ok) {
+                failed = true;
                 std::fprintf(stderr, "tankgame: cannot write the screenshot '%s'\n", path.c_str());
             }
         },
@@ -152,7 +154,8 @@ RunResult runHeadless(const RunParts& parts)
             break;
         }
     }
-    askForScreenshot(options, parts.capture);
+    bool screenshotFailed = false; // written by the capture's callback
+    askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {
         director->setRenderer(drawTarget());
         director->drawScene();
@@ -162,6 +165,7 @@ RunResult runHeadless(const RunParts& parts)
         }
     }
     director->setRenderer(nullptr);
+    result.screenshotFailed = screenshotFailed;
     return result;
 }
 
@@ -214,11 +218,16 @@ RunResult runDesktop(const RunParts& parts)
         }
         std::this_thread::sleep_until(next);
     }
-    askForScreenshot(options, parts.capture);
+    bool screenshotFailed = false; // written by the capture's callback
+    askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {
         director->drawScene();
     }
+    if (parts.capture.hasPending()) {
+        parts.capture.fulfil({});
+    }
     director->setRenderer(nullptr);
+    result.screenshotFailed = screenshotFailed;
     return result;
 }
 

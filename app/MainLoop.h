@@ -32,6 +32,7 @@ struct RunParts {
 struct RunResult {
     int exitCode = 0;
     std::uint64_t frames = 0;
+    bool screenshotFailed = false; // the run itself went well
 };
 
 inline constexpr std::uint64_t kDefaultHeadlessFrames = 600;

@@ -11,6 +11,8 @@
 #include "app/RunReport.h"
 #include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
+#include "Systems/DataFolderLock.h"
+#include "Systems/RecordKeeper.h"
 #include "backends/sdl/SdlAudioEngine.h"
 #include "engine/app/Application.h"
 #include "engine/app/ScreenCapture.h"
@@ -64,7 +66,7 @@ struct Paths {
     std::string data;
 };
 
-bool setUpFiles(const Options& options, Paths& paths)
+bool setUpFiles(const Options& options, Paths& paths, DataFolderLock& lock)
 {
     paths.assets = normalised(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir);
     paths.data = normalised(options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir);
@@ -72,6 +74,12 @@ bool setUpFiles(const Options& options, Paths& paths)
     if (!ensureDirectory(paths.data, error)) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return false;
+    }
+    if (const DataFolderLock::Result locked = lock.acquire(paths.data, error); locked != DataFolderLock::Result::Held) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+        if (locked == DataFolderLock::Result::InUse) {
+            return false;
+        }
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(paths.assets, ec)) {
@@ -92,7 +100,8 @@ int run(Options options)
         return 1;
     }
     Paths paths;
-    if (!setUpFiles(options, paths)) {
+    DataFolderLock lock;
+    if (!setUpFiles(options, paths, lock)) {
         return 1;
     }
     eng::Application::getInstance()->setCurrentLanguage(
@@ -119,18 +128,22 @@ int run(Options options)
     session.attach(parts);
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
 
+    int exitCode = result.exitCode;
     RunSummary summary;
     summary.frames = result.frames;
     summary.seed = seed;
     summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
     if (result.exitCode == 0) {
         delegate.teardown();
+        // Headless runs are scripted: progress that did not reach the disk fails them.
+        if ((options.headless && RecordKeeper::lastSaveFailed()) || result.screenshotFailed) {
+            exitCode = 1;
+        }
     }
     summary.missingResources = eng::MissingResources::names();
-    int exitCode = result.exitCode;
     const GameReport game;
     const nlohmann::ordered_json report = buildReport(summary, &game);
-    if (exitCode == 0 && !options.report.empty() && !writeReport(report, options.report)) {
+    if (result.exitCode == 0 && !options.report.empty() && !writeReport(report, options.report)) {
         std::fprintf(stderr, "tankgame: cannot write the report '%s'\n", options.report.c_str());
         exitCode = 1;
     }

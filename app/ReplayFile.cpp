@@ -1,14 +1,22 @@
 #include "app/ReplayFile.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
 namespace {
 
 constexpr std::size_t kMaxSavedRecord = 4096;
+// A recording is at most a few hours of play; more is a damaged file, not a long run.
+constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 4;
+constexpr std::size_t kMaxFileBytes = 256u << 20;
 constexpr int kMaps = 3;
 constexpr int kLevels = 6;
 
@@ -58,10 +66,58 @@ std::optional<TouchInput> eventFromJson(const nlohmann::json& e, std::uint64_t f
     }
     const std::optional<TouchPhase> phase = phaseFromName(e[1].get<std::string>());
     const std::uint64_t frame = e[0].get<std::uint64_t>();
-    if (!phase || frame >= frames) {
+    const std::int64_t id = e[2].get<std::int64_t>();
+    const double x = e[3].get<double>();
+    const double y = e[4].get<double>();
+    // A touch is somewhere near the screen; far beyond is damage, and beyond float undefined.
+    constexpr double kFarOff = 1e6;
+    if (!phase || frame >= frames || id < 0 || id > 1000 || !(std::abs(x) <= kFarOff) || !(std::abs(y) <= kFarOff)) {
         return std::nullopt;
     }
     return TouchInput{frame, *phase, e[2].get<int>(), {e[3].get<float>(), e[4].get<float>()}};
+}
+
+// The member, or null when it is absent; a member of the wrong type is the caller's to refuse.
+const nlohmann::json& member(const nlohmann::json& j, const char* key)
+{
+    static const nlohmann::json kNone;
+    const auto it = j.find(key);
+    return it == j.end() ? kNone : *it;
+}
+
+// A whole file that is a regular one, or nothing with the reason.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read '" + path + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        error = "cannot read '" + path + "': not a regular file of a sane size";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = "cannot read '" + path + "': " + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0 || text.size() > kMaxFileBytes) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 } // namespace
@@ -92,18 +148,23 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
         error = why;
         return std::nullopt;
     };
-    if (!j.is_object() || j.value("version", 0) != Recording::kVersion) {
+    if (!j.is_object() || !member(j, "version").is_number_integer() ||
+        member(j, "version").get<std::int64_t>() != Recording::kVersion) {
         return fail("not a version " + std::to_string(Recording::kVersion) + " recording");
     }
     Recording r;
-    const auto& seed = j.value("seed", nlohmann::json());
-    const auto& frames = j.value("frames", nlohmann::json());
+    const auto& seed = member(j, "seed");
+    const auto& frames = member(j, "frames");
     if (!seed.is_number_unsigned() || !frames.is_number_unsigned() || frames.get<std::uint64_t>() == 0) {
         return fail("the seed and the frame count must be whole numbers");
     }
+    if (frames.get<std::uint64_t>() > kMaxFrames) {
+        return fail("the frame count " + std::to_string(frames.get<std::uint64_t>()) + " is beyond the " +
+                    std::to_string(kMaxFrames) + " a recording may hold");
+    }
     r.seed = seed.get<std::uint64_t>();
     r.frames = frames.get<std::uint64_t>();
-    const auto& battle = j.value("battle", nlohmann::json());
+    const auto& battle = member(j, "battle");
     if (!battle.is_null()) {
         if (!battle.is_array() || battle.size() != 2 || !battle[0].is_number_integer() ||
             !battle[1].is_number_integer()) {
@@ -116,18 +177,30 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
         }
         r.battle = BattleChoice{map, level};
     }
-    const std::string lang = j.value("lang", std::string("en"));
+    const auto& langField = member(j, "lang");
+    if (!langField.is_null() && !langField.is_string()) {
+        return fail("the language must be en or zh");
+    }
+    const std::string lang = langField.is_string() ? langField.get<std::string>() : "en";
     if (lang != "en" && lang != "zh") {
         return fail("the language must be en or zh");
     }
     r.language = lang == "en" ? eng::LanguageType::English : eng::LanguageType::Chinese;
-    std::optional<std::vector<std::uint8_t>> saved = fromHex(j.value("savedRecord", std::string()));
+    const auto& savedField = member(j, "savedRecord");
+    std::optional<std::vector<std::uint8_t>> saved =
+        savedField.is_null() ? std::vector<std::uint8_t>()
+                             : (savedField.is_string() ? fromHex(savedField.get<std::string>()) : std::nullopt);
     if (!saved) {
         return fail("the saved record is not hex digits");
     }
     r.savedRecord = std::move(*saved);
-    r.endHash = j.value("endHash", std::string());
-    const auto& events = j.value("events", nlohmann::json::array());
+    const auto& hash = member(j, "endHash");
+    if (!hash.is_null() && !hash.is_string()) {
+        return fail("the end hash must be text");
+    }
+    r.endHash = hash.is_string() ? hash.get<std::string>() : std::string();
+    static const nlohmann::json kNoEvents = nlohmann::json::array();
+    const auto& events = member(j, "events").is_null() ? kNoEvents : member(j, "events");
     if (!events.is_array()) {
         return fail("the events must be a list");
     }
@@ -143,6 +216,7 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
 
 bool saveRecording(const Recording& recording, const std::string& path, std::string& error)
 {
+    errno = 0;
     std::ofstream out(path, std::ios::binary);
     // One event a line keeps the file small and its differences readable.
     nlohmann::ordered_json j = recordingToJson(recording);
@@ -159,8 +233,9 @@ bool saveRecording(const Recording& recording, const std::string& path, std::str
     }
     text += events.empty() ? "]\n}\n" : "\n  ]\n}\n";
     out << text;
+    out.close();
     if (!out) {
-        error = "cannot write '" + path + "'";
+        error = "cannot write '" + path + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;
@@ -168,12 +243,11 @@ bool saveRecording(const Recording& recording, const std::string& path, std::str
 
 std::optional<Recording> loadRecording(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read '" + path + "'";
+    const std::optional<std::string> text = readRegularFile(path, error);
+    if (!text) {
         return std::nullopt;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         error = "'" + path + "' is not JSON";
         return std::nullopt;

@@ -1,23 +1,49 @@
 #include "app/ReplaySession.h"
 
 #include "Systems/Global.h"
+#include "Systems/RecordFile.h"
 
 #include "engine/app/Application.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <unistd.h>
 
 namespace app {
 
 namespace {
 
-std::vector<std::uint8_t> readFile(const std::string& path)
+// The saved record as it is on disk; empty when it is missing or unreadable.
+std::vector<std::uint8_t> readRecord(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes(sizeof(SaveRecord));
+    const RecordFile::ReadResult read = RecordFile::read(path, bytes.data(), bytes.size());
+    const bool usable = read.status == RecordFile::Status::Read || read.status == RecordFile::Status::Short;
+    bytes.resize(usable ? read.bytes : 0);
+    return bytes;
+}
+
+// Whether a file can be written at `path` once the run ends, else why not.
+bool canWriteAt(const std::string& path, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (fs::is_directory(target, ec)) {
+        error = "cannot record into '" + path + "': it is a folder";
+    } else if (!fs::is_directory(parent, ec)) {
+        error = "cannot record into '" + path + "': there is no folder '" + parent.string() + "'";
+    } else if (::access(parent.c_str(), W_OK) != 0) {
+        error = "cannot record into '" + path + "': " + std::strerror(errno);
+    } else {
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -35,6 +61,9 @@ bool ReplaySession::prepare(Options& options, std::string& error)
     _autoplay = options.autoplay;
     _recordPath = options.record;
     _replayPath = options.replay;
+    if (!_recordPath.empty() && !canWriteAt(_recordPath, error)) {
+        return false;
+    }
     if (_replayPath.empty()) {
         // A pilot with no frame limit plays until the battle is decided.
         if (_autoplay && options.headless && !options.frames) {
@@ -84,7 +113,7 @@ void ReplaySession::start(const Options& options, const std::string& dataDir, st
     _recording.seed = seed;
     _recording.battle = options.battle;
     _recording.language = eng::Application::getInstance()->getCurrentLanguage();
-    _recording.savedRecord = readFile((std::filesystem::path(dataDir) / Global::kRecordFileName).string());
+    _recording.savedRecord = readRecord((std::filesystem::path(dataDir) / Global::kRecordFileName).string());
 }
 
 void ReplaySession::attach(RunParts& parts)

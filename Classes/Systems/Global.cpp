@@ -1,7 +1,7 @@
 #include "Systems/Global.h"
 
 #include "Systems/AudioHelper.h"
-#include "Systems/RecordFile.h"
+#include "Systems/RecordKeeper.h"
 
 #include "engine/platform/FileUtils.h"
 
@@ -56,44 +56,45 @@ std::string recordPath() { return eng::FileUtils::getInstance()->getWritablePath
 
 int initLoadData()
 {
-    if (!RecordFile::read(recordPath(), &data, sizeof(data))) {
-        resetData();
-        return 0;
-    }
+    const RecordKeeper::Loaded loaded = RecordKeeper::load(recordPath(), data, defaultRecord());
     applySoundSwitches();
     isGamePause = false;
-    return 1;
+    if (loaded == RecordKeeper::Loaded::Nothing) {
+        saveCurrentData();
+    }
+    return loaded == RecordKeeper::Loaded::Whole ? 1 : 0;
 }
 
-void resetData()
+SaveRecord defaultRecord()
 {
-    data.controlMode = 2;
-    data.musicOn = 1;
-    data.soundOn = 1;
-    data.battleGuideShown = 0;
-    data.guideStep = 1;
-    data.gold = 500;
-    data.diamond = 0;
-    data.tankType = 1;
-    data.tankLevel = 1;
-    data.dailyCount = 0;
-    data.dailyTime = 0;
-    data.maxMap = 1;
-    data.maxLevel = 1;
-    data.curMap = 1;
-    data.curLevel = 1;
-    data.bulletsNum = 2;
-    data.fireRainNum = 2;
-    data.thunderNum = 2;
+    SaveRecord r{};
+    r.controlMode = 2;
+    r.musicOn = 1;
+    r.soundOn = 1;
+    r.battleGuideShown = 0;
+    r.guideStep = 1;
+    r.gold = 500;
+    r.diamond = 0;
+    r.tankType = 1;
+    r.tankLevel = 1;
+    r.dailyCount = 0;
+    r.dailyTime = 0;
+    r.maxMap = 1;
+    r.maxLevel = 1;
+    r.curMap = 1;
+    r.curLevel = 1;
+    r.bulletsNum = 2;
+    r.fireRainNum = 2;
+    r.thunderNum = 2;
     for (int i = 0; i < SaveRecord::kTankCount; ++i) {
-        TankRecord& t = data.tanks[i];
+        TankRecord& t = r.tanks[i];
         t.tankId = i + 1;
         t.level = 1;
         t.reserved = 0;
         t.unlocked = i == 0 ? 1 : 0;
     }
     for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
-        TaskRecord& t = data.tasks[i];
+        TaskRecord& t = r.tasks[i];
         t.taskId = i;
         t.reward = goldNum[i];
         t.progress = 0;
@@ -101,11 +102,17 @@ void resetData()
         t.reached = 0;
         t.claimed = 0;
     }
+    return r;
+}
+
+void resetData()
+{
+    data = defaultRecord();
     applySoundSwitches();
     saveCurrentData();
 }
 
-void saveCurrentData() { RecordFile::writeAtomically(recordPath(), &data, sizeof(data)); }
+bool saveCurrentData() { return RecordKeeper::save(recordPath(), data); }
 
 void addClamped(std::int32_t& value, std::int64_t delta)
 {

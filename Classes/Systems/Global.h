@@ -21,13 +21,16 @@ extern const int taskNum[SaveRecord::kTaskCount];
 extern const int goldNum[SaveRecord::kTaskCount];
 extern const char* const taskNames[SaveRecord::kTaskCount];
 
-// Reads "configure.dat" from the writable directory; 1 when it was read, 0 when the file
-// could not be opened and the default record was made (and saved) instead.
+// Reads "configure.dat" from the writable directory; 1 when the whole record was read, 0
+// when the defaults were used (no file: made and saved; a damaged one: see RecordKeeper).
 int initLoadData();
+// Every field's value in a new game.
+SaveRecord defaultRecord();
 // Writes every default into `data`, applies the sound switches and saves.
 void resetData();
-// Writes `data` to "configure.dat". Failures are silent and leave the old file intact.
-void saveCurrentData();
+// Writes `data` to "configure.dat"; a failure leaves the old file intact and is told to
+// the player once per run (RecordKeeper).
+bool saveCurrentData();
 
 std::string recordPath();
 

@@ -1,15 +1,20 @@
 #include "tests/app/TankgameProcess.h"
 
+#include "Systems/DataFolderLock.h"
+
 #include <nlohmann/json.hpp>
 #include <png.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -117,6 +122,78 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndHelpWithZero)
 TEST_F(ProgramTest, AWindowedRunWithoutAVideoDriverFailsCleanly)
 {
     EXPECT_EQ(runTankgame("--frames 2 --data-dir " + _dir.string(), Errors::Dropped, "SDL_VIDEODRIVER=no-such-driver").exitCode, 1);
+}
+
+// Runs that cannot do what they were asked must say why and exit non-zero.
+TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> setUp;
+        std::string arguments;
+        int exitCode;
+        const char* said;
+    };
+    const auto folder = [](const char* name) { return [name](const fs::path& d) { fs::create_directories(d / name); }; };
+    const auto nothing = [](const fs::path&) {};
+    const std::vector<Case> cases{
+        {"screenshot into a folder", folder("shot"), "--screenshot {}/shot", 1, "cannot write the screenshot"},
+        {"report into a folder", folder("rep"), "--report {}/rep", 1, "cannot write the report"},
+        {"record into a folder", folder("rec"), "--record {}/rec", 1, "it is a folder"},
+        {"record into no folder", nothing, "--record {}/none/rec.json", 1, "there is no folder"},
+        {"replay of a folder", folder("rep"), "--replay {}/rep", 1, "not a regular file"},
+        {"record while the saved game is a folder", folder("data/configure.dat"), "--record {}/ok.json", 0, "kept as"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = _dir / std::to_string(&c - cases.data());
+        fs::create_directories(dir);
+        c.setUp(dir);
+        std::string arguments = c.arguments;
+        arguments.replace(arguments.find("{}"), 2, dir.string());
+        const Outcome run =
+            runTankgame("--headless --frames 3 --seed 1 --data-dir " + (dir / "data").string() + " " + arguments,
+                        Errors::Merged);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefused)
+{
+    DataFolderLock first;
+    std::string message;
+    ASSERT_EQ(first.acquire(_dir.string(), message), DataFolderLock::Result::Held);
+    const Outcome run = runTankgame("--headless --frames 3 --data-dir " + _dir.string(), Errors::Merged);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("'" + _dir.string() + "' is in use"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(_dir / "configure.dat")) << "the second copy left the record alone";
+
+    first.release();
+    EXPECT_EQ(runTankgame("--headless --frames 3 --data-dir " + _dir.string()).exitCode, 0);
+}
+
+TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithOne)
+{
+    // No file may grow (a full disk, as the child sees it); the signal would kill instead.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const Outcome run = runTankgame("--headless --frames 3 --data-dir " + (_dir / "data").string(), Errors::Merged);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    // Once on standard error and once in a toast, whatever the number of save points.
+    for (const char* where : {"tankgame: cannot save the game", "toast: cannot save the game"}) {
+        const std::size_t told = run.out.find(where);
+        ASSERT_NE(told, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find(where, told + 1), std::string::npos) << "told once: " << run.out;
+    }
+    EXPECT_FALSE(fs::exists(_dir / "data" / "configure.dat"));
 }
 
 } // namespace

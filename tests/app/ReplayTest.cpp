@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 namespace {
@@ -129,6 +130,14 @@ TEST_F(ReplayTest, DamagedRecordingsAreRefusedWithAReason)
         {"unknown phase", with([](nlohmann::json& j) { j["events"][0][1] = "hover"; })},
         {"short event", with([](nlohmann::json& j) { j["events"][0] = {0, "began"}; })},
         {"out of order", with([](nlohmann::json& j) { j["events"].push_back({0, "ended", 1, 0.0, 0.0}); })},
+        {"version as text", with([](nlohmann::json& j) { j["version"] = "1"; })},
+        {"language as a number", with([](nlohmann::json& j) { j["lang"] = 3; })},
+        {"saved record as a list", with([](nlohmann::json& j) { j["savedRecord"] = nlohmann::json::array(); })},
+        {"end hash as a number", with([](nlohmann::json& j) { j["endHash"] = 5; })},
+        {"events as an object", with([](nlohmann::json& j) { j["events"] = nlohmann::json::object(); })},
+        {"endless frames", with([](nlohmann::json& j) { j["frames"] = std::numeric_limits<std::uint64_t>::max(); })},
+        {"touch beyond float", with([](nlohmann::json& j) { j["events"][0][3] = 1e300; })},
+        {"touch id beyond int", with([](nlohmann::json& j) { j["events"][0][2] = 1ll << 40; })},
     };
     for (const auto& [name, json] : cases) {
         std::string error;

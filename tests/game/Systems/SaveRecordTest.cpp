@@ -101,33 +101,21 @@ TEST_F(SaveRecordTest, writeThenReadGivesBackTheSameBytes)
     EXPECT_EQ(fileBytes(), bytes);
 }
 
-TEST_F(SaveRecordTest, shortFileFillsOnlyAsFarAsItReaches)
+TEST_F(SaveRecordTest, shortFileKeepsItsBytesAndTakesDefaultsForTheRest)
 {
-    std::memset(&Global::data, 0xAB, sizeof(Global::data));
     writeFile({9, 0, 0, 0, 0, 1});
-    EXPECT_EQ(Global::initLoadData(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Global::initLoadData(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
     EXPECT_EQ(Global::data.controlMode, 9);
     EXPECT_EQ(Global::data.musicOn, 0);
     EXPECT_EQ(Global::data.soundOn, 1);
-    EXPECT_EQ(Global::data.battleGuideShown, 0xAB);
+    // The rest is a new game's, not zeros: a tank to play and the starting gold.
+    EXPECT_EQ(Global::data.gold, 500);
+    EXPECT_EQ(Global::data.tanks[0].unlocked, 1);
+    EXPECT_EQ(Global::data.tasks[19].target, Global::taskNum[19]);
     EXPECT_FALSE(AudioHelper::getInstance()->isMusicOn());
     EXPECT_TRUE(AudioHelper::getInstance()->isSoundOn());
-}
-
-TEST_F(SaveRecordTest, failedSaveLeavesThePreviousFileIntact)
-{
-    Global::initLoadData();
-    const auto before = fileBytes();
-    // The temporary file cannot be made: the save must fail without touching the record file.
-    std::filesystem::create_directory(writableDir() / "configure.dat.tmp");
-    Global::data.gold = 123456;
-    Global::saveCurrentData();
-    EXPECT_EQ(fileBytes(), before);
-
-    std::filesystem::remove(writableDir() / "configure.dat.tmp");
-    Global::saveCurrentData();
-    EXPECT_EQ(intAt(fileBytes(), 12), 123456);
-    EXPECT_FALSE(std::filesystem::exists(writableDir() / "configure.dat.tmp"));
 }
 
 TEST_F(SaveRecordTest, tableLookupsRejectDamagedIndices)

@@ -1,0 +1,285 @@
+#include "Systems/AudioHelper.h"
+#include "Systems/DataFolderLock.h"
+#include "Systems/Global.h"
+#include "Systems/RecordFile.h"
+#include "Systems/RecordKeeper.h"
+
+#include "engine/app/HostCalls.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/EngineFixture.h"
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+Bytes readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes pattern(unsigned char seed)
+{
+    Bytes b(sizeof(SaveRecord));
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        b[i] = static_cast<unsigned char>(i * 31 + seed);
+    }
+    return b;
+}
+
+// Names in the folder that start with `prefix`.
+std::vector<std::string> namesStartingWith(const fs::path& dir, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Runs `scenario` in a child process as an unprivileged user (file permissions do not
+// stop root); its return value is the child's exit code.
+int runUnprivileged(const std::function<int()>& scenario)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(100);
+        }
+        ::_exit(scenario());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+class RecordSafetyTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        eng::HostCalls::getInstance()->registerMethod(
+            "com/quelta/QueltaActivity", "showToast", "(Ljava/lang/String;)V",
+            [this](const eng::HostCalls::Args& args) -> eng::HostCalls::Result {
+                _toasts.push_back(std::get<std::string>(args.at(0)));
+                return {};
+            });
+    }
+    void TearDown() override
+    {
+        eng::HostCalls::getInstance()->unregisterAll();
+        AudioHelper::destroyInstance();
+        EngineFixture::TearDown();
+    }
+
+    fs::path record() const { return writableDir() / Global::kRecordFileName; }
+    std::vector<std::string> damaged() const { return namesStartingWith(writableDir(), "configure.dat.damaged-"); }
+
+    // Loads quietly; what was said on standard error.
+    std::string load(int expected)
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Global::initLoadData(), expected);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    std::vector<std::string> _toasts;
+};
+
+TEST_F(RecordSafetyTest, aRecordThatCannotBeReadIsSetAsideAndNeverOverwritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        Bytes kept; // what the set-aside file holds, when it is a file
+    };
+    const Bytes whole = pattern(7);
+    const Bytes half(whole.begin(), whole.begin() + 300);
+    const Bytes oneShort(whole.begin(), whole.end() - 1);
+    const std::vector<Case> cases{
+        {"empty", [](const fs::path& p) { writeBytes(p, {}); }, {}},
+        {"truncated", [&half](const fs::path& p) { writeBytes(p, half); }, half},
+        {"one byte short", [&oneShort](const fs::path& p) { writeBytes(p, oneShort); }, oneShort},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, {}},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(record());
+        for (const std::string& name : damaged()) {
+            fs::remove_all(writableDir() / name);
+        }
+        _toasts.clear();
+        c.make(record());
+        const bool isFile = fs::is_regular_file(record());
+        const std::string said = load(0);
+
+        const std::vector<std::string> aside = damaged();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(said.find(aside[0]), std::string::npos) << said;
+        EXPECT_EQ(_toasts.size(), 1u);
+        if (isFile) {
+            EXPECT_EQ(readBytes(writableDir() / aside[0]), c.kept);
+        }
+        // What the file had, then a new game's values (not zeros) for the rest.
+        const SaveRecord defaults = Global::defaultRecord();
+        const auto* got = reinterpret_cast<const unsigned char*>(&Global::data);
+        const auto* fresh = reinterpret_cast<const unsigned char*>(&defaults);
+        EXPECT_EQ(std::memcmp(got, c.kept.data(), c.kept.size()), 0);
+        EXPECT_EQ(std::memcmp(got + c.kept.size(), fresh + c.kept.size(), sizeof(SaveRecord) - c.kept.size()), 0);
+        // The next save makes a fresh record in its place.
+        ASSERT_TRUE(Global::saveCurrentData());
+        EXPECT_EQ(readBytes(record()).size(), sizeof(SaveRecord));
+    }
+}
+
+TEST_F(RecordSafetyTest, anUnreadableRecordInAReadOnlyFolderIsNeverSavedOver)
+{
+    const fs::path dir = writableDir() / "locked";
+    fs::permissions(writableDir(), fs::perms::all);
+    const int outcome = runUnprivileged([&dir] {
+        // Made by the child, so that it owns the folder and may take its write permission away.
+        fs::create_directory(dir);
+        const fs::path file = dir / Global::kRecordFileName;
+        writeBytes(file, pattern(3));
+        // Unreadable, in a folder nothing can be renamed in: the original must survive.
+        ::chmod(file.c_str(), 0);
+        ::chmod(dir.c_str(), 0555);
+        eng::FileUtils::getInstance()->setWritablePath(dir.string() + "/");
+        testing::internal::CaptureStderr();
+        const int loaded = Global::initLoadData();
+        const bool saved = Global::saveCurrentData();
+        const std::string said = testing::internal::GetCapturedStderr();
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        if (loaded != 0 || saved || !RecordKeeper::savingBlocked() || !RecordKeeper::lastSaveFailed()) {
+            return 1;
+        }
+        if (info.st_size != static_cast<off_t>(sizeof(SaveRecord)) || said.find("will not be saved") == std::string::npos) {
+            return 2;
+        }
+        return 0;
+    });
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / Global::kRecordFileName, fs::perms::owner_all);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readBytes(dir / Global::kRecordFileName), pattern(3));
+}
+
+TEST_F(RecordSafetyTest, aFailedSaveIsToldOnceAndTheNextSaveTriesAgain)
+{
+    load(0);
+    const Bytes before = readBytes(record());
+    // A folder in the record's place: the rename cannot replace it.
+    fs::remove(record());
+    fs::create_directories(record() / "inside");
+    Global::data.gold = 777;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Global::saveCurrentData());
+    EXPECT_FALSE(Global::saveCurrentData());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot save the game"), std::string::npos);
+    EXPECT_EQ(said.find("cannot save the game"), said.rfind("cannot save the game")) << "told once: " << said;
+    EXPECT_EQ(_toasts.size(), 1u);
+    EXPECT_TRUE(RecordKeeper::lastSaveFailed());
+
+    fs::remove_all(record());
+    EXPECT_TRUE(Global::saveCurrentData());
+    EXPECT_FALSE(RecordKeeper::lastSaveFailed());
+    EXPECT_EQ(Global::data.gold, 777);
+    EXPECT_TRUE(namesStartingWith(writableDir(), "configure.dat.tmp").empty());
+    EXPECT_EQ(before.size(), sizeof(SaveRecord));
+}
+
+TEST_F(RecordSafetyTest, theTemporaryFileIsNeverWrittenThroughASymlink)
+{
+    load(0);
+    const fs::path victim = writableDir() / "victim";
+    writeBytes(victim, {1, 2, 3});
+    // Plant links under every name a save from this process could pick next.
+    for (int n = 0; n < 200; ++n) {
+        fs::create_symlink(victim, RecordFile::temporaryPrefix(record().string()) + "-" + std::to_string(::getpid()) +
+                                       "-" + std::to_string(n));
+    }
+    Global::data.gold = 4242;
+    std::string error;
+    const bool saved = RecordFile::writeAtomically(record().string(), &Global::data, sizeof(Global::data), error);
+    EXPECT_EQ(readBytes(victim), (Bytes{1, 2, 3}));
+    if (saved) {
+        EXPECT_EQ(readBytes(record()).size(), sizeof(SaveRecord));
+    } else {
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(RecordSafetyTest, oneGamePerDataFolderAndStaleTemporariesGoAtStart)
+{
+    writeBytes(RecordFile::temporaryPrefix(record().string()) + "-99999-0", {1});
+    writeBytes(RecordFile::temporaryPrefix(record().string()), {1});
+    DataFolderLock first;
+    std::string message;
+    ASSERT_EQ(first.acquire(writableDir().string(), message), DataFolderLock::Result::Held) << message;
+    EXPECT_TRUE(namesStartingWith(writableDir(), "configure.dat.tmp").empty());
+
+    DataFolderLock second;
+    EXPECT_EQ(second.acquire(writableDir().string(), message), DataFolderLock::Result::InUse);
+    EXPECT_NE(message.find(writableDir().string()), std::string::npos);
+    first.release();
+    EXPECT_EQ(second.acquire(writableDir().string(), message), DataFolderLock::Result::Held);
+}
+
+// A child saves two records in turn and is killed at random moments: the record on disk is
+// always one of them whole, and the next start leaves no temporary file behind.
+TEST_F(RecordSafetyTest, killingASaverAtRandomNeverTearsTheRecord)
+{
+    const Bytes a = pattern(11);
+    const Bytes b = pattern(99);
+    writeBytes(record(), a);
+    std::mt19937 random(kSeed);
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
+    const std::string path = record().string();
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (unsigned n = 0;; ++n) {
+                std::string error;
+                const Bytes& next = n % 2 == 0 ? b : a;
+                RecordFile::writeAtomically(path, next.data(), next.size(), error);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const Bytes now = readBytes(record());
+        ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+
+        DataFolderLock nextStart;
+        std::string message;
+        ASSERT_EQ(nextStart.acquire(writableDir().string(), message), DataFolderLock::Result::Held);
+        ASSERT_TRUE(namesStartingWith(writableDir(), "configure.dat.tmp").empty()) << "round " << round;
+    }
+}
+
+} // namespace
