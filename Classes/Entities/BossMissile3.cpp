@@ -31,7 +31,7 @@ void BossMissile3::update(float dt)
 {
     // Dropping the tank lasts one update: it is picked again straight away.
     if (_homing.target() == nullptr) {
-        _homing.setTarget(Player::getInstance());
+        _homing.setTarget(Player::getInstance(), Homing::Loss::UntilAlive);
     }
     _homing.step(*this, _vector, dt, true);
 }

@@ -31,18 +31,26 @@ double toDegrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 } // namespace
 
-void Homing::setTarget(GameEntity* target)
+void Homing::setTarget(GameEntity* target, Loss loss)
 {
     _target = target;
     _lost = false;
+    _loss = loss;
 }
 
 bool Homing::followable()
 {
-    if (!_target || _lost) {
+    if (!_target) {
         return false;
     }
-    if (!_target->alive() || _target->getParent() == nullptr) {
+    const bool present = _target->alive() && _target->getParent() != nullptr;
+    if (_lost && _loss == Loss::UntilAlive && present) {
+        _lost = false;
+    }
+    if (_lost) {
+        return false;
+    }
+    if (!present) {
         _lost = true;
         return false;
     }
@@ -72,6 +80,7 @@ void Homing::reset()
 {
     _target = nullptr;
     _lost = false;
+    _loss = Loss::ForGood;
     speed = 0.0f;
 }
 

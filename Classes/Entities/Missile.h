@@ -5,16 +5,19 @@
 // The homing flight shared by the three guided missiles: it starts still, speeds up by
 // `acceleration` every second (the speed is a distance per update) and turns towards its
 // target at most `turnLimit` degrees per second. The target is held strongly; once it is
-// seen dead or taken out of the battle it is lost for good, so the missile never follows
-// an object that has gone (or come back as a new enemy from a pool).
+// seen dead or taken out of the battle an enemy is lost for good, so the missile never
+// follows an object that has gone (or come back as a new enemy from a pool). The tank is
+// no pooled object: a missile after it takes it again once it lives after a relive.
 struct Homing {
+    enum class Loss { ForGood, UntilAlive };
+
     static constexpr float kTurnLimit = 180.0f;
     // A target further than this off the missile's straight-up line is given up.
     static constexpr float kGiveUpAngle = 70.0f;
 
     GameEntity* target() const { return _target.get(); }
-    void setTarget(GameEntity* target);
-    // Whether the held target may still be followed; forgets a dead or removed one.
+    void setTarget(GameEntity* target, Loss loss = Loss::ForGood);
+    // Whether the held target may still be followed; marks a dead or removed one lost.
     bool followable();
     // One update of `self`; `mayTurn` is false when the battle forbids turning.
     void step(eng::Node& self, eng::Vec2& vector, float dt, bool mayTurn);
@@ -27,6 +30,7 @@ struct Homing {
 private:
     eng::Ptr<GameEntity> _target;
     bool _lost = false;
+    Loss _loss = Loss::ForGood;
 };
 
 // A flame trail behind a missile; nothing when its definition cannot be read.

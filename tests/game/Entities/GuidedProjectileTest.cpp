@@ -224,6 +224,13 @@ TEST_F(GuidedProjectileTest, BossMissileHomesOnTheLivingTankOnly)
     const float heading = missile->getRotation();
     fly(*missile, 20);
     EXPECT_FLOAT_EQ(missile->getRotation(), heading);
+
+    // Relived, a little to the right: the missile in flight takes the tank again.
+    player->reset();
+    ASSERT_TRUE(player->alive());
+    player->setPosition(missile->getPosition() + eng::Vec2(30.0f, -200.0f));
+    fly(*missile, 5);
+    EXPECT_GT(std::fabs(missile->getRotation() - heading), 5.0f);
 }
 
 TEST_F(GuidedProjectileTest, ThunderBallStrikesWithinReachTenTimesASecondForItsLife)
