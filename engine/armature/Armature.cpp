@@ -2,6 +2,8 @@
 
 #include "engine/armature/ArmatureDataManager.h"
 
+#include <unordered_map>
+
 namespace eng {
 
 Ptr<Armature> Armature::create(const std::string& name) { return createWithInit<Armature>(name); }
@@ -20,10 +22,13 @@ bool Armature::init(const std::string& name)
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(_data.size);
     const Vec2 centre(_data.size.width * 0.5f, _data.size.height * 0.5f);
+    // By name while building: a linear search per bone would make big skeletons slow.
+    std::unordered_map<std::string, Bone*> byName;
     for (const BoneData& boneData : _data.bones) {
         Ptr<Bone> bone = Bone::create(boneData);
-        Node* parent = boneData.parent.empty() ? static_cast<Node*>(this) : getBone(boneData.parent);
-        if (boneData.parent.empty()) {
+        const auto known = byName.find(boneData.parent);
+        Node* parent = known != byName.end() ? known->second : nullptr;
+        if (parent == nullptr) {
             // Roots are placed from the armature's centre: give them a holder there.
             Ptr<Node> holder = Node::create();
             holder->setPosition(centre);
@@ -32,6 +37,7 @@ bool Armature::init(const std::string& name)
         }
         parent->addChild(bone, boneData.z);
         _bones.push_back(bone.get());
+        byName.emplace(boneData.name, bone.get());
     }
     _animation = makePtr<ArmatureAnimation>(*this, _data);
     scheduleUpdate();

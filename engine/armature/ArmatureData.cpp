@@ -3,7 +3,7 @@
 #include "engine/ui/LayoutFields.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
 
 namespace eng {
 
@@ -78,6 +78,10 @@ namespace {
 
 using ui::LayoutFields;
 
+// Real skeletons chain a few bones; the bone tree is built and drawn recursively.
+constexpr int kMaxBoneNesting = 64;
+constexpr std::size_t kMaxJsonNesting = 64;
+
 BoneKeyFrame readKey(const LayoutFields& f)
 {
     BoneKeyFrame k;
@@ -105,7 +109,9 @@ BoneData readBone(const LayoutFields& f)
     return b;
 }
 
-MovementData readMovement(const nlohmann::json& object, const std::string& where, const ArmatureData& data,
+using BoneDepths = std::unordered_map<std::string, int>;
+
+MovementData readMovement(const nlohmann::json& object, const std::string& where, const BoneDepths& bones,
                           std::vector<std::string>& problems)
 {
     const LayoutFields f(object, where, problems);
@@ -122,7 +128,7 @@ MovementData readMovement(const nlohmann::json& object, const std::string& where
         return m;
     }
     for (const auto& [bone, keys] : object["bones"].items()) {
-        if (data.findBone(bone) == nullptr) {
+        if (!bones.contains(bone)) {
             f.problem("key frames for unknown bone '" + bone + "' ignored");
             continue;
         }
@@ -148,6 +154,10 @@ std::optional<ArmatureData> parseArmatureData(const std::string& json, const std
         problems.push_back(sourceName + ": not a skeleton (no JSON object)");
         return std::nullopt;
     }
+    if (!LayoutFields::nestingWithin(doc, kMaxJsonNesting)) {
+        problems.push_back(sourceName + ": nested too deep to be a skeleton");
+        return std::nullopt;
+    }
     const LayoutFields f(doc, sourceName, problems);
     ArmatureData data;
     data.name = f.string("name").value_or("");
@@ -164,7 +174,8 @@ std::optional<ArmatureData> parseArmatureData(const std::string& json, const std
     } else if (doc.contains("atlases")) {
         f.problem("field 'atlases' should be a list of names; none loaded");
     }
-    std::set<std::string> seen;
+    // Each bone's depth below its root, by name.
+    BoneDepths seen;
     for (const nlohmann::json* object : f.objects("bones")) {
         const LayoutFields bf(*object, sourceName + ": bone", problems);
         BoneData bone = readBone(bf);
@@ -177,11 +188,17 @@ std::optional<ArmatureData> parseArmatureData(const std::string& json, const std
             bf.problem("bone '" + bone.name + "' names parent '" + bone.parent + "' not given before it; made a root");
             bone.parent.clear();
         }
-        seen.insert(bone.name);
+        const int depth = bone.parent.empty() ? 0 : seen[bone.parent] + 1;
+        if (depth > kMaxBoneNesting) {
+            problems.push_back(sourceName + ": bones chained more than " + std::to_string(kMaxBoneNesting) +
+                               " deep; refused");
+            return std::nullopt;
+        }
+        seen.emplace(bone.name, depth);
         data.bones.push_back(std::move(bone));
     }
     for (const nlohmann::json* object : f.objects("movements")) {
-        data.movements.push_back(readMovement(*object, sourceName + ": movement", data, problems));
+        data.movements.push_back(readMovement(*object, sourceName + ": movement", seen, problems));
     }
     return data;
 }

@@ -31,7 +31,14 @@ void jpegErrorExit(j_common_ptr info)
     std::longjmp(manager->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Quiet, but a warning (corrupt data the decoder papered over) is counted: such a picture
+// would be drawn wrong, so it counts as one that failed to decode.
+void jpegSilence(j_common_ptr info, int level)
+{
+    if (level < 0) {
+        ++info->err->num_warnings;
+    }
+}
 void jpegSilenceOutput(j_common_ptr) {}
 
 // Decodes into `out` (RGB rows); false on any error.
@@ -66,8 +73,9 @@ bool decodeJpegRows(const std::uint8_t* data, std::size_t size, std::vector<std:
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    const bool clean = err.base.num_warnings == 0;
     jpeg_destroy_decompress(&info);
-    return true;
+    return clean;
 }
 
 } // namespace

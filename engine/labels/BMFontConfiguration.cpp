@@ -2,9 +2,11 @@
 
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LoadProblems.h"
 #include "engine/platform/MissingResources.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -18,11 +20,14 @@ std::unordered_map<std::string, Ptr<BMFontConfiguration>>& cache()
     return fonts;
 }
 
+constexpr long long kLastCode = 0x10FFFF;
+
 // The tag of a line and its key=value pairs; quoted values may hold spaces.
 struct FntLine {
     std::string_view tag;
     std::map<std::string_view, std::string_view, std::less<>> values;
 
+    // A finite number; anything else (inf, nan, beyond float) is the fallback.
     float number(std::string_view key, float fallback = 0.0f) const
     {
         auto it = values.find(key);
@@ -31,9 +36,33 @@ struct FntLine {
         }
         float v = fallback;
         const auto* begin = it->second.data();
-        std::from_chars(begin, begin + it->second.size(), v);
+        const auto [end, ec] = std::from_chars(begin, begin + it->second.size(), v);
+        if (ec != std::errc() || !std::isfinite(v)) {
+            *damaged = true;
+            return fallback;
+        }
         return v;
     }
+    // A character code 0..U+10FFFF, or nothing (and the line counted as damaged).
+    std::optional<char32_t> code(std::string_view key) const
+    {
+        auto it = values.find(key);
+        long long v = -1;
+        if (it != values.end()) {
+            const auto* begin = it->second.data();
+            const auto [end, ec] = std::from_chars(begin, begin + it->second.size(), v);
+            if (ec != std::errc() || end != begin + it->second.size()) {
+                v = -1;
+            }
+        }
+        if (v < 0 || v > kLastCode) {
+            *damaged = true;
+            return std::nullopt;
+        }
+        return static_cast<char32_t>(v);
+    }
+
+    bool* damaged = nullptr;
     std::string_view text(std::string_view key) const
     {
         auto it = values.find(key);
@@ -41,9 +70,10 @@ struct FntLine {
     }
 };
 
-FntLine splitLine(std::string_view line)
+FntLine splitLine(std::string_view line, bool& damaged)
 {
     FntLine out;
+    out.damaged = &damaged;
     std::size_t i = 0;
     auto skipSpace = [&] {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
@@ -100,13 +130,14 @@ std::optional<BMFontData> BMFontConfiguration::parse(std::string_view text)
 {
     BMFontData data;
     bool haveCommon = false;
+    bool damaged = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        const FntLine line = splitLine(text.substr(pos, end - pos));
+        const FntLine line = splitLine(text.substr(pos, end - pos), damaged);
         pos = end + 1;
         if (line.tag == "common") {
             data.lineHeight = line.number("lineHeight");
@@ -120,20 +151,28 @@ std::optional<BMFontData> BMFontConfiguration::parse(std::string_view text)
             if (line.number("page") != 0.0f || line.values.count("id") == 0) {
                 continue;
             }
+            const std::optional<char32_t> id = line.code("id");
+            if (!id) {
+                continue;
+            }
             BMFontGlyph g;
             g.rect = Rect(line.number("x"), line.number("y"), line.number("width"), line.number("height"));
             g.xOffset = line.number("xoffset");
             g.yOffset = line.number("yoffset");
             g.xAdvance = line.number("xadvance");
-            data.glyphs[static_cast<char32_t>(line.number("id"))] = g;
+            data.glyphs[*id] = g;
         } else if (line.tag == "kerning") {
-            data.kernings[{static_cast<char32_t>(line.number("first")), static_cast<char32_t>(line.number("second"))}] =
-                line.number("amount");
+            const std::optional<char32_t> first = line.code("first");
+            const std::optional<char32_t> second = line.code("second");
+            if (first && second) {
+                data.kernings[{*first, *second}] = line.number("amount");
+            }
         }
     }
     if (!haveCommon || data.pageFile.empty() || data.lineHeight <= 0.0f) {
         return std::nullopt;
     }
+    data.damaged = damaged;
     return data;
 }
 
@@ -154,8 +193,14 @@ Ptr<BMFontConfiguration> BMFontConfiguration::create(const std::string& fntFile)
         MissingResources::record(fntFile);
         return nullptr;
     }
+    // A font with damaged lines is still used for the glyphs it has, but listed.
+    if (data->damaged) {
+        LoadProblems::record(fntFile + ": lines with impossible numbers or codes were skipped");
+        MissingResources::record(fntFile);
+    }
     Ptr<Texture2D> texture = TextureCache::getInstance()->addImage(folderOf(fullPath) + data->pageFile);
     if (!texture) {
+        MissingResources::record(fntFile);
         return nullptr;
     }
     Ptr<BMFontConfiguration> font(new BMFontConfiguration());

@@ -29,6 +29,7 @@ struct BMFontData {
     std::string pageFile;
     std::unordered_map<char32_t, BMFontGlyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, float> kernings;
+    bool damaged = false; // some line had an impossible number or code and was skipped
 };
 
 // A parsed bitmap font with its page texture, shared by every label using the file.

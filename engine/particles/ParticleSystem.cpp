@@ -2,6 +2,7 @@
 
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LoadProblems.h"
 #include "engine/platform/MissingResources.h"
 #include "engine/platform/Random.h"
 #include "engine/renderer/Renderer.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace eng {
@@ -18,11 +20,36 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr int kBlendOne = 1;
+constexpr int kBlendOneMinusSourceAlpha = 771;
 
 float number(const ValueMap& dict, const char* key, float fallback = 0.0f)
 {
     auto it = dict.find(key);
-    return it == dict.end() ? fallback : it->second.asFloat();
+    if (it == dict.end()) {
+        return fallback;
+    }
+    const double v = it->second.asDouble();
+    // Beyond float a number is no usable value either.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        LoadProblems::record(std::string("particles: '") + key + "' is no usable number; default used");
+        return fallback;
+    }
+    return static_cast<float>(v);
+}
+
+// A whole number within [lo, hi] from a field, or the fallback (and a problem) for anything else.
+int wholeNumber(const ValueMap& dict, const char* key, int lo, int hi, int fallback)
+{
+    auto it = dict.find(key);
+    if (it == dict.end()) {
+        return fallback;
+    }
+    const double v = it->second.asDouble();
+    if (!(v >= lo && v <= hi)) {
+        LoadProblems::record(std::string("particles: '") + key + "' is out of range; default used");
+        return fallback;
+    }
+    return static_cast<int>(v);
 }
 
 Color4F colorFrom(const ValueMap& dict, const std::string& prefix, float fallback)
@@ -96,7 +123,12 @@ bool ParticleSystem::initWithTotalParticles(int count)
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirForTexture)
 {
-    const int count = static_cast<int>(number(dict, "maxParticles"));
+    int count = wholeNumber(dict, "maxParticles", 0, std::numeric_limits<int>::max(), 0);
+    if (count > kMaxParticles) {
+        LoadProblems::record("particles: " + std::to_string(count) + " particles capped at " +
+                             std::to_string(kMaxParticles));
+        count = kMaxParticles;
+    }
     if (!initWithTotalParticles(count)) {
         return false;
     }
@@ -125,7 +157,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     _endColor = colorFrom(dict, "finishColor", 1.0f);
     _endColorVar = colorFrom(dict, "finishColorVariance", 0.0f);
     _posVar = {number(dict, "sourcePositionVariancex"), number(dict, "sourcePositionVariancey")};
-    _additive = static_cast<int>(number(dict, "blendFuncDestination", 771)) == kBlendOne;
+    _additive = wholeNumber(dict, "blendFuncDestination", 0, 0xFFFF, kBlendOneMinusSourceAlpha) == kBlendOne;
     const float fallbackRate = _life > 0.0f ? static_cast<float>(count) / _life : static_cast<float>(count);
     _emissionRate = number(dict, "emissionRate", fallbackRate);
     readTexture(dict, dirForTexture);
@@ -175,7 +207,7 @@ void ParticleSystem::setTexture(Texture2D* texture)
 
 void ParticleSystem::setTotalParticles(int count)
 {
-    _totalParticles = std::max(0, count);
+    _totalParticles = std::clamp(count, 0, kMaxParticles);
     if (_particles.size() > static_cast<std::size_t>(_totalParticles)) {
         _particles.resize(static_cast<std::size_t>(_totalParticles));
     }

@@ -18,6 +18,9 @@ namespace eng {
 // All randomness comes from eng::Random.
 class ParticleSystem : public Node {
 public:
+    // Far more than any effect needs; a damaged file asking for billions gets this many.
+    static constexpr int kMaxParticles = 10000;
+
     enum class PositionType { Free, Relative, Grouped };
     static constexpr float kDurationInfinity = -1.0f;
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Value.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -104,7 +105,13 @@ int Value::asInt() const
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const
+{
+    // Saturated: a double beyond float has no float value to convert to.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    const double v = asDouble();
+    return std::isfinite(v) ? static_cast<float>(std::clamp(v, -kMax, kMax)) : static_cast<float>(v);
+}
 
 double Value::asDouble() const
 {

@@ -10,6 +10,20 @@
 
 namespace eng {
 
+namespace {
+
+// A tile column or row from a position that may be huge or no number at all (a degenerate
+// transform): kept within one of the layer's ends before the conversion.
+int tileIndex(float v, int count)
+{
+    if (std::isnan(v)) {
+        return -1;
+    }
+    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(count)));
+}
+
+} // namespace
+
 Ptr<TMXLayer> TMXLayer::create(TMXLayerInfo info, std::shared_ptr<const std::vector<TMXTileset>> tilesets, int tileWidth,
                                int tileHeight)
 {
@@ -18,10 +32,11 @@ Ptr<TMXLayer> TMXLayer::create(TMXLayerInfo info, std::shared_ptr<const std::vec
     layer->_tilesets = std::move(tilesets);
     layer->_tileWidth = tileWidth;
     layer->_tileHeight = tileHeight;
-    layer->setContentSize({static_cast<float>(layer->_info.width * tileWidth),
-                           static_cast<float>(layer->_info.height * tileHeight)});
+    layer->setContentSize({static_cast<float>(layer->_info.width) * static_cast<float>(tileWidth),
+                           static_cast<float>(layer->_info.height) * static_cast<float>(tileHeight)});
     layer->setVisible(layer->_info.visible);
-    layer->setOpacity(static_cast<std::uint8_t>(std::clamp(layer->_info.opacity, 0.0f, 1.0f) * 255.0f));
+    const float opacity = std::isfinite(layer->_info.opacity) ? std::clamp(layer->_info.opacity, 0.0f, 1.0f) : 1.0f;
+    layer->setOpacity(static_cast<std::uint8_t>(std::lround(opacity * 255.0f)));
     return layer;
 }
 
@@ -57,10 +72,10 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t)
     const Rect visible = t.inverse().applyToRect(Rect(0, 0, win.width, win.height));
     const float tw = static_cast<float>(_tileWidth);
     const float th = static_cast<float>(_tileHeight);
-    const int col0 = std::max(0, static_cast<int>(std::floor(visible.getMinX() / tw)) - 1);
-    const int col1 = std::min(_info.width - 1, static_cast<int>(std::ceil(visible.getMaxX() / tw)));
-    const int up0 = std::max(0, static_cast<int>(std::floor(visible.getMinY() / th)) - 1);
-    const int up1 = std::min(_info.height - 1, static_cast<int>(std::ceil(visible.getMaxY() / th)));
+    const int col0 = std::max(0, tileIndex(std::floor(visible.getMinX() / tw), _info.width) - 1);
+    const int col1 = std::min(_info.width - 1, tileIndex(std::ceil(visible.getMaxX() / tw), _info.width));
+    const int up0 = std::max(0, tileIndex(std::floor(visible.getMinY() / th), _info.height) - 1);
+    const int up1 = std::min(_info.height - 1, tileIndex(std::ceil(visible.getMaxY() / th), _info.height));
     if (col0 > col1 || up0 > up1) {
         return;
     }
@@ -83,13 +98,17 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t)
                 continue;
             }
             const TMXTilesetInfo& info = set->info;
-            const int columns = info.columns > 0
-                                    ? info.columns
-                                    : std::max(1, (set->texture->getPixelsWide() - 2 * info.margin + info.spacing) /
-                                                      (info.tileWidth + info.spacing));
-            const int id = static_cast<int>(gid - info.firstGid);
-            const Rect src(static_cast<float>(info.margin + (id % columns) * (info.tileWidth + info.spacing)),
-                           static_cast<float>(info.margin + (id / columns) * (info.tileHeight + info.spacing)),
+            // 64-bit: a damaged id or tile set must not overflow; the parser keeps steps positive.
+            const std::int64_t stepX = std::max<std::int64_t>(1, std::int64_t{info.tileWidth} + info.spacing);
+            const std::int64_t stepY = std::max<std::int64_t>(1, std::int64_t{info.tileHeight} + info.spacing);
+            const std::int64_t columns =
+                info.columns > 0 ? info.columns
+                                 : std::max<std::int64_t>(
+                                       1, (std::int64_t{set->texture->getPixelsWide()} - 2 * std::int64_t{info.margin} +
+                                           info.spacing) / stepX);
+            const std::int64_t id = gid - info.firstGid;
+            const Rect src(static_cast<float>(info.margin + (id % columns) * stepX),
+                           static_cast<float>(info.margin + (id / columns) * stepY),
                            static_cast<float>(info.tileWidth), static_cast<float>(info.tileHeight));
             const auto uv = texCoordsForRect(*set->texture, src, false, (raw & kTileFlippedHorizontally) != 0,
                                              (raw & kTileFlippedVertically) != 0);

@@ -1,9 +1,12 @@
 #include "engine/tilemap/TMXParser.h"
 
+#include "engine/platform/LoadProblems.h"
+
 #include <pugixml.hpp>
 #include <zlib.h>
 
 #include <array>
+#include <cmath>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -12,7 +15,21 @@ namespace eng {
 
 namespace {
 
+// Limits far beyond any real map, checked before anything is allocated or multiplied.
 constexpr int kMaxMapSide = 100000;
+constexpr std::int64_t kMaxTiles = 4'000'000;       // per layer: 16 MB of tile ids
+constexpr std::int64_t kMaxPixelSide = 65536;       // a map's width or height in pixels
+constexpr int kMaxTileSide = 4096;
+constexpr int kMaxGap = 4096;                       // spacing and margin
+constexpr int kMaxColumns = 65536;
+
+bool problem(const std::string& what)
+{
+    LoadProblems::record("tmx: " + what);
+    return false;
+}
+
+bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int base64Value(char c)
 {
@@ -34,7 +51,7 @@ int base64Value(char c)
     return -1;
 }
 
-std::optional<std::vector<std::uint32_t>> parseCsv(const char* text)
+std::optional<std::vector<std::uint32_t>> parseCsv(const char* text, std::size_t count)
 {
     std::vector<std::uint32_t> out;
     const char* p = text;
@@ -51,6 +68,9 @@ std::optional<std::vector<std::uint32_t>> parseCsv(const char* text)
         if (ec != std::errc()) {
             return std::nullopt;
         }
+        if (out.size() == count) {
+            return std::nullopt; // more tiles than the layer has
+        }
         out.push_back(v);
         p = next;
     }
@@ -62,7 +82,7 @@ std::optional<std::vector<std::uint32_t>> parseData(const pugi::xml_node& data, 
     const std::string encoding = data.attribute("encoding").as_string();
     const std::string compression = data.attribute("compression").as_string();
     if (encoding == "csv") {
-        return parseCsv(data.child_value());
+        return parseCsv(data.child_value(), count);
     }
     if (encoding == "base64") {
         auto bytes = TMXParser::decodeBase64(data.child_value());
@@ -85,6 +105,9 @@ std::optional<std::vector<std::uint32_t>> parseData(const pugi::xml_node& data, 
     if (encoding.empty()) {
         std::vector<std::uint32_t> out;
         for (const pugi::xml_node& tile : data.children("tile")) {
+            if (out.size() == count) {
+                return std::nullopt;
+            }
             out.push_back(tile.attribute("gid").as_uint());
         }
         return out;
@@ -109,7 +132,12 @@ std::optional<TMXTilesetInfo> parseTileset(const pugi::xml_node& node, const TMX
     t.imageSource = image.attribute("source").as_string();
     t.imageWidth = image.attribute("width").as_int(0);
     t.imageHeight = image.attribute("height").as_int(0);
-    if (t.tileWidth <= 0 || t.tileHeight <= 0 || t.imageSource.empty()) {
+    if (!within(t.tileWidth, 1, kMaxTileSide) || !within(t.tileHeight, 1, kMaxTileSide) || t.imageSource.empty()) {
+        problem("tile set '" + t.name + "' has no picture or tiles of an impossible size; skipped");
+        return std::nullopt;
+    }
+    if (!within(t.spacing, 0, kMaxGap) || !within(t.margin, 0, kMaxGap) || !within(t.columns, 0, kMaxColumns)) {
+        problem("tile set '" + t.name + "' has an impossible spacing, margin or column count; skipped");
         return std::nullopt;
     }
     return t;
@@ -180,8 +208,14 @@ std::optional<TMXMapInfo> TMXParser::parse(const std::string& xml)
     map.height = root.attribute("height").as_int(0);
     map.tileWidth = root.attribute("tilewidth").as_int(0);
     map.tileHeight = root.attribute("tileheight").as_int(0);
-    if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0 ||
-        map.width > kMaxMapSide || map.height > kMaxMapSide) {
+    if (!within(map.width, 1, kMaxMapSide) || !within(map.height, 1, kMaxMapSide) ||
+        !within(map.tileWidth, 1, kMaxTileSide) || !within(map.tileHeight, 1, kMaxTileSide)) {
+        problem("the map's size or tile size is out of reason");
+        return std::nullopt;
+    }
+    if (std::int64_t{map.width} * map.tileWidth > kMaxPixelSide ||
+        std::int64_t{map.height} * map.tileHeight > kMaxPixelSide) {
+        problem("the map is more than " + std::to_string(kMaxPixelSide) + " pixels across");
         return std::nullopt;
     }
     for (const pugi::xml_node& node : root.children("tileset")) {
@@ -196,12 +230,19 @@ std::optional<TMXMapInfo> TMXParser::parse(const std::string& xml)
         layer.height = node.attribute("height").as_int(map.height);
         layer.visible = node.attribute("visible").as_int(1) != 0;
         layer.opacity = node.attribute("opacity").as_float(1.0f);
-        if (layer.width <= 0 || layer.height <= 0 || layer.width > kMaxMapSide || layer.height > kMaxMapSide) {
+        if (!std::isfinite(layer.opacity)) {
+            problem("layer '" + layer.name + "' has an opacity that is no number; opaque");
+            layer.opacity = 1.0f;
+        }
+        if (!within(layer.width, 1, kMaxMapSide) || !within(layer.height, 1, kMaxMapSide) ||
+            std::int64_t{layer.width} * layer.height > kMaxTiles) {
+            problem("layer '" + layer.name + "' has an impossible size");
             return std::nullopt;
         }
         const std::size_t count = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
         auto gids = parseData(node.child("data"), count);
         if (!gids || gids->size() != count) {
+            problem("layer '" + layer.name + "' does not hold its " + std::to_string(count) + " tiles");
             return std::nullopt;
         }
         layer.gids = std::move(*gids);

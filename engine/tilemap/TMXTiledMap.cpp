@@ -43,7 +43,8 @@ bool TMXTiledMap::initWithInfo(TMXMapInfo info, const std::string& folder)
     _height = info.height;
     _tileWidth = info.tileWidth;
     _tileHeight = info.tileHeight;
-    setContentSize({static_cast<float>(_width * _tileWidth), static_cast<float>(_height * _tileHeight)});
+    setContentSize({static_cast<float>(_width) * static_cast<float>(_tileWidth),
+                    static_cast<float>(_height) * static_cast<float>(_tileHeight)});
     _tilesets->reserve(info.tilesets.size());
     for (TMXTilesetInfo& set : info.tilesets) {
         Ptr<Texture2D> texture = TextureCache::getInstance()->addImage(folder + set.imageSource);

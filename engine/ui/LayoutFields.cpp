@@ -142,4 +142,23 @@ std::vector<const nlohmann::json*> LayoutFields::objects(const char* key) const
     return out;
 }
 
+bool LayoutFields::nestingWithin(const nlohmann::json& document, std::size_t limit)
+{
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&document, 0}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) {
+            continue;
+        }
+        if (depth >= limit) {
+            return false;
+        }
+        for (const nlohmann::json& child : *value) {
+            pending.emplace_back(&child, depth + 1);
+        }
+    }
+    return true;
+}
+
 } // namespace eng::ui

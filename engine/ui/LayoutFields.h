@@ -33,6 +33,10 @@ public:
 
     void problem(const std::string& text) const { _problems.push_back(_where + ": " + text); }
 
+    // Whether no value in the document lies deeper than `limit` arrays and objects. Walked
+    // without recursion, so it is safe to ask of any parsed file before reading it.
+    static bool nestingWithin(const nlohmann::json& document, std::size_t limit);
+
 private:
     std::optional<std::vector<float>> numbers(const char* key, std::size_t count, const char* what) const;
     void wrongType(const char* key, const char* expected) const;

@@ -26,7 +26,8 @@ class Builder {
 public:
     Builder(std::string uiFolder, std::string source) : _uiFolder(std::move(uiFolder)), _source(std::move(source)) {}
 
-    Ptr<Widget> build(const nlohmann::json& object, const std::string& path);
+    Ptr<Widget> build(const nlohmann::json& object, const std::string& path, int depth = 0);
+    bool tooDeep() const { return _tooDeep; }
 
 private:
     using Setup = void (Builder::*)(Widget&, const LayoutFields&);
@@ -39,7 +40,7 @@ private:
     std::string resolve(const std::string& path) const;
     std::string picture(const LayoutFields& f, const char* key) const;
     void applyCommon(Widget& w, const LayoutFields& f);
-    void addChildren(Widget& parent, const LayoutFields& f, const std::string& path);
+    void addChildren(Widget& parent, const LayoutFields& f, const std::string& path, int depth);
 
     void setupPanel(Widget& w, const LayoutFields& f);
     void setupImageView(Widget& w, const LayoutFields& f);
@@ -53,6 +54,7 @@ private:
 
     std::string _uiFolder;
     std::string _source;
+    bool _tooDeep = false;
 };
 
 const Builder::Kind* Builder::findKind(const std::string& type) const
@@ -93,10 +95,15 @@ std::string Builder::picture(const LayoutFields& f, const char* key) const
     return name && !name->empty() ? resolve(*name) : std::string();
 }
 
-Ptr<Widget> Builder::build(const nlohmann::json& object, const std::string& path)
+Ptr<Widget> Builder::build(const nlohmann::json& object, const std::string& path, int depth)
 {
     std::vector<std::string>& problems = problemStore();
     const LayoutFields f(object, _source + ": " + path, problems);
+    if (depth > LayoutLoader::kMaxNesting) {
+        f.problem("widgets nested more than " + std::to_string(LayoutLoader::kMaxNesting) + " deep; refused");
+        _tooDeep = true;
+        return nullptr;
+    }
     const auto type = f.string("type");
     const Kind* kind = type ? findKind(*type) : nullptr;
     if (kind == nullptr) {
@@ -106,7 +113,7 @@ Ptr<Widget> Builder::build(const nlohmann::json& object, const std::string& path
     Ptr<Widget> widget = kind->make();
     (this->*kind->setup)(*widget, f);
     applyCommon(*widget, f);
-    addChildren(*widget, f, path);
+    addChildren(*widget, f, path, depth);
     return widget;
 }
 
@@ -126,22 +133,26 @@ void Builder::applyCommon(Widget& w, const LayoutFields& f)
     if (auto v = f.boolean("touchEnabled")) w.setTouchEnabled(*v);
 }
 
-void Builder::addChildren(Widget& parent, const LayoutFields& f, const std::string& path)
+void Builder::addChildren(Widget& parent, const LayoutFields& f, const std::string& path, int depth)
 {
     auto* list = dynamic_cast<ListView*>(&parent);
+    std::vector<Ptr<Widget>> items;
     for (const nlohmann::json* childObject : f.objects("children")) {
         const std::string name = childObject->contains("name") && childObject->at("name").is_string()
                                      ? childObject->at("name").get<std::string>()
                                      : std::string("?");
-        Ptr<Widget> child = build(*childObject, path + "/" + name);
+        Ptr<Widget> child = build(*childObject, path + "/" + name, depth + 1);
         if (!child) {
             continue;
         }
         if (list) {
-            list->pushBackCustomItem(child);
+            items.push_back(child);
         } else {
             parent.addChild(child, child->getLocalZOrder());
         }
+    }
+    if (list && !items.empty()) {
+        list->pushBackCustomItems(items);
     }
 }
 
@@ -229,9 +240,15 @@ Ptr<Node> LayoutLoader::createNodeFromString(const std::string& json, const std:
         MissingResources::record(sourceName);
         return nullptr;
     }
+    // Two JSON levels (a list and an object) for every widget level, and a few for fields.
+    if (!LayoutFields::nestingWithin(doc, 2 * kMaxNesting + 8)) {
+        problemStore().push_back(sourceName + ": nested more than " + std::to_string(kMaxNesting) + " deep");
+        MissingResources::record(sourceName);
+        return nullptr;
+    }
     Builder builder(uiFolder, sourceName);
     Ptr<Widget> root = builder.build(doc["root"], "root");
-    if (!root) {
+    if (!root || builder.tooDeep()) {
         MissingResources::record(sourceName);
         return nullptr;
     }

@@ -12,6 +12,10 @@ namespace eng::ui {
 // and fields of the wrong type keep their defaults, each noted in getProblems().
 class LayoutLoader {
 public:
+    // Widgets nested deeper than this are refused: real screens use a handful of levels, and
+    // the tree is built and drawn recursively.
+    static constexpr int kMaxNesting = 64;
+
     static Ptr<Node> createNode(const std::string& path);
     // Picture and font paths are tried in `uiFolder` first (when it is given), then through
     // the search paths. `sourceName` names the layout in problems and missing-resource records.

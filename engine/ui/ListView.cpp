@@ -24,6 +24,17 @@ void ListView::setItemsMargin(float margin)
 
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, _items.size()); }
 
+void ListView::pushBackCustomItems(const std::vector<Ptr<Widget>>& items)
+{
+    for (const Ptr<Widget>& item : items) {
+        if (item && item->getParent() == nullptr) {
+            _items.push_back(item);
+            Layout::addChild(item.get());
+        }
+    }
+    doLayout();
+}
+
 void ListView::insertCustomItem(Widget* item, std::size_t index)
 {
     if (item == nullptr || item->getParent() != nullptr) {

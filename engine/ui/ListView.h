@@ -23,6 +23,8 @@ public:
     float getItemsMargin() const { return _itemsMargin; }
 
     void pushBackCustomItem(Widget* item);
+    // Many at once, laid out once: a long list loads in linear time.
+    void pushBackCustomItems(const std::vector<Ptr<Widget>>& items);
     void insertCustomItem(Widget* item, std::size_t index);
     void removeItem(std::size_t index);
     void removeAllItems();

@@ -2,6 +2,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LoadProblems.h"
 #include "engine/platform/MissingResources.h"
 #include "engine/platform/Random.h"
 
@@ -17,6 +18,7 @@ void EngineFixture::SetUp()
     eng::Director::destroyInstance();
     eng::FileUtils::destroyInstance();
     eng::MissingResources::clear();
+    eng::LoadProblems::clear();
     eng::Random::seed(kSeed);
     eng::NotificationCenter::destroyInstance();
     director().setRenderer(&_renderer);
@@ -35,6 +37,7 @@ void EngineFixture::TearDown()
     eng::Director::destroyInstance();
     eng::FileUtils::destroyInstance();
     eng::MissingResources::clear();
+    eng::LoadProblems::clear();
     eng::NotificationCenter::destroyInstance();
     std::error_code ignored;
     std::filesystem::remove_all(_writableDir, ignored);

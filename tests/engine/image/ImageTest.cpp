@@ -81,6 +81,8 @@ TEST_F(ImageTest, DamagedOrOversizedBytesGiveNull)
         png.substr(0, png.size() / 2),
         png.substr(0, 8) + std::string(40, 'x'),
         jpeg.substr(0, 30),
+        // Cut inside the picture data: the decoder would fill the rest with grey.
+        solidJpeg(64, 64, 10, 200, 30).substr(0, solidJpeg(64, 64, 10, 200, 30).size() / 2),
         solidPng(4097, 1),
         solidPng(1, 4097),
     };
