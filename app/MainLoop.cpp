@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameCapture.h"
+#include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
@@ -44,75 +45,39 @@ void askForScreenshot(const Options& options, FrameCapture& capture, bool& faile
         options.screenshot);
 }
 
-// The window's events, with the host's overlay first in line.
-class DesktopListener : public eng::sdl::WindowListener {
+constexpr int kBackgroundWaitMs = 100;
+
+// The desktop's clock between frames. With vsync the present already waits for the
+// screen; without it (a software renderer) the loop sleeps until the next game step.
+class DesktopPacer {
 public:
-    DesktopListener(eng::ApplicationDelegate& delegate, HostOverlay& overlay)
-        : _delegate(delegate), _overlay(overlay)
+    explicit DesktopPacer(bool vsynced) : _vsynced(vsynced), _last(Clock::now()) {}
+
+    // Seconds since the last call; one game step on the first.
+    double elapsed()
     {
+        const Clock::time_point now = Clock::now();
+        const double seconds = _first ? kFrameSeconds : std::chrono::duration<double>(now - _last).count();
+        _first = false;
+        _last = now;
+        return seconds;
     }
 
-    void onTouch(TouchPhase phase, int id, const eng::Vec2& point) override
+    void wait()
     {
-        if (!_overlay.handleTouch(phase, point)) {
-            if (_seen) {
-                _seen({_frame, toInputPhase(phase), id, point});
-            }
-            WindowListener::onTouch(phase, id, point);
+        if (_vsynced) {
+            return;
         }
+        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        std::this_thread::sleep_until(_last + tick);
     }
-    void onKey(Key key) override
-    {
-        if (!_overlay.handleKey(key)) {
-            WindowListener::onKey(key);
-        }
-    }
-    void onBackground() override
-    {
-        _delegate.didEnterBackground();
-        eng::Director::getInstance()->stopAnimation();
-    }
-    void onForeground() override { _delegate.willEnterForeground(); }
-    void onQuit() override { _quit = true; }
-
-    bool quit() const { return _quit; }
-    void watch(std::function<void(const TouchInput&)> seen) { _seen = std::move(seen); }
-    void setFrame(std::uint64_t frame) { _frame = frame; }
 
 private:
-    eng::ApplicationDelegate& _delegate;
-    HostOverlay& _overlay;
-    bool _quit = false;
-    std::function<void(const TouchInput&)> _seen;
-    std::uint64_t _frame = 0;
-
-    static app::TouchPhase toInputPhase(TouchPhase phase)
-    {
-        switch (phase) {
-        case TouchPhase::Began:
-            return app::TouchPhase::Began;
-        case TouchPhase::Moved:
-            return app::TouchPhase::Moved;
-        case TouchPhase::Ended:
-            break;
-        }
-        return app::TouchPhase::Ended;
-    }
+    using Clock = std::chrono::steady_clock;
+    bool _vsynced;
+    bool _first = true;
+    Clock::time_point _last;
 };
-
-// The run's own touches for this frame, seen like any other.
-void feedInput(const RunParts& parts, std::uint64_t frame)
-{
-    if (!parts.input) {
-        return;
-    }
-    for (const TouchInput& touch : parts.input(frame)) {
-        if (parts.seen) {
-            parts.seen(touch);
-        }
-        dispatchTouch(touch);
-    }
-}
 
 } // namespace
 
@@ -142,18 +107,11 @@ RunResult runHeadless(const RunParts& parts)
         return &canvas->renderer();
     };
 
-    const std::uint64_t limit = options.frames.value_or(kDefaultHeadlessFrames);
-    RunResult result;
-    while (result.frames < limit && !director->isEnding()) {
-        director->setRenderer(drawTarget());
-        feedInput(parts, result.frames);
-        director->mainLoop(kFrameSeconds);
-        parts.overlay.update(kFrameSeconds);
-        ++result.frames;
-        if (parts.done && parts.done()) {
-            break;
-        }
+    FrameLoop loop(parts, FrameLoop::Pacing::OneStepPerFrame, nullptr, drawTarget);
+    loop.setStepLimit(options.frames.value_or(kDefaultHeadlessFrames));
+    while (loop.frame(kFrameSeconds)) {
     }
+    RunResult result{0, loop.frames()};
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {
@@ -191,33 +149,17 @@ RunResult runDesktop(const RunParts& parts)
         return {1, 0};
     }
 
-    using Clock = std::chrono::steady_clock;
-    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-    DesktopListener listener(parts.delegate, parts.overlay);
-    listener.watch(parts.seen);
-    RunResult result;
-    Clock::time_point next = Clock::now();
-    while (!listener.quit() && !director->isEnding()) {
-        // In the background nothing runs: wait for the window to come back.
-        listener.setFrame(result.frames);
-        window->pollEvents(listener, window->isInBackground() ? 100 : 0);
-        if (listener.quit() || director->isEnding() || window->isInBackground()) {
-            continue;
+    FrameLoop loop(parts, FrameLoop::Pacing::RealTime, window.get(), [&window] { return &window->renderer(); });
+    loop.setStepLimit(options.frames);
+    DesktopPacer pacer(window->isVsynced());
+    while (loop.frame(pacer.elapsed())) {
+        if (loop.idle()) {
+            window->waitForEvent(kBackgroundWaitMs);
+        } else {
+            pacer.wait();
         }
-        feedInput(parts, result.frames);
-        director->mainLoop(kFrameSeconds);
-        parts.overlay.update(kFrameSeconds);
-        ++result.frames;
-        if ((options.frames && result.frames >= *options.frames) || (parts.done && parts.done())) {
-            break;
-        }
-        next += tick;
-        const Clock::time_point now = Clock::now();
-        if (next < now - tick * 6) {
-            next = now; // fell far behind (a slow frame, a debugger): do not race to catch up
-        }
-        std::this_thread::sleep_until(next);
     }
+    RunResult result{0, loop.frames()};
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {

@@ -73,6 +73,17 @@ void SdlWindow::pollEvents(WindowListener& listener, int waitMs)
     }
 }
 
+void SdlWindow::waitForEvent(int ms) const
+{
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool SdlWindow::isVsynced() const
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 Vec2 SdlWindow::toDesign(int x, int y) const
 {
     int w = 0;

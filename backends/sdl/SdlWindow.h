@@ -35,6 +35,10 @@ public:
     // Handles every pending event; with `waitMs` > 0 first waits that long for one.
     void pollEvents(WindowListener& listener, int waitMs = 0);
     bool isInBackground() const { return _minimised || !_focused; }
+    // Sleeps until an event is pending (left for pollEvents) or `ms` have passed.
+    void waitForEvent(int ms) const;
+    // Whether presenting a frame waits for the screen's refresh.
+    bool isVsynced() const;
 
 private:
     SdlWindow() = default;
