@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -116,6 +117,13 @@ bool scalingRun(app::PilotBattle& runner)
 
 int main(int argc, char** argv)
 {
+    // `--peak N`: only the peak scene at N times its counts, for a profiler.
+    std::size_t onlyPeak = 0;
+    if (argc > 2 && std::string(argv[1]) == "--peak") {
+        onlyPeak = static_cast<std::size_t>(std::max(1, std::atoi(argv[2])));
+        argc -= 2;
+        argv += 2;
+    }
     const std::string assets = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
     std::printf("machine: nproc %u, %s\n", bench::processorCount(), bench::cpuModel().c_str());
     const bench::TempDir data("tank-bench");
@@ -126,6 +134,15 @@ int main(int argc, char** argv)
     }
     // The first battle of a fresh save shows the guide; the pilot taps it away.
     runner->playOut(120);
+
+    if (onlyPeak > 0) {
+        bench::PeakScene peak(*runner, onlyPeak);
+        if (!peak.build()) {
+            return 1;
+        }
+        std::printf("%s\n", peakLoad(peak).line("peak x" + std::to_string(onlyPeak)).c_str());
+        return 0;
+    }
 
     const bench::FrameTimes wave = ordinaryWave(*runner);
     std::printf("%s\n", wave.line("(a) wave, map 3 level 6").c_str());
