@@ -7,12 +7,14 @@
 #include "bench/DrawBench.h"
 #include "bench/PeakScene.h"
 
+#include "Controller/GameController.h"
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,10 +81,49 @@ bench::FrameTimes wholeLevel(app::PilotBattle& runner, app::PilotBattle::Result&
     return times;
 }
 
+// (d) The peak scene at 1x, 2x, 4x and 8x its counts: the frame cost should grow about as
+// the counts do. The 8x scene is run again with every pair tested, for comparison.
+bool scalingRun(app::PilotBattle& runner)
+{
+    struct Row {
+        std::size_t scale;
+        bool broadPhase;
+    };
+    constexpr Row kRows[] = {{1, true}, {2, true}, {4, true}, {8, true}, {8, false}};
+    double baseMedian = 0.0;
+    double baseP99 = 0.0;
+    for (const Row& row : kRows) {
+        GameController::broadPhase = row.broadPhase;
+        bench::PeakScene peak(runner, row.scale);
+        if (!peak.build()) {
+            GameController::broadPhase = true;
+            return false;
+        }
+        const bench::FrameTimes times = peakLoad(peak);
+        GameController::broadPhase = true;
+        char name[64];
+        std::snprintf(name, sizeof(name), "(d) peak x%zu%s", row.scale, row.broadPhase ? "" : ", all pairs");
+        if (row.scale == 1) {
+            baseMedian = times.median();
+            baseP99 = times.percentile(99.0);
+        }
+        std::printf("%s  ratio to x1: median %.2f p99 %.2f\n", times.line(name).c_str(), times.median() / baseMedian,
+                    times.percentile(99.0) / baseP99);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // `--peak N`: only the peak scene at N times its counts, for a profiler.
+    std::size_t onlyPeak = 0;
+    if (argc > 2 && std::string(argv[1]) == "--peak") {
+        onlyPeak = static_cast<std::size_t>(std::max(1, std::atoi(argv[2])));
+        argc -= 2;
+        argv += 2;
+    }
     const std::string assets = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
     std::printf("machine: nproc %u, %s\n", bench::processorCount(), bench::cpuModel().c_str());
     const bench::TempDir data("tank-bench");
@@ -93,6 +134,15 @@ int main(int argc, char** argv)
     }
     // The first battle of a fresh save shows the guide; the pilot taps it away.
     runner->playOut(120);
+
+    if (onlyPeak > 0) {
+        bench::PeakScene peak(*runner, onlyPeak);
+        if (!peak.build()) {
+            return 1;
+        }
+        std::printf("%s\n", peakLoad(peak).line("peak x" + std::to_string(onlyPeak)).c_str());
+        return 0;
+    }
 
     const bench::FrameTimes wave = ordinaryWave(*runner);
     std::printf("%s\n", wave.line("(a) wave, map 3 level 6").c_str());
@@ -112,6 +162,10 @@ int main(int argc, char** argv)
                     s.enemies, s.playerBullets, s.enemyBullets, s.drops, s.effects);
     }
     bench::drawBenchmarks(peak, kDrawFrames);
+    if (!scalingRun(*runner)) {
+        std::fprintf(stderr, "tank_bench: the scaled peak scene cannot be built\n");
+        return 1;
+    }
 
     app::PilotBattle::Result level;
     const bench::FrameTimes whole = wholeLevel(*runner, level);

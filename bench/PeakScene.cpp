@@ -64,7 +64,7 @@ void PeakScene::topUp()
             e->setHp(e->getMaxHp());
         }
     }
-    while (aircraftOnScreen() < kAircraft) {
+    while (aircraftOnScreen() < kAircraft * _scale) {
         const int kind = kFirstAircraft + _next++ % kAircraftKinds;
         if (Enemy* e = EnemyController::addEnemy(kind, tank)) {
             e->setPosition(real(80.0f, 720.0f), real(200.0f, 440.0f));
@@ -72,19 +72,19 @@ void PeakScene::topUp()
             break;
         }
     }
-    while (BulletController::playerbullets.size() < kBulletsPerSide) {
+    while (BulletController::playerbullets.size() < kBulletsPerSide * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(80.0f, 300.0f)};
         if (BulletController::spawnBullet(kPlayerKinds[_next++ % 3], at, {real(-0.3f, 0.3f), 1.0f}) == nullptr) {
             break;
         }
     }
-    while (BulletController::emenysbullets.size() < kBulletsPerSide) {
+    while (BulletController::emenysbullets.size() < kBulletsPerSide * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(150.0f, 460.0f)};
         if (BulletController::spawnBullet(kEnemyKinds[_next++ % 4], at, {real(-0.3f, 0.3f), 1.0f}) == nullptr) {
             break;
         }
     }
-    while (DropController::drops.size() < kPickups) {
+    while (DropController::drops.size() < kPickups * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(120.0f, 400.0f)};
         if (DropController::spawnDrop(kPickupKinds[_next++ % 3], at, {real(-0.5f, 0.5f), 1.0f}) == nullptr) {
             break;

@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t kPickups = 100;
     static constexpr int kExplosionsPerFrame = 3;
 
-    explicit PeakScene(app::PilotBattle& runner) : _runner(runner) {}
+    // `scale` multiplies the counts of aircraft, bullets and pickups, for the scaling run.
+    explicit PeakScene(app::PilotBattle& runner, std::size_t scale = 1) : _runner(runner), _scale(scale) {}
 
     bool build();
     // Brings every count back up and keeps the tank and the boss standing.
@@ -27,6 +28,7 @@ private:
     float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_random); }
 
     app::PilotBattle& _runner;
+    std::size_t _scale;
     std::mt19937 _random{7};
     int _next = 0;
 };

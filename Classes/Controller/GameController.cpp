@@ -1,6 +1,7 @@
 #include "Controller/GameController.h"
 
 #include "Controller/BattleHooks.h"
+#include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -28,7 +29,37 @@ void walkBackwards(List& list, Fn&& fn)
     }
 }
 
+BroadPhase enemyGrid;
+BroadPhase shellGrid;
+
+// The members of `list` that may touch `probe`, last to first, as raw pointers: the list
+// holds them for the walk. The body may erase the member it is given and nothing else.
+template <typename T, typename Fn>
+void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const GameEntity& probe, Fn&& fn)
+{
+    if (!GameController::broadPhase) {
+        for (std::size_t i = list.size(); i-- > 0;) {
+            if (i < list.size() && list[i]) {
+                fn(list[i].get());
+            }
+        }
+        return;
+    }
+    if (grid.stale(list)) {
+        grid.build(list);
+    }
+    for (const int index : grid.candidates(probe)) {
+        const std::size_t before = list.size();
+        fn(static_cast<T*>(grid.at(index)));
+        if (list.size() < before) {
+            grid.remove(index);
+        }
+    }
+}
+
 } // namespace
+
+bool GameController::broadPhase = true;
 
 float GameController::collisionDamage() { return static_cast<float>(5 * (StageIndex::current() + 1)); }
 
@@ -66,6 +97,9 @@ void GameController::updateDrops(float dt, Player* tank)
 
 void GameController::updatePlayerBullets(float dt)
 {
+    // Nothing moves the enemies or their bullets during this pass, so one grid serves it.
+    enemyGrid.build(EnemyController::enemies);
+    shellGrid.build(BulletController::emenysbullets);
     walkBackwards(BulletController::playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         const int type = bullet->type;
@@ -83,7 +117,7 @@ void GameController::updatePlayerBullets(float dt)
         bullet->update(dt);
         if (type != kThunderType) {
             bool spent = false;
-            walkBackwards(EnemyController::enemies, [&](int /*enemyIndex*/, eng::Ptr<Enemy> enemy) {
+            walkTouchable(EnemyController::enemies, enemyGrid, *bullet, [&](Enemy* enemy) {
                 if (spent || !enemy->alive() || !bullet->touches(*enemy)) {
                     return;
                 }
@@ -104,7 +138,7 @@ void GameController::updatePlayerBullets(float dt)
         }
         const bool piercing = type == kFireRainType || type == kThunderType;
         bool spent = false;
-        walkBackwards(BulletController::emenysbullets, [&](int /*enemyIndex*/, eng::Ptr<Bullet> shell) {
+        walkTouchable(BulletController::emenysbullets, shellGrid, *bullet, [&](Bullet* shell) {
             if (spent || !shell->getCanDestory() || !bullet->touches(*shell)) {
                 return;
             }

@@ -17,10 +17,16 @@ struct ActionManager::Impl {
         Ptr<Node> target;
         std::vector<Running> actions;
         bool paused = false;
+        bool dirty = false; // has removed actions waiting for the sweep
+        bool dead = false;  // left the map; dropped from `order` at the next compaction
     };
 
     std::unordered_map<const Node*, std::shared_ptr<Entry>> entries;
     std::vector<std::shared_ptr<Entry>> order;
+    // Only the entries with removals are swept, so removing one target's actions costs
+    // nothing for the others. Entries stay in `order` while listed here.
+    std::vector<Entry*> dirty;
+    std::size_t deadInOrder = 0;
     bool inStep = false;
 
     std::shared_ptr<Entry> find(const Node* target) const
@@ -31,16 +37,24 @@ struct ActionManager::Impl {
 
     void sweep()
     {
-        for (auto& e : order) {
-            std::erase_if(e->actions, [](const Running& r) { return r.removed; });
-        }
-        std::erase_if(order, [this](const std::shared_ptr<Entry>& e) {
-            if (e->actions.empty()) {
-                entries.erase(e->target.get());
-                return true;
+        // By index: releasing an action may release nodes, never this list, but stay safe.
+        for (std::size_t k = 0; k < dirty.size(); ++k) {
+            Entry& e = *dirty[k];
+            e.dirty = false;
+            std::erase_if(e.actions, [](const Running& r) { return r.removed; });
+            if (e.actions.empty() && !e.dead) {
+                entries.erase(e.target.get());
+                e.dead = true;
+                e.target = nullptr;
+                ++deadInOrder;
             }
-            return false;
-        });
+        }
+        dirty.clear();
+        // Compacting only once half of `order` is dead keeps each removal amortised constant.
+        if (deadInOrder > 0 && deadInOrder * 2 >= order.size()) {
+            std::erase_if(order, [](const std::shared_ptr<Entry>& e) { return e->dead; });
+            deadInOrder = 0;
+        }
     }
 
     void sweepUnlessStepping()
@@ -52,18 +66,22 @@ struct ActionManager::Impl {
 
     // stop() may run code that adds actions to the same entry; hold the action and go
     // by index, never by a reference that a reallocation would leave dangling.
-    static void markRemoved(Entry& e, std::size_t i)
+    void markRemoved(Entry& e, std::size_t i)
     {
         if (e.actions[i].removed) {
             return;
         }
         e.actions[i].removed = true;
+        if (!e.dirty) {
+            e.dirty = true;
+            dirty.push_back(&e);
+        }
         const Ptr<Action> action = e.actions[i].action;
         action->stop();
     }
 
     template <typename Pred>
-    static void markRemovedIf(Entry& e, Pred&& pred, bool firstOnly)
+    void markRemovedIf(Entry& e, Pred&& pred, bool firstOnly)
     {
         for (std::size_t i = 0; i < e.actions.size(); ++i) {
             if (!e.actions[i].removed && pred(*e.actions[i].action)) {
@@ -107,7 +125,7 @@ void ActionManager::removeAllActions()
 {
     const auto order = _impl->order;
     for (const auto& e : order) {
-        Impl::markRemovedIf(*e, [](const Action&) { return true; }, false);
+        _impl->markRemovedIf(*e, [](const Action&) { return true; }, false);
     }
     _impl->sweepUnlessStepping();
 }
@@ -115,7 +133,7 @@ void ActionManager::removeAllActions()
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     if (auto e = _impl->find(target)) {
-        Impl::markRemovedIf(*e, [](const Action&) { return true; }, false);
+        _impl->markRemovedIf(*e, [](const Action&) { return true; }, false);
         _impl->sweepUnlessStepping();
     }
 }
@@ -129,7 +147,7 @@ void ActionManager::removeAction(Action* action)
     for (const auto& e : order) {
         for (std::size_t i = 0; i < e->actions.size(); ++i) {
             if (e->actions[i].action.get() == action) {
-                Impl::markRemoved(*e, i);
+                _impl->markRemoved(*e, i);
                 _impl->sweepUnlessStepping();
                 return;
             }
@@ -143,7 +161,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
         return;
     }
     if (auto e = _impl->find(target)) {
-        Impl::markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, true);
+        _impl->markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, true);
         _impl->sweepUnlessStepping();
     }
 }
@@ -154,7 +172,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
         return;
     }
     if (auto e = _impl->find(target)) {
-        Impl::markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, false);
+        _impl->markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, false);
         _impl->sweepUnlessStepping();
     }
 }
@@ -251,7 +269,7 @@ void ActionManager::update(float dt)
             action->step(dt);
             if (i < e->actions.size() && e->actions[i].action == action && !e->actions[i].removed &&
                 action->isDone()) {
-                Impl::markRemoved(*e, i);
+                _impl->markRemoved(*e, i);
             }
         }
     }

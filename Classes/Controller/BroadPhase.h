@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Entities/GameEntity.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+// Which members of a list a circle could touch, from a uniform grid over the play area
+// filled once per collision pass. A candidate is any member whose box overlaps the
+// probe's box, so every touching member is among them; they come in descending list
+// order, the order the all-pairs walk visits them in.
+class BroadPhase {
+public:
+    // Bigger than any radius in play, so a member covers a few cells at most.
+    static constexpr float kCellSize = 64.0f;
+    static constexpr float kMinX = -200.0f;
+    static constexpr float kMinY = -200.0f;
+    static constexpr int kColumns = 19; // to x = 1016
+    static constexpr int kRows = 14;    // to y = 696; members outside go to the edge cells
+
+    template <typename T>
+    void build(const std::vector<eng::Ptr<T>>& list)
+    {
+        _members.clear();
+        for (const eng::Ptr<T>& member : list) {
+            _members.push_back(member.get());
+        }
+        fill();
+    }
+
+    // True when `list` no longer matches what was built, less what was removed.
+    template <typename T>
+    bool stale(const std::vector<eng::Ptr<T>>& list) const
+    {
+        return list.size() != _live;
+    }
+
+    // Indices into the list as built, highest first, without removed members.
+    std::span<const int> candidates(const GameEntity& probe);
+    GameEntity* at(int index) const { return _members[static_cast<std::size_t>(index)]; }
+    // The member left the list: it is no longer a candidate.
+    void remove(int index);
+
+private:
+    struct Span {
+        int x0, y0, x1, y1;
+    };
+    static Span cellsOf(const GameEntity& entity);
+    void fill();
+
+    std::vector<GameEntity*> _members; // null entries are never candidates
+    std::vector<bool> _removed;
+    std::size_t _live = 0;
+    std::vector<int> _cellStart;       // kColumns * kRows + 1 offsets into _cellMembers
+    std::vector<int> _cellMembers;
+    std::vector<Span> _spans;
+    std::vector<int> _scratch;
+};
