@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace eng::sdl {
@@ -75,9 +76,43 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
     _outWidth = static_cast<float>(std::max(w, 1));
     _outHeight = static_cast<float>(std::max(h, 1));
     _callsThisFrame = 0;
+    // The clear covers the whole output whatever clip is in force; the clip comes back after,
+    // mapped again in case the output changed size.
+    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(_renderer);
+    clipChanged(currentClip());
+}
+
+ViewMapping SdlRenderer::mapping() const
+{
+    return ViewMapping(_outWidth, _outHeight);
+}
+
+void SdlRenderer::clipChanged(const std::optional<Rect>& clip)
+{
+    _clipEmpty = false;
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // Rounded to the nearest pixel edge, so clips that share an edge in design points share it
+    // on screen. Design y grows upwards, output rows downwards.
+    const ViewMapping view = mapping();
+    const Vec2 topLeft = view.designToWindow({clip->getMinX(), clip->getMaxY()});
+    const Vec2 bottomRight = view.designToWindow({clip->getMaxX(), clip->getMinY()});
+    const int x0 = static_cast<int>(std::lround(topLeft.x));
+    const int y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x));
+    const int y1 = static_cast<int>(std::lround(bottomRight.y));
+    // SDL takes an empty rectangle as "no clip", so an empty clip is kept here and draws nothing.
+    if (x1 <= x0 || y1 <= y0) {
+        _clipEmpty = true;
+        return;
+    }
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(_renderer, &rect);
 }
 
 void* SdlRenderer::textureFor(const Texture2D& picture)
@@ -101,7 +136,7 @@ void* SdlRenderer::textureFor(const Texture2D& picture)
 void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices)
 {
-    if (vertices.empty() || indices.empty()) {
+    if (vertices.empty() || indices.empty() || _clipEmpty) {
         return;
     }
     // Indices outside the vertex list would read past it.
@@ -113,7 +148,7 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     if (texture != nullptr && sdlTexture == nullptr) {
         return;
     }
-    const ViewMapping view(_outWidth, _outHeight);
+    const ViewMapping view = mapping();
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const Vertex& v : vertices) {

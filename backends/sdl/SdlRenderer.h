@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/sdl/RgbaImage.h"
+#include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Renderer.h"
 
 #include <cstddef>
@@ -17,7 +18,8 @@ struct TextureSlot;
 
 // Draws engine geometry with SDL_RenderGeometry. The 800 x 480 design area is stretched
 // over the whole output (exact fit). Each picture becomes an SDL texture on first use,
-// kept in the picture's backend slot; the textures die with this renderer.
+// kept in the picture's backend slot; the textures die with this renderer. Clips become
+// SDL's clip rectangle through the same mapping as the vertices.
 class SdlRenderer : public Renderer {
 public:
     // Does not own `renderer`. With `present`, endFrame shows the frame (a window).
@@ -40,7 +42,11 @@ public:
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
     std::size_t texturesMade() const { return _slots.size(); }
 
+protected:
+    void clipChanged(const std::optional<Rect>& clip) override;
+
 private:
+    ViewMapping mapping() const;
     void* textureFor(const Texture2D& texture);
 
     SDL_Renderer* _renderer;
@@ -52,6 +58,7 @@ private:
     std::vector<std::weak_ptr<TextureSlot>> _slots;
     std::function<void(SdlRenderer&)> _endFrameHook;
     bool _inHook = false;
+    bool _clipEmpty = false;
 };
 
 } // namespace eng::sdl

@@ -2,6 +2,15 @@
 
 namespace eng {
 
+void NullRenderer::beginFrame(const Color4B&)
+{
+    ++_frames;
+    _trianglesThisFrame = 0;
+    _callsThisFrame = 0;
+    _texturedThisFrame = 0;
+    _clipsThisFrame.clear();
+}
+
 void NullRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>, std::span<const int> indices)
 {
     ++_callsThisFrame;
@@ -9,6 +18,7 @@ void NullRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex
     if (texture != nullptr) {
         ++_texturedThisFrame;
     }
+    _clipsThisFrame.push_back(currentClip());
 }
 
 } // namespace eng

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
 #include <array>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace eng {
 
@@ -23,6 +26,14 @@ using Quad = std::array<Vertex, 4>;
 
 // Where drawing goes. Backends implement it; a null texture draws the vertex colour alone.
 // Straight (not premultiplied) alpha, blended source-over.
+//
+// Clipping: a stack of rectangles in design points (world coordinates, origin bottom-left,
+// the same space as vertex positions).
+//   pushClip(r)    draws from now on only inside r and the clip already in force
+//                  (the intersection; an empty one draws nothing);
+//   popClip()      goes back to the clip before the matching push (no-op when empty);
+//   currentClip()  the clip in force, nullopt when nothing clips.
+// Pushes and pops pair up within a frame, like a node's visit around its children.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -37,6 +48,20 @@ public:
         static constexpr std::array<int, 6> kIndices{0, 1, 2, 2, 1, 3};
         drawGeometry(texture, quad, kIndices);
     }
+
+    void pushClip(const Rect& rect);
+    void popClip();
+    std::optional<Rect> currentClip() const
+    {
+        return _clips.empty() ? std::nullopt : std::optional<Rect>(_clips.back());
+    }
+
+protected:
+    // Called after every change of the clip in force, with the new one.
+    virtual void clipChanged(const std::optional<Rect>& clip) { (void)clip; }
+
+private:
+    std::vector<Rect> _clips;
 };
 
 } // namespace eng

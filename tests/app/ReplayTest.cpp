@@ -23,7 +23,7 @@ Outcome runTankgame(const std::string& arguments)
 
 // Regenerate after a change that is meant to alter the game (see docs/PERFORMANCE.md):
 //   make replay-data
-const fs::path kShortBattle = fs::path(__FILE__).parent_path() / "ReplayData" / "short_battle.json";
+const fs::path kShortBattle = fs::path(TANK_SOURCE_DIR) / "tests" / "app" / "ReplayData" / "short_battle.json";
 
 
 class ReplayTest : public ::testing::Test {

@@ -205,6 +205,46 @@ TEST_F(SoftwareRenderTest, SpritesCarryFlipRotationScaleAndTint)
     expectNear(rgbAt(image, 300, row(150)), {0, 0, 0}, "beside the turned sprite");
 }
 
+// A quad of one colour over the whole design area.
+eng::Quad fullScreen(const Color4B& c)
+{
+    return {{{{0, 0}, {0, 1}, c}, {{800, 0}, {1, 1}, c}, {{0, 480}, {0, 0}, c}, {{800, 480}, {1, 0}, c}}};
+}
+
+TEST_F(SoftwareRenderTest, ClipsInDesignPointsThroughTheSameMapping)
+{
+    // 400 x 600 stretches x by 0.5 and y by 1.25, so a wrong axis or an unflipped y shows.
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(400, 600);
+    ASSERT_NE(canvas, nullptr);
+    eng::sdl::SdlRenderer& r = canvas->renderer();
+    r.pushClip({0, 0, 800, 480}); // left over from an earlier frame: the clear still covers everything
+    r.beginFrame({0, 0, 0, 255});
+    r.popClip();
+    r.pushClip({200, 80, 400, 160});  // pixels x 100..300, rows 300..500
+    r.pushClip({0, 160, 800, 400});   // intersected: design y 160..240, rows 300..400
+    r.drawQuad(nullptr, fullScreen({255, 0, 0, 255}));
+    r.popClip();
+    r.pushClip({700, 0, 100, 480});   // disjoint from the outer clip: empty, draws nothing
+    r.drawQuad(nullptr, fullScreen({0, 0, 255, 255}));
+    r.popClip();
+    r.popClip();
+    r.pushClip({0, 400, 800, 80});    // the top 100 rows, after the pops
+    r.drawQuad(nullptr, fullScreen({0, 255, 0, 255}));
+    r.popClip();
+    r.endFrame();
+    const RgbaImage image = canvas->readPixels();
+    expectNear(rgbAt(image, 200, 350), {255, 0, 0}, "inside both clips");
+    expectNear(rgbAt(image, 200, 450), {0, 0, 0}, "inside the outer clip only");
+    expectNear(rgbAt(image, 50, 350), {0, 0, 0}, "left of the clips");
+    expectNear(rgbAt(image, 350, 350), {0, 0, 0}, "right of the clips, where the empty clip was");
+    expectNear(rgbAt(image, 200, 250), {0, 0, 0}, "above the clips");
+    expectNear(rgbAt(image, 100, 300), {255, 0, 0}, "first pixel of the clip");
+    expectNear(rgbAt(image, 99, 300), {0, 0, 0}, "last pixel before the clip");
+    expectNear(rgbAt(image, 100, 299), {0, 0, 0}, "row above the clip");
+    expectNear(rgbAt(image, 200, 50), {0, 255, 0}, "top strip");
+    expectNear(rgbAt(image, 200, 100), {0, 0, 0}, "below the top strip");
+}
+
 TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
 {
     eng::Ptr<eng::Scene> scene = eng::Scene::create();

@@ -11,8 +11,7 @@ namespace ui_test {
 // the ones the tests load.
 inline std::string formatsExample(const std::string& heading)
 {
-    const std::filesystem::path doc =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "docs" / "FORMATS.md";
+    const std::filesystem::path doc = std::filesystem::path(TANK_SOURCE_DIR) / "docs" / "FORMATS.md";
     std::ifstream in(doc);
     std::stringstream text;
     text << in.rdbuf();
