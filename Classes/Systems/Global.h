@@ -5,6 +5,7 @@
 #include "engine/platform/Value.h"
 
 #include <string>
+#include <string_view>
 
 // Process-wide game state: the saved record, the battle's pause flag, the task tables
 // and the item table.
@@ -19,13 +20,14 @@ extern eng::ValueMap payInfo;
 
 extern const int taskNum[SaveRecord::kTaskCount];
 extern const int goldNum[SaveRecord::kTaskCount];
-extern const char* const taskNames[SaveRecord::kTaskCount];
 
 // Reads "configure.dat" from the writable directory; 1 when it was read, 0 when the file
 // could not be opened and the default record was made (and saved) instead.
 int initLoadData();
 // Writes every default into `data`, applies the sound switches and saves.
 void resetData();
+// The name the task list shows for task 0..19 in the running language; empty for others.
+std::string_view taskName(int taskId);
 // Writes `data` to "configure.dat". Failures are silent and leave the old file intact.
 void saveCurrentData();
 
