@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data clean
+.PHONY: help deps configure build play test bench soak replay-data gallery clean
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -13,6 +13,7 @@ help:
 	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make deps   install the Debian packages the project needs"
+	@echo "make gallery  screenshots of every screen and dialog in both languages into $(BUILD)/gallery/"
 	@echo "make clean  remove $(BUILD)/"
 
 deps:
@@ -40,6 +41,11 @@ soak: build
 replay-data: build
 	@d=$$(mktemp -d) && $(BUILD)/app/tankgame --headless --lang en --battle 1 1 --seed 7 --autoplay --frames 600 \
 	  --data-dir $$d --record tests/app/ReplayData/short_battle.json; rc=$$?; rm -rf $$d; exit $$rc
+
+# Every screen and dialog drawn off-screen in both languages, with a contact sheet.
+gallery: build
+	@$(BUILD)/tools/gallery/gallery --lang en $(BUILD)/gallery && $(BUILD)/tools/gallery/gallery --lang zh $(BUILD)/gallery \
+	  && $(BUILD)/tools/gallery/gallery --sheet $(BUILD)/gallery && echo "$(BUILD)/gallery/contact_sheet.png"
 
 clean:
 	rm -rf $(BUILD)

@@ -48,7 +48,7 @@ constexpr const char* kLanguageSheets[] = {
 
 constexpr float kBarSeconds = 0.5f;
 constexpr float kWinDelay = 3.0f;
-constexpr float kTopBarSlide = 100.0f;
+constexpr float kTopBarSlide = 40.0f;
 constexpr float kTopBarSeconds = 2.0f;
 constexpr float kWarningSeconds = 4.0f;
 constexpr int kWarningBlinks = 6;

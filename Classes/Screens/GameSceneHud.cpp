@@ -23,7 +23,7 @@ constexpr const char* kHudLayout = "ui/csb/mainUI.csb";
 constexpr const char* kGoldDigits = "ui/common/ui_gold_number_bar.png";
 constexpr int kGoldGlyphWidth = 15;
 constexpr int kGoldGlyphHeight = 20;
-constexpr eng::Vec2 kGoldLabelPoint{425.0f, 48.0f};
+constexpr eng::Vec2 kGoldLabelPoint{592.0f, 18.0f};
 constexpr eng::Vec2 kStockLabelPoint{60.0f, 20.0f};
 constexpr const char* kCombDigits = "ui/mainUI/comb_number_bar.png";
 constexpr int kCombGlyphWidth = 20;

@@ -20,6 +20,15 @@ constexpr const char* kProgressFont = "ui/common/award.fnt";
 constexpr const char* kButtonSound = "sounds/button.mp3";
 constexpr float kProgressScale = 0.75f;
 constexpr float kRowMiddleY = 20.0f;
+// Left to right: the name, shrunk to its box when long; the coin with the reward after it;
+// the progress, the obtain button or the claimed mark, all centred in the last column.
+constexpr float kNameLeft = 14.0f;
+constexpr float kNameRight = 290.0f;
+constexpr float kCoinX = 312.0f;
+constexpr float kRewardLeft = 330.0f;
+constexpr float kRewardRight = 398.0f;
+constexpr float kStateX = 450.0f;
+constexpr float kStateWidth = 92.0f;
 // The row picture stretches between fixed 10-pixel corners.
 const eng::Rect kRowInsets(10.0f, 10.0f, 10.0f, 10.0f);
 
@@ -30,6 +39,14 @@ void place(T& node, float anchorX, float x)
 {
     node.setAnchorPoint(eng::Vec2(anchorX, 0.5f));
     node.setPosition(x, kRowMiddleY);
+}
+
+// Shows `text` at `scale`, smaller when that would be wider than `width`.
+void setFitted(eng::ui::TextBMFont& label, const std::string& text, float scale, float width)
+{
+    label.setString(text);
+    const float natural = label.getContentSize().width;
+    label.setScale(natural * scale > width ? width / natural : scale);
 }
 
 } // namespace
@@ -47,30 +64,30 @@ bool TaskCell::init()
     setContentSize(eng::Size(kWidth, kHeight));
 
     _nameLabel = eng::ui::TextBMFont::create("", localised(kNameFont));
-    place(*_nameLabel, 0.0f, 20.0f);
+    place(*_nameLabel, 0.0f, kNameLeft);
     addChild(_nameLabel);
 
     _goldIcon = eng::ui::ImageView::create(localised(kGoldIcon));
-    place(*_goldIcon, 0.5f, 350.0f);
+    place(*_goldIcon, 0.5f, kCoinX);
     addChild(_goldIcon);
 
     _goldLabel = eng::ui::TextBMFont::create("", localised(kGoldFont));
-    place(*_goldLabel, 0.0f, 340.0f);
+    place(*_goldLabel, 0.0f, kRewardLeft);
     addChild(_goldLabel);
 
     _progressLabel = eng::ui::TextBMFont::create("", localised(kProgressFont));
-    place(*_progressLabel, 0.5f, 450.0f);
+    place(*_progressLabel, 0.5f, kStateX);
     _progressLabel->setScale(kProgressScale);
     addChild(_progressLabel);
 
     _obtainBtn = eng::ui::Button::create(localised(kObtainPicture), localised(kObtainPicture));
-    place(*_obtainBtn, 0.5f, 450.0f);
+    place(*_obtainBtn, 0.5f, kStateX);
     _obtainBtn->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTaskCallBack(sender, type); });
     addChild(_obtainBtn);
 
     _alreadyGet = eng::ui::ImageView::create(localised(kAlreadyGetPicture));
-    place(*_alreadyGet, 0.5f, 450.0f);
+    place(*_alreadyGet, 0.5f, kStateX);
     addChild(_alreadyGet);
 
     showState(false, false, false);
@@ -95,9 +112,10 @@ void TaskCell::setupTaskCell(int index)
         showState(false, false, false);
         return;
     }
-    _nameLabel->setString(Global::taskNames[index]);
-    _goldLabel->setString(std::to_string(task->reward));
-    _progressLabel->setString(std::to_string(task->progress) + "/" + std::to_string(task->target));
+    setFitted(*_nameLabel, std::string(Global::taskName(index)), 1.0f, kNameRight - kNameLeft);
+    setFitted(*_goldLabel, std::to_string(task->reward), 1.0f, kRewardRight - kRewardLeft);
+    setFitted(*_progressLabel, std::to_string(task->progress) + "/" + std::to_string(task->target), kProgressScale,
+              kStateWidth);
     // The flags alone decide, whatever the counter says.
     if (task->reached == 0) {
         showState(true, false, false);

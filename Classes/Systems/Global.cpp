@@ -1,6 +1,8 @@
 #include "Systems/Global.h"
 
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
+#include "Systems/LanguagePath.h"
 #include "Systems/RecordKeeper.h"
 
 #include "engine/platform/FileUtils.h"
@@ -18,28 +20,14 @@ const int taskNum[SaveRecord::kTaskCount] = {100, 50, 10, 10, 1, 1, 1, 1, 1, 1,
                                              1,   1,  1,  1,  100, 150, 200, 300, 1, 1};
 const int goldNum[SaveRecord::kTaskCount] = {100,  100,  200,  500,  100, 4000, 8000, 500,  1000, 2000,
                                              2000, 2000, 2000, 200,  500, 600,  800,  1000, 5000, 8000};
-const char* const taskNames[SaveRecord::kTaskCount] = {
-    "累计打落100架飞机",
-    "累计消灭50个伞兵机器人",
-    "累计开启急速模式达到10次",
-    "累计使用烈焰爆击10次",
-    "第一次成功领取每日任务的奖励",
-    "首次购买金币",
-    "首次购买礼包",
-    "第一次成功升级一辆坦克",
-    "将一辆坦克升到最高级",
-    "成功购买第二辆坦克",
-    "成功将第二辆坦克升到最高级",
-    "成功购买第三辆坦克",
-    "成功将第三辆坦克升到最高级",
-    "第一次成功释放烈焰爆击",
-    "任意关卡中累计打落飞机100架",
-    "任意关卡中累计打落飞机150架",
-    "任意关卡中累计打落飞机200架",
-    "任意关卡中累计打落飞机300架",
-    "打通第一大关",
-    "打通第二大关",
-};
+std::string_view taskName(int taskId)
+{
+    if (taskId < 0 || taskId >= SaveRecord::kTaskCount) {
+        return {};
+    }
+    const GameTexts::Text& name = GameTexts::kTaskNames[static_cast<std::size_t>(taskId)];
+    return languagePath == "en/" ? name.en : name.zh;
+}
 
 namespace {
 

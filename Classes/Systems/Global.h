@@ -5,6 +5,7 @@
 #include "engine/platform/Value.h"
 
 #include <string>
+#include <string_view>
 
 // Process-wide game state: the saved record, the battle's pause flag, the task tables
 // and the item table.
@@ -19,7 +20,6 @@ extern eng::ValueMap payInfo;
 
 extern const int taskNum[SaveRecord::kTaskCount];
 extern const int goldNum[SaveRecord::kTaskCount];
-extern const char* const taskNames[SaveRecord::kTaskCount];
 
 // Reads "configure.dat" from the writable directory; 1 when the whole record was read, 0
 // when the defaults were used (no file: made and saved; a damaged one: see RecordKeeper).
@@ -28,6 +28,8 @@ int initLoadData();
 SaveRecord defaultRecord();
 // Writes every default into `data`, applies the sound switches and saves.
 void resetData();
+// The name the task list shows for task 0..19 in the running language; empty for others.
+std::string_view taskName(int taskId);
 // Writes `data` to "configure.dat"; a failure leaves the old file intact and is told to
 // the player once per run (RecordKeeper).
 bool saveCurrentData();

@@ -1,5 +1,7 @@
 #include "engine/ui/ListView.h"
 
+#include "engine/renderer/Renderer.h"
+
 #include <algorithm>
 
 namespace eng::ui {
@@ -148,7 +150,15 @@ void ListView::visit(Renderer& renderer, const AffineTransform& parentTransform,
             hidden.push_back(item.get());
         }
     }
+    // Rows partly outside are cut at the list's edges rather than hanging over its frame.
+    const bool clipping = isVisible();
+    if (clipping) {
+        renderer.pushClip(parentTransform.concat(getNodeToParentTransform()).applyToRect(view));
+    }
     Layout::visit(renderer, parentTransform, parentDirty);
+    if (clipping) {
+        renderer.popClip();
+    }
     for (Widget* item : hidden) {
         item->setVisible(true);
     }

@@ -1,3 +1,4 @@
+#include "engine/renderer/NullRenderer.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -114,6 +115,43 @@ TEST_F(ListFixture, DraggingScrollsWithinTheItemsAndHidesThoseOutside)
     list->onTouchEnded({150, 1000});
     list->jumpToTop();
     EXPECT_FLOAT_EQ(top(list->getItem(0)), 100);
+}
+
+// Rows half out of the list are drawn cut at its edges: every row draws under the list's
+// rectangle in world points (through a moved and scaled parent), and nothing after it does.
+TEST_F(ListFixture, RowsAreClippedToTheListInWorldPoints)
+{
+    Ptr<Node> frame = Node::create();
+    frame->setPosition(40, 30);
+    frame->setScale(2.0f);
+    Ptr<ListView> list = makeList(4, 40, 5); // row 2 straddles the bottom edge, row 3 is out
+    list->setPosition(5, 10);
+    for (const Ptr<Widget>& item : list->getItems()) {
+        Ptr<Layout> look = Layout::create();
+        look->setContentSize(item->getContentSize());
+        look->setBackgroundColor(Color4B(1, 2, 3, 255));
+        item->addChild(look);
+    }
+    frame->addChild(list);
+    Ptr<Layout> after = Layout::create();
+    after->setContentSize(Size(10, 10));
+    after->setBackgroundColor(Color4B(4, 5, 6, 255));
+    frame->addChild(after);
+
+    NullRenderer r;
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    frame->visit(r, AffineTransform::identity(), true);
+    const auto& clips = r.drawClipsThisFrame();
+    ASSERT_EQ(clips.size(), 4u) << "rows 0, 1, 2 and the node after the list";
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(clips[i].has_value()) << i;
+        EXPECT_FLOAT_EQ(clips[i]->getMinX(), 50);
+        EXPECT_FLOAT_EQ(clips[i]->getMinY(), 50);
+        EXPECT_FLOAT_EQ(clips[i]->getMaxX(), 650);
+        EXPECT_FLOAT_EQ(clips[i]->getMaxY(), 250);
+    }
+    EXPECT_FALSE(clips[3].has_value());
+    EXPECT_FALSE(r.currentClip().has_value());
 }
 
 TEST_F(ListFixture, ItemsTakeTouchesOnlyInsideTheList)

@@ -1,5 +1,6 @@
 #include "Screens/TaskLayer.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
@@ -119,7 +120,7 @@ TEST_F(TaskLayerTest, listHoldsTwentyRowsInTaskOrder)
         TaskCell* cell = popup->getCell(i);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->getIndex(), i);
-        EXPECT_EQ(cell->getNameLabel()->getString(), Global::taskNames[i]);
+        EXPECT_EQ(cell->getNameLabel()->getString(), GameTexts::kTaskNames[static_cast<std::size_t>(i)].en);
         EXPECT_EQ(cell->getGoldLabel()->getString(), std::to_string(Global::goldNum[i]));
         const int progress = i == 3 ? 37 : 0;
         EXPECT_EQ(cell->getProgressLabel()->getString(),
@@ -136,19 +137,37 @@ TEST_F(TaskLayerTest, listHoldsTwentyRowsInTaskOrder)
     EXPECT_TRUE(eng::MissingResources::names().empty());
 }
 
-TEST_F(TaskLayerTest, rowPiecesSitWhereTheRowSays)
+// In both languages, at every task's name, reward and full progress count, the name, the
+// coin, the reward and the last column keep apart and stay inside the row.
+TEST_F(TaskLayerTest, rowPiecesNeverTouchAtTheirWidest)
 {
-    eng::Ptr<TaskCell> cell = TaskCell::create();
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->getNameLabel()->getPosition(), eng::Vec2(20.0f, 20.0f));
-    EXPECT_EQ(cell->getNameLabel()->getAnchorPoint(), eng::Vec2(0.0f, 0.5f));
-    EXPECT_EQ(cell->getGoldIcon()->getPosition(), eng::Vec2(350.0f, 20.0f));
-    EXPECT_EQ(cell->getGoldLabel()->getPosition(), eng::Vec2(340.0f, 20.0f));
-    EXPECT_EQ(cell->getGoldLabel()->getAnchorPoint(), eng::Vec2(0.0f, 0.5f));
-    EXPECT_EQ(cell->getProgressLabel()->getPosition(), eng::Vec2(450.0f, 20.0f));
-    EXPECT_FLOAT_EQ(cell->getProgressLabel()->getScale(), 0.75f);
-    EXPECT_EQ(cell->getObtainButton()->getPosition(), eng::Vec2(450.0f, 20.0f));
-    EXPECT_EQ(cell->getAlreadyGetPicture()->getPosition(), eng::Vec2(450.0f, 20.0f));
+    constexpr float kGap = 2.0f;
+    const auto apart = [&](const eng::Rect& left, const eng::Rect& right) {
+        return left.getMaxX() + kGap <= right.getMinX();
+    };
+    for (const char* language : {"en/", "zh/"}) {
+        languagePath = language;
+        for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
+            SCOPED_TRACE(std::string(language) + " task " + std::to_string(i));
+            Global::data.tasks[i].progress = Global::data.tasks[i].target;
+            eng::Ptr<TaskCell> cell = TaskCell::create();
+            ASSERT_TRUE(cell);
+            cell->setupTaskCell(i);
+            const eng::Rect name = cell->getNameLabel()->getBoundingBox();
+            const eng::Rect coin = cell->getGoldIcon()->getBoundingBox();
+            const eng::Rect reward = cell->getGoldLabel()->getBoundingBox();
+            EXPECT_GT(name.size.width, 50.0f);
+            EXPECT_GE(name.getMinX(), 0.0f);
+            EXPECT_TRUE(apart(name, coin)) << name.getMaxX() << " vs " << coin.getMinX();
+            EXPECT_TRUE(apart(coin, reward)) << coin.getMaxX() << " vs " << reward.getMinX();
+            for (eng::Node* state : std::initializer_list<eng::Node*>{
+                     cell->getProgressLabel(), cell->getObtainButton(), cell->getAlreadyGetPicture()}) {
+                const eng::Rect box = state->getBoundingBox();
+                EXPECT_TRUE(apart(reward, box)) << reward.getMaxX() << " vs " << box.getMinX();
+                EXPECT_LE(box.getMaxX(), TaskCell::kWidth);
+            }
+        }
+    }
     EXPECT_TRUE(eng::MissingResources::names().empty());
 }
 

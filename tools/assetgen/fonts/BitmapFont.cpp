@@ -60,6 +60,7 @@ struct Glyph {
     char32_t id;
     Canvas canvas;
     int advance;
+    int xoffset;
     int x = 0;
     int y = 0;
 };
@@ -97,12 +98,16 @@ void BitmapFont::write(AssetOutput& out, const std::string& relPath, const std::
         TextStyle style = _style;
         style.chinese = c >= 0x2e80;
         const std::string text = c == U' ' ? std::string(" ") : utf8(c);
-        const int advance = std::max(4, static_cast<int>(std::ceil(Canvas::measure(text, style))));
-        Canvas canvas(advance + 2, _lineHeight);
+        // Letters step by their own width; the outline may reach into the neighbours' space,
+        // as it would in any outlined text, instead of spacing every letter apart.
+        const int pad = static_cast<int>(std::ceil(style.outlineWidth / 2.0)) + 1;
+        const int advance =
+            std::max(4, static_cast<int>(std::ceil(Canvas::measure(text, style) - style.outlineWidth)));
+        Canvas canvas(advance + 2 * pad, _lineHeight);
         if (c != U' ') {
-            canvas.text(text, (advance + 2) / 2.0, _lineHeight / 2.0, style);
+            canvas.text(text, (advance + 2 * pad) / 2.0, _lineHeight / 2.0, style);
         }
-        glyphs.push_back({c, std::move(canvas), advance});
+        glyphs.push_back({c, std::move(canvas), advance, -pad});
     }
     const int pageWidth = 1024;
     int x = 1;
@@ -135,7 +140,7 @@ void BitmapFont::write(AssetOutput& out, const std::string& relPath, const std::
     for (const Glyph& g : glyphs) {
         fnt += "char id=" + std::to_string(static_cast<unsigned>(g.id)) + " x=" + std::to_string(g.x) +
                " y=" + std::to_string(g.y) + " width=" + std::to_string(g.canvas.width()) +
-               " height=" + std::to_string(_lineHeight) + " xoffset=-1 yoffset=0 xadvance=" +
+               " height=" + std::to_string(_lineHeight) + " xoffset=" + std::to_string(g.xoffset) + " yoffset=0 xadvance=" +
                std::to_string(g.advance) + " page=0 chnl=15\n";
     }
     fnt += "kernings count=0\n";

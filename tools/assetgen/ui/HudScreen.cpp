@@ -15,24 +15,28 @@ namespace {
 using Icon = UiPainter::Icon;
 constexpr double kPi = 3.14159265358979323846;
 
-// Where the top bar's pieces sit, in the bar's 800 x 100 space.
-constexpr double kHpX = 190, kHpY = 66;
-constexpr double kPowerX = 190, kPowerY = 36;
-constexpr double kBossBarX = 558, kBossBarY = 48;
-constexpr double kGoldX = 425, kGoldY = 48; // the gold label's place, set by the scene
+// The top bar is a thin strip at the very top, so the bosses' patrol band below it stays in
+// plain view. Where its pieces sit, in the bar's 800 x 36 space.
+constexpr double kBarW = 800, kBarH = 36;
+constexpr double kHpX = 105, kHpY = 25, kHpW = 150, kHpH = 10;
+constexpr double kPowerX = 105, kPowerY = 10, kPowerW = 150, kPowerH = 7;
+constexpr double kBossVsX = 585, kBossBarX = 605, kBossBarY = 18, kBossBarW = 160, kBossBarH = 12;
+constexpr double kGoldX = 580, kGoldY = 18; // the gold label's place, set by the scene
 
 Canvas bar(int w, int h, const Rgba& colour)
 {
     Canvas c(w, h);
     c.roundRect(1, 1, w - 2, h - 2, h / 2.0, colour, pal::ink, 0);
-    c.roundRect(4, 2, w - 8, h * 0.35, h * 0.2, pal::white.withAlpha(0.35));
+    c.roundRect(3, 1, w - 6, h * 0.35, h * 0.2, pal::white.withAlpha(0.35));
     return c;
 }
 
-void track(const Canvas& c, double cx, double cy, double w, double h)
+// The empty track under a bar; drawn by its own picture so it hides with its bar.
+Canvas track(double w, double h)
 {
-    // The bar widget only draws the fill; its empty track is part of the top bar.
-    c.roundRect(cx - w / 2 - 3, 100 - cy - h / 2 - 3, w + 6, h + 6, h / 2 + 3, pal::ink.withAlpha(0.8), pal::ink, 2);
+    Canvas c(static_cast<int>(w + 6), static_cast<int>(h + 6));
+    c.roundRect(1, 1, w + 4, h + 4, h / 2 + 2, pal::ink.withAlpha(0.6), pal::ink, 1.5);
+    return c;
 }
 
 } // namespace
@@ -40,33 +44,34 @@ void track(const Canvas& c, double cx, double cy, double w, double h)
 void HudScreen::pictures(UiKit& kit)
 {
     const Language& lang = kit.lang();
-    Canvas top(800, 100);
-    top.polygon({{0, 0}, {800, 0}, {800, 74}, {560, 74}, {530, 96}, {270, 96}, {240, 74}, {0, 74}},
-                pal::panel.withAlpha(0.92), pal::ink, 3);
-    top.line({6, 70}, {236, 70}, pal::panelLight, 2);
-    track(top, kHpX, kHpY, 200, 18);
-    track(top, kPowerX, kPowerY, 200, 14);
-    UiPainter::icon(top, Icon::Heart, 70, 100 - kHpY, 11);
+    Canvas top(static_cast<int>(kBarW), static_cast<int>(kBarH));
+    top.fillRect(0, 0, kBarW, kBarH - 2, pal::panel.withAlpha(0.5));
+    top.line({0, kBarH - 1.5}, {kBarW, kBarH - 1.5}, pal::ink.withAlpha(0.6), 2);
+    UiPainter::icon(top, Icon::Heart, 14, kBarH - kHpY, 7);
     kit.png("mainUI/top_bg.png", top);
-    kit.png("mainUI/hp_bar.png", bar(200, 18, pal::red));
-    kit.png("mainUI/power_bar.png", bar(200, 14, pal::cyan));
-    kit.png("mainUI/boss_hp_bar.png", bar(170, 20, pal::magenta));
+    kit.png("mainUI/hp_bar.png", bar(static_cast<int>(kHpW), static_cast<int>(kHpH), pal::red));
+    kit.png("mainUI/hp_track.png", track(kHpW, kHpH));
+    kit.png("mainUI/power_bar.png", bar(static_cast<int>(kPowerW), static_cast<int>(kPowerH), pal::cyan));
+    kit.png("mainUI/power_track.png", track(kPowerW, kPowerH));
+    kit.png("mainUI/boss_hp_bar.png", bar(static_cast<int>(kBossBarW), static_cast<int>(kBossBarH), pal::magenta));
 
-    Canvas gold(170, 40);
-    gold.roundRect(2, 2, 166, 36, 18, pal::ink.withAlpha(0.7), pal::gold, 2);
-    UiPainter::icon(gold, Icon::Coin, 22, 20, 14);
+    Canvas gold(180, 30);
+    gold.roundRect(2, 2, 176, 26, 13, pal::ink.withAlpha(0.6), pal::gold, 2);
+    UiPainter::icon(gold, Icon::Coin, 16, 15, 10);
     kit.png("mainUI/gold_bg.png", gold);
-    Canvas vs(240, 56);
-    vs.roundRect(2, 2, 236, 52, 20, pal::ink.withAlpha(0.75), pal::magenta, 3);
-    track(vs, 148, 100 - 28, 170, 20);
+    Canvas vs(240, 30);
+    vs.roundRect(2, 2, 236, 26, 13, pal::ink.withAlpha(0.6), pal::magenta, 2);
+    const double trackX = kBossBarX - (kBossVsX - 120) - kBossBarW / 2 - 3;
+    vs.roundRect(trackX, 15 - kBossBarH / 2 - 3, kBossBarW + 6, kBossBarH + 6, kBossBarH / 2 + 3, pal::ink.withAlpha(0.8),
+                 pal::ink, 1.5);
     kit.png("mainUI/boss_vs.png", vs);
-    kit.png("mainUI/boss_icon.png", UiPainter::iconButton(52, Icon::Skull, pal::magenta, false));
-    kit.png("mainUI/power_icon.png", UiPainter::iconButton(36, Icon::Power, pal::blue, false));
+    kit.png("mainUI/boss_icon.png", UiPainter::iconButton(26, Icon::Skull, pal::magenta, false));
+    kit.png("mainUI/power_icon.png", UiPainter::iconButton(16, Icon::Power, pal::blue, false));
 
     const std::pair<const char*, Icon> roundButtons[] = {{"mainUI/btn_menu", Icon::Pause}, {"mainUI/btn_shop", Icon::Cart}};
     for (const auto& [name, icon] : roundButtons) {
-        kit.png(std::string(name) + ".png", UiPainter::iconButton(64, icon, pal::orange, false));
-        kit.png(std::string(name) + "_down.png", UiPainter::iconButton(64, icon, pal::orange, true));
+        kit.png(std::string(name) + ".png", UiPainter::iconButton(40, icon, pal::orange, false));
+        kit.png(std::string(name) + "_down.png", UiPainter::iconButton(40, icon, pal::orange, true));
     }
     const std::pair<const char*, Icon> skills[] = {
         {"mainUI/skill_bullets", Icon::Missile}, {"mainUI/skill_firerain", Icon::Fire}, {"mainUI/skill_thunder", Icon::Thunder}};
@@ -140,23 +145,30 @@ void HudScreen::layout(UiKit& kit)
 {
     using L = Layout;
     L::Json root = L::root();
-    L::Json& mainBg = L::add(root, L::panel("mainBg", 0, 380, 800, 100));
+    L::Json& mainBg = L::add(root, L::panel("mainBg", 0, 480 - kBarH, kBarW, kBarH));
     mainBg["backgroundImage"] = "mainUI/top_bg.png";
-    L::Json& menu = L::add(mainBg, L::panel("mainMenu", 0, 0, 800, 100));
-    L::add(mainBg, L::bar("playerHp", "mainUI/hp_bar.png", kHpX, kHpY));
-    L::add(mainBg, L::bar("playerPower", "mainUI/power_bar.png", kPowerX, kPowerY));
+    L::Json& menu = L::add(mainBg, L::panel("mainMenu", 0, 0, kBarW, kBarH));
+    const auto barWithTrack = [&](const char* name, const char* picture, const char* trackPicture, double x, double y,
+                                  double w, double h) {
+        L::Json& b = L::add(mainBg, L::bar(name, picture, x, y));
+        L::Json& t = L::add(b, L::image(std::string(name) + "Track", trackPicture, w / 2, h / 2));
+        t["zOrder"] = -1;
+        return &b;
+    };
+    barWithTrack("playerHp", "mainUI/hp_bar.png", "mainUI/hp_track.png", kHpX, kHpY, kHpW, kHpH);
+    barWithTrack("playerPower", "mainUI/power_bar.png", "mainUI/power_track.png", kPowerX, kPowerY, kPowerW, kPowerH);
     L::Json& bossHp = L::add(mainBg, L::bar("bossHp", "mainUI/boss_hp_bar.png", kBossBarX, kBossBarY));
     bossHp["visible"] = false;
-    L::Json& vs = L::add(menu, L::image("bossVs", "mainUI/boss_vs.png", 530, kBossBarY));
+    L::Json& vs = L::add(menu, L::image("bossVs", "mainUI/boss_vs.png", kBossVsX, kBossBarY));
     vs["visible"] = false;
     vs["zOrder"] = -1;
-    L::add(menu, L::image("goldBg", "mainUI/gold_bg.png", kGoldX - 10, kGoldY));
-    L::Json& icon = L::add(menu, L::image("bossIcon", "mainUI/boss_icon.png", 438, kBossBarY));
+    L::add(menu, L::image("goldBg", "mainUI/gold_bg.png", kGoldX - 12, kGoldY));
+    L::Json& icon = L::add(menu, L::image("bossIcon", "mainUI/boss_icon.png", kBossVsX - 100, kBossBarY));
     icon["visible"] = false;
-    L::add(menu, L::image("powerIcon", "mainUI/power_icon.png", 70, kPowerY));
-    L::add(menu, L::button("mainBtn", "mainUI/btn_menu.png", "mainUI/btn_menu_down.png", 760, 50));
-    L::add(menu, L::button("shopBtn", "mainUI/btn_shop.png", "mainUI/btn_shop_down.png", 690, 50));
-    L::Json& distance = L::add(root, L::image("mapDistance", "mainUI/map_distance.png", 400, 360));
+    L::add(menu, L::image("powerIcon", "mainUI/power_icon.png", 14, kPowerY));
+    L::add(menu, L::button("mainBtn", "mainUI/btn_menu.png", "mainUI/btn_menu_down.png", 776, kBarH - 16));
+    L::add(menu, L::button("shopBtn", "mainUI/btn_shop.png", "mainUI/btn_shop_down.png", 732, kBarH - 16));
+    L::Json& distance = L::add(root, L::image("mapDistance", "mainUI/map_distance.png", 335, 480 - kBarH / 2));
     L::add(distance, L::image("mapMark", "mainUI/map_mark.png", 5, 14));
     L::add(root, L::button("bulletsIcon", "mainUI/skill_bullets.png", "mainUI/skill_bullets_down.png", 50, 320));
     L::add(root, L::button("firerainIcon", "mainUI/skill_firerain.png", "mainUI/skill_firerain_down.png", 50, 230));

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The game's own words that are drawn through its fonts at run time, in both languages.
+// The screens, the asset checks (which measure them against their boxes) and the tests all
+// read them from here. Header only, so the asset checks need nothing else of the game.
+namespace GameTexts {
+
+struct Text {
+    std::string_view zh;
+    std::string_view en;
+};
+
+// The task list's names, by task number. The Chinese names are the task data; the English
+// game shows its own.
+inline constexpr std::array<Text, 20> kTaskNames = {{
+    {"累计打落100架飞机", "Shoot down 100 aircraft in total"},
+    {"累计消灭50个伞兵机器人", "Destroy 50 paratrooper robots in total"},
+    {"累计开启急速模式达到10次", "Enter rush mode 10 times"},
+    {"累计使用烈焰爆击10次", "Use the flame strike 10 times"},
+    {"第一次成功领取每日任务的奖励", "Claim a daily reward for the first time"},
+    {"首次购买金币", "Take the gold offer for the first time"},
+    {"首次购买礼包", "Take the gift pack for the first time"},
+    {"第一次成功升级一辆坦克", "Upgrade a tank for the first time"},
+    {"将一辆坦克升到最高级", "Bring a tank to the top level"},
+    {"成功购买第二辆坦克", "Obtain the second tank"},
+    {"成功将第二辆坦克升到最高级", "Bring the second tank to the top level"},
+    {"成功购买第三辆坦克", "Obtain the third tank"},
+    {"成功将第三辆坦克升到最高级", "Bring the third tank to the top level"},
+    {"第一次成功释放烈焰爆击", "Use the flame strike for the first time"},
+    {"任意关卡中累计打落飞机100架", "Shoot down 100 aircraft in any levels"},
+    {"任意关卡中累计打落飞机150架", "Shoot down 150 aircraft in any levels"},
+    {"任意关卡中累计打落飞机200架", "Shoot down 200 aircraft in any levels"},
+    {"任意关卡中累计打落飞机300架", "Shoot down 300 aircraft in any levels"},
+    {"打通第一大关", "Clear the first map"},
+    {"打通第二大关", "Clear the second map"},
+}};
+
+// The toast after an offer has paid out; %s is the item's short name.
+inline constexpr Text kGotToast = {"获得:%s", "You got %s!"};
+
+} // namespace GameTexts

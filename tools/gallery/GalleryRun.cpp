@@ -1,0 +1,78 @@
+#include "tools/gallery/GalleryRun.h"
+
+#include "Systems/Global.h"
+
+#include "backends/sdl/RgbaImage.h"
+#include "backends/sdl/SoftwareCanvas.h"
+#include "engine/scene/Director.h"
+
+#include <cstdio>
+
+namespace gallery {
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+}
+
+SaveRecord GalleryRun::showcaseRecord()
+{
+    Global::resetData();
+    SaveRecord r = Global::data;
+    r.battleGuideShown = 1;
+    r.guideStep = 10;
+    r.gold = 123456;
+    r.maxMap = 3;
+    r.maxLevel = 6;
+    r.bulletsNum = 5;
+    r.fireRainNum = 5;
+    r.thunderNum = 5;
+    for (TankRecord& tank : r.tanks) {
+        tank.unlocked = 1;
+    }
+    return r;
+}
+
+bool GalleryRun::show(const SaveRecord& record, const SceneMaker& make)
+{
+    eng::Director* director = eng::Director::getInstance();
+    Global::data = record;
+    eng::Ptr<eng::Scene> scene = make();
+    if (!scene) {
+        ++_failures;
+        return false;
+    }
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene.get());
+    } else {
+        director->replaceScene(scene.get());
+    }
+    advance(kStep);
+    return true;
+}
+
+void GalleryRun::advance(float seconds)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(&_nothing);
+    for (float t = 0.0f; t < seconds - kStep / 2.0f; t += kStep) {
+        director->mainLoop(kStep);
+    }
+}
+
+bool GalleryRun::shoot(const std::string& name)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(&_canvas.renderer());
+    director->drawScene();
+    director->setRenderer(&_nothing);
+    const std::string path = _outDir + "/" + name + ".png";
+    if (!eng::sdl::writePng(_canvas.readPixels(), path)) {
+        std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+        ++_failures;
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+} // namespace gallery

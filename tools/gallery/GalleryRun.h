@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Systems/SaveRecord.h"
+
+#include "engine/renderer/NullRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <string>
+
+namespace eng::sdl {
+class SoftwareCanvas;
+}
+
+namespace gallery {
+
+// One process, one language: steps the director at 1/60 s without drawing and draws a
+// frame into an off-screen canvas only when a shot is taken.
+class GalleryRun {
+public:
+    GalleryRun(std::string outDir, eng::sdl::SoftwareCanvas& canvas) : _outDir(std::move(outDir)), _canvas(canvas) {}
+
+    // A fresh record with everything a screen might want to show opened up.
+    static SaveRecord showcaseRecord();
+    using SceneMaker = std::function<eng::Ptr<eng::Scene>()>;
+    // Puts `record` in place, then makes the scene and runs it for one frame; false when
+    // the scene could not be made.
+    bool show(const SaveRecord& record, const SceneMaker& make);
+    void advance(float seconds);
+    // Draws the running scene and writes <outDir>/<name>.png; false when it cannot be written.
+    bool shoot(const std::string& name);
+    int failures() const { return _failures; }
+
+private:
+    std::string _outDir;
+    eng::sdl::SoftwareCanvas& _canvas;
+    eng::NullRenderer _nothing;
+    int _failures = 0;
+};
+
+// Every shot of the tour, in contact-sheet order.
+void takeAllShots(GalleryRun& run);
+
+} // namespace gallery

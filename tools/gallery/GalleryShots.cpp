@@ -1,0 +1,207 @@
+#include "tools/gallery/GalleryRun.h"
+
+#include "Entities/Player.h"
+#include "Screens/AwardScene.h"
+#include "Screens/DailyLayer.h"
+#include "Screens/EquipScene.h"
+#include "Screens/GameScene.h"
+#include "Screens/LevelScene.h"
+#include "Screens/LogoScene.h"
+#include "Screens/PayConfirmLayer.h"
+#include "Screens/PayLayer.h"
+#include "Screens/SettingLayer.h"
+#include "Screens/TaskLayer.h"
+#include "Systems/PaySystem.h"
+
+#include "engine/scene/Director.h"
+
+#include <string>
+
+namespace gallery {
+
+namespace {
+
+constexpr int kDialogZ = 101;
+
+// Popups opened over a screen, as the screens themselves open them.
+eng::Ptr<eng::Scene> over(const eng::Ptr<eng::Scene>& scene, const eng::Ptr<eng::Node>& popup)
+{
+    if (scene && popup) {
+        scene->addChild(popup, kDialogZ);
+    }
+    return scene;
+}
+
+GameScene* battle() { return GameScene::getInstance(); }
+
+// A battle on map 1 at `level`; the tank cannot die, so long shots still show it.
+bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
+{
+    record.curMap = map;
+    record.curLevel = level;
+    if (!run.show(record, [] { return GameScene::createScene(); }) || battle() == nullptr) {
+        return false;
+    }
+    if (Player* tank = battle()->getTank()) {
+        tank->setProtectTime(1.0e6f);
+    }
+    return true;
+}
+
+void titleAndMenus(GalleryRun& run, const SaveRecord& base)
+{
+    if (run.show(base, [] { return LogoScene::createScene(); })) {
+        run.advance(3.0f);
+        run.shoot("title");
+    }
+    if (run.show(base, [] { return LevelScene::createScene(); })) {
+        run.advance(1.5f);
+        run.shoot("level_select");
+    }
+    if (run.show(base, [] { return over(LevelScene::createScene(), DailyLayer::create()); })) {
+        run.advance(1.5f);
+        run.shoot("daily_reward");
+    }
+    SaveRecord tasks = base;
+    for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
+        TaskRecord& t = tasks.tasks[i];
+        t.progress = i % 3 == 0 ? t.target : t.target / 2;
+        t.reached = i % 3 == 0 ? 1 : 0;
+        t.claimed = i % 6 == 0 ? 1 : 0;
+    }
+    eng::Ptr<TaskLayer> taskPopup;
+    if (run.show(tasks, [&] {
+            taskPopup = TaskLayer::create();
+            return over(LevelScene::createScene(), taskPopup);
+        })) {
+        run.advance(1.0f);
+        run.shoot("tasks_top");
+        if (taskPopup && taskPopup->getTaskList() != nullptr) {
+            taskPopup->getTaskList()->jumpToBottom();
+            run.advance(0.1f);
+            run.shoot("tasks_bottom");
+        }
+    }
+    if (run.show(base, [] { return over(LevelScene::createScene(), SettingLayer::create()); })) {
+        run.advance(1.0f);
+        run.shoot("settings");
+    }
+    if (run.show(base, [] { return over(LevelScene::createScene(), PayConfirmLayer::create()); })) {
+        run.advance(1.0f);
+        run.shoot("pay_confirm");
+    }
+    eng::Ptr<AwardScene> award;
+    if (run.show(base, [&] {
+            eng::Ptr<eng::Scene> scene = eng::Scene::create();
+            award = AwardScene::create();
+            return over(scene, award);
+        })) {
+        run.advance(1.0f);
+        run.shoot("award");
+        if (award) {
+            award->chooseItem(1);
+            run.advance(2.0f);
+            run.shoot("award_turned");
+        }
+    }
+}
+
+void garage(GalleryRun& run, const SaveRecord& base)
+{
+    for (int tank = 1; tank <= EquipScene::kTankCount; ++tank) {
+        for (int level = 1; level <= EquipScene::kMaxTankLevel; ++level) {
+            SaveRecord r = base;
+            r.tankType = tank;
+            r.tankLevel = level;
+            r.tanks[tank - 1].level = level;
+            if (run.show(r, [] { return EquipScene::createScene(); })) {
+                run.advance(1.5f);
+                run.shoot("garage_tank" + std::to_string(tank) + "_level" + std::to_string(level));
+            }
+        }
+    }
+    SaveRecord locked = base;
+    locked.tanks[2].unlocked = 0;
+    locked.tankType = 3;
+    if (run.show(locked, [] { return over(EquipScene::createScene(), PayLayer::create(PAY_TANK_3, {})); })) {
+        run.advance(1.5f);
+        run.shoot("garage_unlock_offer");
+    }
+    if (run.show(base, [] { return over(EquipScene::createScene(), PayLayer::create(PAY_GIFT, {})); })) {
+        run.advance(1.5f);
+        run.shoot("offer_gift");
+    }
+}
+
+void battles(GalleryRun& run, const SaveRecord& base)
+{
+    SaveRecord firstTime = base;
+    firstTime.battleGuideShown = 0;
+    if (startBattle(run, firstTime, 1, 1)) {
+        run.advance(1.5f);
+        run.shoot("battle_guide");
+    }
+    for (int tank = 1; tank <= EquipScene::kTankCount; ++tank) {
+        SaveRecord r = base;
+        r.tankType = tank;
+        r.tankLevel = EquipScene::kMaxTankLevel;
+        r.tanks[tank - 1].level = EquipScene::kMaxTankLevel;
+        if (startBattle(run, r, 1, 2)) {
+            run.advance(6.0f);
+            run.shoot("battle_early_tank" + std::to_string(tank));
+        }
+    }
+    if (startBattle(run, base, 3, 5)) {
+        run.advance(40.0f);
+        battle()->useSkillFireRain();
+        run.advance(1.0f);
+        run.shoot("battle_late_fire_rain");
+        battle()->useSkillThunder();
+        run.advance(0.6f);
+        run.shoot("battle_late_thunder");
+    }
+    if (startBattle(run, base, 2, 3)) {
+        run.advance(4.0f);
+        battle()->startRushKill();
+        run.advance(3.0f);
+        run.shoot("battle_rush");
+    }
+    for (int level = 1; level <= 6; ++level) {
+        if (startBattle(run, base, 1, level)) {
+            run.advance(2.0f);
+            battle()->showBossWarning();
+            run.advance(14.0f);
+            run.shoot("boss" + std::to_string(level));
+        }
+    }
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(3.0f);
+        battle()->openPauseDialog();
+        run.advance(1.0f);
+        run.shoot("dialog_pause");
+    }
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(3.0f);
+        battle()->gameOver(false);
+        run.advance(1.5f);
+        run.shoot("dialog_game_over");
+    }
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(3.0f);
+        battle()->gameOver(true);
+        run.advance(1.5f);
+        run.shoot("dialog_win");
+    }
+}
+
+} // namespace
+
+void takeAllShots(GalleryRun& run)
+{
+    const SaveRecord base = GalleryRun::showcaseRecord();
+    titleAndMenus(run, base);
+    garage(run, base);
+    battles(run, base);
+}
+
+} // namespace gallery
