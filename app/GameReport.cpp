@@ -16,6 +16,19 @@ std::optional<nlohmann::ordered_json> GameReport::record() const
                                   {"tankLevel", d.tankLevel}};
 }
 
+std::optional<nlohmann::ordered_json> GameReport::tasks() const
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const TaskRecord& t : Global::data.tasks) {
+        list.push_back({{"id", t.taskId},
+                        {"progress", t.progress},
+                        {"target", t.target},
+                        {"reached", t.reached != 0},
+                        {"claimed", t.claimed != 0}});
+    }
+    return list;
+}
+
 std::optional<nlohmann::ordered_json> GameReport::battle() const
 {
     const GameScene* scene = GameScene::getInstance();

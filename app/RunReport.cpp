@@ -37,6 +37,9 @@ nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvid
         if (std::optional<nlohmann::ordered_json> record = provider->record()) {
             report["record"] = std::move(*record);
         }
+        if (std::optional<nlohmann::ordered_json> tasks = provider->tasks()) {
+            report["tasks"] = std::move(*tasks);
+        }
     }
     std::optional<nlohmann::ordered_json> battle = provider != nullptr ? provider->battle() : std::nullopt;
     report["battle"] = battle ? std::move(*battle) : nlohmann::ordered_json(nullptr);

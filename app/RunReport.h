@@ -20,6 +20,7 @@ public:
     virtual ~ReportProvider() = default;
     virtual std::optional<nlohmann::ordered_json> record() const { return std::nullopt; }
     virtual std::optional<nlohmann::ordered_json> battle() const { return std::nullopt; }
+    virtual std::optional<nlohmann::ordered_json> tasks() const { return std::nullopt; }
 };
 
 struct RunSummary {
@@ -29,7 +30,7 @@ struct RunSummary {
     std::vector<std::string> missingResources;
 };
 
-// {"frames", "seed", "scene", "record"?, "battle", "missingResources"}.
+// {"frames", "seed", "scene", "record"?, "tasks"?, "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: a scene class of its own, or the first child (the

@@ -54,6 +54,14 @@ void checkIsComb()
     }
 }
 
+void countKill(int kind)
+{
+    checkIsComb();
+    if (hooks().killed) {
+        hooks().killed(kind);
+    }
+}
+
 bool isRushing() { return hooks().isRushing ? hooks().isRushing() : false; }
 
 float rushTime() { return hooks().rushTime ? hooks().rushTime() : 0.0f; }

@@ -17,6 +17,7 @@ using ExplosionHook = std::function<eng::Node*(const eng::Vec2& position)>;
 using EventHook = std::function<void()>;
 using FlagHook = std::function<bool()>;
 using ValueHook = std::function<float()>;
+using KillHook = std::function<void(int kind)>;
 
 struct Hooks {
     SoundHook playSound;
@@ -25,6 +26,8 @@ struct Hooks {
     ExplosionHook createBulletExplosion;
     // Counts a kill and the combo.
     EventHook checkIsComb;
+    // Counts a kill of this enemy kind for the tasks.
+    KillHook killed;
     // Rush mode of the running battle and the seconds of it left.
     FlagHook isRushing;
     ValueHook rushTime;
@@ -42,6 +45,8 @@ eng::Node* createExplosion(const eng::Vec2& position);
 eng::Node* createBigExplosion(const eng::Vec2& position);
 eng::Node* createBulletExplosion(const eng::Vec2& position);
 void checkIsComb();
+// An enemy of this kind was shot down: the combo, then the tasks.
+void countKill(int kind);
 bool isRushing();
 float rushTime();
 bool isGameOver();

@@ -122,7 +122,7 @@ void GameController::updatePlayerBullets(float dt)
                     return;
                 }
                 if (enemy->hurt(bullet->getDamage())) {
-                    BattleHooks::checkIsComb();
+                    BattleHooks::countKill(enemy->type);
                     BattleHooks::playSound(kBigExplodeSound);
                 } else {
                     BattleHooks::createBulletExplosion(bullet->getPosition());

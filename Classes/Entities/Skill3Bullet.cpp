@@ -73,7 +73,7 @@ void Skill3Bullet::attacked()
         }
         if (enemy->hurt(_damage)) {
             BattleHooks::createExplosion(enemy->getPosition() + jitter(10));
-            BattleHooks::checkIsComb();
+            BattleHooks::countKill(enemy->type);
             BattleHooks::playSound("sounds/big_explode.mp3");
         } else {
             BattleHooks::createExplosion(enemy->getPosition() + jitter(20));

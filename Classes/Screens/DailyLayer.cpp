@@ -5,6 +5,7 @@
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/PaySystem.h"
+#include "Systems/TaskCounter.h"
 #include "Systems/TimeHelper.h"
 
 #include "engine/actions/Actions.h"
@@ -85,6 +86,8 @@ bool DailyLayer::canClaimToday()
 {
     return !TimeHelper::getInstance()->isSameDay(Global::data.dailyTime, nowSeconds());
 }
+
+bool DailyLayer::isDue() { return Global::data.battleGuideShown != 0 && canClaimToday(); }
 
 bool DailyLayer::isFollowingDay(std::int64_t last, std::int64_t now)
 {
@@ -224,6 +227,7 @@ void DailyLayer::claimNextDay()
     if (d.dailyCount >= kDayCount) {
         d.dailyCount = 0;
     }
+    TaskCounter::dailyClaimed();
     Global::saveCurrentData();
 }
 
@@ -237,6 +241,7 @@ void DailyLayer::claimAllDays()
     }
     refreshBtnState();
     d.dailyCount = 0;
+    TaskCounter::dailyClaimed();
     Global::saveCurrentData();
 }
 

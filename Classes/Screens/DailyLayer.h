@@ -37,6 +37,9 @@ public:
     static void setNextSceneMaker(SceneMaker maker);
     // False once a day was claimed on today's calendar day.
     static bool canClaimToday();
+    // The title offers the popup: a claim can be made today and the first battle's guide
+    // has been shown, so a new player meets the battle first.
+    static bool isDue();
     // `now` falls on the calendar day right after `last`'s day.
     static bool isFollowingDay(std::int64_t last, std::int64_t now);
     // Gold of day 1..5; 0 for any other day.

@@ -10,6 +10,7 @@
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
 #include "Systems/PaySystem.h"
+#include "Systems/TaskCounter.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/events/NotificationCenter.h"
@@ -432,6 +433,7 @@ void EquipScene::upgrade()
         return;
     }
     tank.level = std::min(level + 1, kMaxTankLevel);
+    TaskCounter::checkRecord();
     refreshTankInfo();
     playLevelUp();
     audio->playSound(kLevelUpSound);

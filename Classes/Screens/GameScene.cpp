@@ -14,6 +14,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
+#include "Systems/TaskCounter.h"
 #include "Widgets/DynamicChange.h"
 #include "Widgets/MaskLayer.h"
 
@@ -195,6 +196,7 @@ void GameScene::reset()
     isBossDead = false;
     isRushing = false;
     _winPending = false;
+    _awardDue = false;
     _tank = nullptr;
     _boss = nullptr;
     _tiledMap = nullptr;
@@ -246,6 +248,7 @@ void GameScene::connectBattleHooks()
             battle->checkIsComb();
         }
     };
+    hooks.killed = &TaskCounter::enemyKilled;
     hooks.isRushing = [] { return getInstance() != nullptr && getInstance()->isRushing; };
     hooks.rushTime = [] { return getInstance() != nullptr ? getInstance()->rushTime : 0.0f; };
     hooks.isGameOver = [] { return getInstance() != nullptr && getInstance()->isGameOver; };
@@ -440,7 +443,8 @@ void GameScene::gameOver(bool won)
 
 void GameScene::winLevel()
 {
-    LevelProgress::advanceAfterWin(Global::data);
+    _awardDue = LevelProgress::advanceAfterWin(Global::data);
+    TaskCounter::checkRecord();
     Global::saveCurrentData();
     openWinDialog();
 }

@@ -139,6 +139,8 @@ public:
     static void setGarageScene(SceneFactory factory);
     // The level select that "backBtn" and "homeBtn" lead to; empty means LevelScene.
     static void setLevelScene(SceneFactory factory);
+    // Whether the win dialog leads to the award screen (the first clear of a map).
+    bool isAwardDue() const { return _awardDue; }
     // Touch-ended on a child of the pause dialog's panel.
     void onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type);
     // The relive offer's answer: PAY_SUCCESS revives the tank, anything else ends the battle.
@@ -261,6 +263,8 @@ private:
     void openGarage();
     // Handler of the game-over and win dialogs, which behave alike.
     void onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type);
+    // The award screen instead of `otherwise` when this win cleared a map first; once.
+    SceneFactory awardOr(SceneFactory otherwise);
     // Empties the battle and fades over to the scene the factory makes.
     void leaveBattle(const SceneFactory& factory, float fadeSeconds);
 
@@ -271,6 +275,8 @@ private:
     float playTime = 0.0f;
     int killNum = 0;
     bool _winPending = false;
+    // This win cleared a map for the first time: the win dialog leads to the award screen.
+    bool _awardDue = false;
     // A dialog button has left the battle; the fade out takes no second exit.
     bool _leaving = false;
 

@@ -2,6 +2,7 @@
 // buttons open or leave for.
 #include "Screens/GameScene.h"
 
+#include "Screens/AwardScene.h"
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
@@ -272,16 +273,30 @@ void GameScene::onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type)
     }
     const std::string name = nameOf(button);
     if (name == "retryBtn") {
-        leaveBattle(garage(), kGarageFadeSeconds);
+        leaveBattle(awardOr(garage()), kGarageFadeSeconds);
     } else if (name == "resumeBtn") {
         if (_guideLayer) {
             _guideLayer->popView(_pauseDialog.get());
         }
         resumeGame();
     } else if (name == "homeBtn") {
-        leaveBattle(levelSelect(), kLevelSelectFadeSeconds);
+        leaveBattle(awardOr(levelSelect()), kLevelSelectFadeSeconds);
     }
     playButtonSound();
+}
+
+GameScene::SceneFactory GameScene::awardOr(SceneFactory otherwise)
+{
+    // Either way out of the first clear's win dialog passes the award screen, so the award
+    // is not lost to the button pressed; it goes on to the garage by itself.
+    if (!_awardDue || !otherwise) {
+        return otherwise;
+    }
+    _awardDue = false;
+    return [otherwise] {
+        eng::Ptr<eng::Scene> award = AwardScene::createScene();
+        return award ? award : otherwise();
+    };
 }
 
 void GameScene::leaveBattle(const SceneFactory& factory, float fadeSeconds)

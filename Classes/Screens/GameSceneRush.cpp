@@ -3,6 +3,7 @@
 
 #include "Controller/EffectController.h"
 #include "Systems/Global.h"
+#include "Systems/TaskCounter.h"
 #include "Systems/TimeHelper.h"
 
 #include "engine/actions/Actions.h"
@@ -77,6 +78,7 @@ bool GameScene::startRushKill()
     showRushTime();
     isRushing = true;
     rushTime = kRushSeconds;
+    TaskCounter::rushEntered();
     if (_rushLayer) {
         _rushLayer->removeFromParent();
     }

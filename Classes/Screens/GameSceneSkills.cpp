@@ -8,6 +8,7 @@
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
 #include "Systems/Notifications.h"
+#include "Systems/TaskCounter.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/events/NotificationCenter.h"
@@ -162,6 +163,7 @@ void GameScene::fireSkillVolley()
 void GameScene::useSkillFireRain()
 {
     coolDown(kSkillFireRain);
+    TaskCounter::flameStrikeUsed();
     schedule([this](float) { fireRainVolley(); }, kRainInterval, kRainVolleys - 1, 0.0f, "firerain");
 }
 

@@ -26,7 +26,7 @@ void stepForward(std::int32_t& map, std::int32_t& level)
 
 } // namespace
 
-void advanceAfterWin(SaveRecord& record)
+bool advanceAfterWin(SaveRecord& record)
 {
     record.maxMap = clampMap(record.maxMap);
     record.maxLevel = clampLevel(record.maxLevel);
@@ -34,12 +34,14 @@ void advanceAfterWin(SaveRecord& record)
     record.curLevel = clampLevel(record.curLevel);
 
     if (record.maxMap == record.curMap && record.maxLevel == record.curLevel) {
+        const int frontierMap = record.maxMap;
         stepForward(record.maxMap, record.maxLevel);
         record.curMap = record.maxMap;
         record.curLevel = record.maxLevel;
-        return;
+        return record.maxMap > frontierMap;
     }
     stepForward(record.curMap, record.curLevel);
+    return false;
 }
 
 } // namespace LevelProgress

@@ -15,6 +15,8 @@ int clampLevel(int level);
 // After winning curMap/curLevel: a won frontier moves the frontier and the current level
 // on together; a replayed level behind the frontier moves only the current level on.
 // Past map 3 level 6 both stay at map 3 level 6. Damaged values are clamped first.
-void advanceAfterWin(SaveRecord& record);
+// True when the win moved the frontier onto the next map: the first clear of a map. The
+// last map has no next one, so its clears never answer true.
+bool advanceAfterWin(SaveRecord& record);
 
 } // namespace LevelProgress

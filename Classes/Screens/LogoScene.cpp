@@ -1,5 +1,7 @@
 #include "Screens/LogoScene.h"
 
+#include "Screens/DailyLayer.h"
+#include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EffectManager.h"
@@ -231,7 +233,10 @@ void LogoScene::onStartCallBack(eng::Ref*)
 {
     playButtonSound();
     // A second tap during the fade would start a second level select.
-    if (_leaving) {
+    if (_leaving || _dailyPopup) {
+        return;
+    }
+    if (openDailyReward()) {
         return;
     }
     eng::Ptr<eng::Scene> next = LevelScene::createScene();
@@ -240,6 +245,24 @@ void LogoScene::onStartCallBack(eng::Ref*)
     }
     _leaving = true;
     eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(kStartFadeSeconds, next.get()));
+}
+
+bool LogoScene::openDailyReward()
+{
+    // The popup's two buttons are its only way out and both claim, so once shown the claim
+    // is made before the level select: it cannot come twice on one day.
+    if (GameScene::getInstance() != nullptr || !DailyLayer::isDue()) {
+        return false;
+    }
+    _dailyPopup = DailyLayer::create();
+    if (!_dailyPopup) {
+        return false;
+    }
+    addChild(_dailyPopup, kPopupZOrder);
+    if (_guideLayer) {
+        _guideLayer->pushView(_dailyPopup.get());
+    }
+    return true;
 }
 
 void LogoScene::onRateCallBack(eng::Ref*)

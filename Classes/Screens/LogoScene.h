@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Screens/DailyLayer.h"
 #include "Widgets/MaskLayer.h"
 
 #include "engine/menus/Menu.h"
@@ -24,6 +25,7 @@ public:
     static constexpr const char* kFireParticles = "anims/particles/ui_logo_fire.plist";
     static constexpr eng::Vec2 kFirePoint{600.0f, 0.0f};
     static constexpr int kOverlayZOrder = 100;
+    static constexpr int kPopupZOrder = 101;
     static constexpr float kStartFadeSeconds = 0.5f;
     static constexpr float kButtonScale = 0.9f;
     static constexpr float kButtonPadding = 10.0f;
@@ -61,6 +63,8 @@ public:
     eng::Node* getPlane2() const { return _plane2; }
     eng::Node* getGun() const { return _gun; }
     MaskLayer* getGuideLayer() const { return _guideLayer.get(); }
+    // The daily reward popup start opened in place of the level select, or null.
+    DailyLayer* getDailyPopup() const { return _dailyPopup.get(); }
     eng::ParticleSystem* getFire() const { return _fire.get(); }
     eng::Menu* getMenu() const { return _menu.get(); }
     // Null when the button's picture is missing.
@@ -77,6 +81,8 @@ private:
     void addGuideLayer();
     void addButtons();
     void addBackKeyListener();
+    // Start on a day with a daily claim due opens the popup, which leads on by itself.
+    bool openDailyReward();
     eng::Ptr<eng::MenuItemImage> makeButton(const char* name, void (LogoScene::*handler)(eng::Ref*));
 
     eng::Ptr<eng::Node> _root;
@@ -86,6 +92,7 @@ private:
     eng::Node* _plane2 = nullptr;
     eng::Node* _gun = nullptr;
     eng::Ptr<MaskLayer> _guideLayer;
+    eng::Ptr<DailyLayer> _dailyPopup;
     eng::Ptr<eng::ParticleSystem> _fire;
     eng::Ptr<eng::Menu> _menu;
     eng::Ptr<eng::MenuItemImage> _startItem;

@@ -18,6 +18,7 @@ constexpr const char* kNameFont = "ui/common/task.fnt";
 constexpr const char* kGoldFont = "ui/common/gold.fnt";
 constexpr const char* kProgressFont = "ui/common/award.fnt";
 constexpr const char* kButtonSound = "sounds/button.mp3";
+constexpr const char* kGoldSound = "sounds/gold.mp3";
 constexpr float kProgressScale = 0.75f;
 constexpr float kRowMiddleY = 20.0f;
 // Left to right: the name, shrunk to its box when long; the coin with the reward after it;
@@ -132,11 +133,15 @@ void TaskCell::onTaskCallBack(eng::Ref*, eng::ui::TouchEventType type)
         return;
     }
     TaskRecord* task = Global::taskRecord(_index);
-    if (task != nullptr && task->reached != 0 && task->claimed == 0) {
-        task->claimed = 1;
-        // A damaged, negative reward pays nothing rather than taking gold away.
-        PaySystem::bonusGold(std::max(0, static_cast<int>(task->reward)));
-        setupTaskCell(_index);
+    if (task == nullptr || task->reached == 0 || task->claimed != 0) {
+        AudioHelper::getInstance()->playSound(kButtonSound);
+        return;
     }
-    AudioHelper::getInstance()->playSound(kButtonSound);
+    task->claimed = 1;
+    // A damaged, negative reward pays nothing rather than taking gold away.
+    PaySystem::bonusGold(std::max(0, static_cast<int>(task->reward)));
+    // Saved at once, so claimed gold is not lost to a crash or a closed window.
+    Global::saveCurrentData();
+    setupTaskCell(_index);
+    AudioHelper::getInstance()->playSound(kGoldSound);
 }

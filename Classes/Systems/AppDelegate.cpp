@@ -9,6 +9,7 @@
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/TaskCounter.h"
 
 #include "engine/app/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -51,6 +52,8 @@ bool AppDelegate::didFinishLaunching()
     eng::FileUtils::getInstance()->addSearchPath(languagePath + "ui/");
 
     Global::initLoadData();
+    // Tasks met before they were counted (a tank owned, a map cleared) count now.
+    TaskCounter::checkRecord();
     EquipSystem::loadGameItemData();
     if (_battle) {
         Global::data.curMap = _battle->map;

@@ -5,6 +5,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
+#include "Systems/TaskCounter.h"
 
 #include "engine/events/NotificationCenter.h"
 
@@ -129,6 +130,7 @@ bool PaySystem::getItem(const std::string& itemId)
     } else {
         grantFixed(id);
     }
+    TaskCounter::itemGranted(id);
     Global::saveCurrentData();
     return true;
 }

@@ -204,7 +204,8 @@ TEST_F(TaskLayerTest, flagsDecideWhatARowShows)
 
 // A reached task pays its reward once, through the gold notification, and then shows
 // the claimed picture. The claim is not saved.
-TEST_F(TaskLayerTest, reachedTaskPaysOnceAndShowsClaimed)
+// A claim sounds like gold and is saved at once, so the gold survives a closed window.
+TEST_F(TaskLayerTest, reachedTaskPaysOnceSavesAndShowsClaimed)
 {
     Global::data.tasks[2].reached = 1;
     Global::data.tasks[2].progress = 10;
@@ -222,7 +223,10 @@ TEST_F(TaskLayerTest, reachedTaskPaysOnceAndShowsClaimed)
     EXPECT_EQ(Global::data.tasks[2].claimed, 1);
     EXPECT_EQ(moneyPosts, 1);
     EXPECT_EQ(shown(*cell), (Shown{false, false, true}));
-    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_EQ(buttonSounds(), 0);
+    EXPECT_EQ(audio.effectsPlayed(), std::vector<std::string>{"sounds/gold.mp3"});
+    EXPECT_EQ(savedRecord().gold, 700);
+    EXPECT_EQ(savedRecord().tasks[2].claimed, 1);
 
     // Again, by touch (the button is gone) and by the handler itself.
     input.tap(at);
@@ -230,9 +234,8 @@ TEST_F(TaskLayerTest, reachedTaskPaysOnceAndShowsClaimed)
     EXPECT_EQ(Global::data.gold, 700);
     EXPECT_EQ(moneyPosts, 1);
     EXPECT_EQ(shown(*cell), (Shown{false, false, true}));
-
-    EXPECT_EQ(savedRecord().gold, 500);
-    EXPECT_EQ(savedRecord().tasks[2].claimed, 0);
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_EQ(savedRecord().gold, 700);
 }
 
 // A row further down is claimed once the list is scrolled to it.
