@@ -9,6 +9,7 @@
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
+#include "app/Version.h"
 #include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
 #include "backends/sdl/SdlAudioEngine.h"
@@ -151,11 +152,15 @@ int runProgram(const std::vector<std::string>& args)
 {
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "tankgame: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "tankgame: %s (see tankgame --help)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("tankgame %.*s\n", static_cast<int>(programVersion().size()), programVersion().data());
         return 0;
     }
     return run(parsed.options);

@@ -29,7 +29,7 @@ struct RunSummary {
     std::vector<std::string> missingResources;
 };
 
-// {"frames", "seed", "scene", "record"?, "battle", "missingResources"}.
+// {"version", "frames", "seed", "scene", "record"?, "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: a scene class of its own, or the first child (the
