@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
+#include "app/StopSignal.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
@@ -142,7 +143,7 @@ RunResult runHeadless(const RunParts& parts)
 
     const std::uint64_t limit = options.frames.value_or(kDefaultHeadlessFrames);
     RunResult result;
-    while (result.frames < limit && !director->isEnding()) {
+    while (result.frames < limit && !director->isEnding() && StopSignal::received() == 0) {
         director->setRenderer(drawTarget());
         feedInput(parts, result.frames);
         director->mainLoop(kFrameSeconds);

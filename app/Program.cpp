@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AppPaths.h"
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameReport.h"
 #include "app/DesktopHost.h"
@@ -9,6 +10,7 @@
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
+#include "app/StopSignal.h"
 #include "app/Version.h"
 #include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -65,19 +68,14 @@ struct Paths {
     std::string data;
 };
 
-bool setUpFiles(const Options& options, Paths& paths)
+bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths)
 {
     paths.assets = normalised(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir);
     paths.data = normalised(options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir);
     std::string error;
-    if (!ensureDirectory(paths.data, error)) {
+    if (!checkAssetFolder(paths.assets, language, error) || !ensureDirectory(paths.data, error)) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return false;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(paths.assets, ec)) {
-        std::fprintf(stderr, "tankgame: no asset folder at '%s'; missing pictures and sounds are skipped\n",
-                     paths.assets.c_str());
     }
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(paths.assets);
@@ -92,12 +90,12 @@ int run(Options options)
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return 1;
     }
+    const eng::LanguageType language = options.language.value_or(eng::Application::languageFromEnvironment());
     Paths paths;
-    if (!setUpFiles(options, paths)) {
+    if (!setUpFiles(options, language, paths)) {
         return 1;
     }
-    eng::Application::getInstance()->setCurrentLanguage(
-        options.language.value_or(eng::Application::languageFromEnvironment()));
+    eng::Application::getInstance()->setCurrentLanguage(language);
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     eng::Random::seed(seed);
     GameScene::setKillClock(battleClock);
@@ -118,6 +116,11 @@ int run(Options options)
     }
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
+    // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
+    std::optional<StopSignal> stopSignal;
+    if (options.headless) {
+        stopSignal.emplace();
+    }
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
 
     RunSummary summary;
@@ -136,6 +139,9 @@ int run(Options options)
         exitCode = 1;
     }
     exitCode = session.finish(report, result.frames, exitCode);
+    if (exitCode == 0 && StopSignal::received() != 0) {
+        exitCode = StopSignal::exitCode(StopSignal::received());
+    }
 
     eng::Director::destroyInstance();
     GameScene::setKillClock(nullptr);
