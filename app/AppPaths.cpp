@@ -22,9 +22,22 @@ std::string defaultDataDirFromEnvironment()
     return defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+std::string defaultAssetsDir(const std::filesystem::path& program, const std::string& buildTree)
+{
+    std::error_code ec;
+    const std::filesystem::path installed = program.parent_path() / ".." / "share" / "tankgame";
+    if (!program.empty() && std::filesystem::is_directory(installed, ec)) {
+        return installed.lexically_normal().string();
+    }
+    return buildTree;
+}
+
 std::string defaultAssetsDir()
 {
-    return TANK_DEFAULT_ASSET_DIR;
+    // The real file, so a symlink to the program in another folder still finds the tree.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return defaultAssetsDir(ec ? std::filesystem::path() : self, TANK_DEFAULT_ASSET_DIR);
 }
 
 bool ensureDirectory(const std::string& dir, std::string& error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace app {
@@ -7,7 +8,8 @@ namespace app {
 // $XDG_DATA_HOME/tankgame, else $HOME/.local/share/tankgame, else ./tankgame-data.
 std::string defaultDataDir(const char* xdgDataHome, const char* home);
 std::string defaultDataDirFromEnvironment();
-// The asset tree the build generated.
+// ../share/tankgame beside the program when it is installed, else the tree the build generated.
+std::string defaultAssetsDir(const std::filesystem::path& program, const std::string& buildTree);
 std::string defaultAssetsDir();
 
 // Makes the folder when it is missing; false when it cannot exist.

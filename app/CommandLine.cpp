@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <deque>
 #include <charconv>
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace app {
 
@@ -41,19 +44,50 @@ private:
         return false;
     }
     bool option(const std::string& name);
+    // Two values: "--opt A B", or "--opt=A,B".
+    bool pair(const std::string& option, std::string& first, std::string& second);
 
     const std::vector<std::string>& _args;
     std::size_t _next = 0;
+    // The part after '=' in --opt=value, until the option's handler takes it.
+    std::optional<std::string> _inline;
+    std::deque<std::string> _taken; // inline values once taken; a deque keeps them in place
     ParseResult _result;
 };
 
 const std::string* Parser::value(const std::string& option)
 {
+    if (_inline) {
+        _taken.push_back(*std::exchange(_inline, std::nullopt));
+        return &_taken.back();
+    }
     if (_next >= _args.size()) {
         fail(option + " needs a value");
         return nullptr;
     }
     return &_args[_next++];
+}
+
+bool Parser::pair(const std::string& option, std::string& first, std::string& second)
+{
+    if (_inline) {
+        const std::string both = *std::exchange(_inline, std::nullopt);
+        const std::size_t comma = both.find(',');
+        if (comma == std::string::npos) {
+            return false;
+        }
+        first = both.substr(0, comma);
+        second = both.substr(comma + 1);
+        return true;
+    }
+    const std::string* a = value(option);
+    const std::string* b = a != nullptr ? value(option) : nullptr;
+    if (b == nullptr) {
+        return false;
+    }
+    first = *a;
+    second = *b;
+    return true;
 }
 
 bool Parser::option(const std::string& name)
@@ -81,6 +115,8 @@ bool Parser::option(const std::string& name)
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
         {"--help", [&] { return o.help = true; }},
+        {"-h", [&] { return o.help = true; }},
+        {"--version", [&] { return o.version = true; }},
         {"--lang", [&] {
              const std::string* v = value(name);
              if (v == nullptr) {
@@ -109,16 +145,15 @@ bool Parser::option(const std::string& name)
              return o.frames ? true : fail("--frames must be a positive whole number, not '" + *v + "'");
          }},
         {"--battle", [&] {
-             const std::string* mapText = value(name);
-             const std::string* levelText = mapText != nullptr ? value(name) : nullptr;
-             if (levelText == nullptr) {
+             std::string mapText;
+             std::string levelText;
+             if (!pair(name, mapText, levelText)) {
                  return fail("--battle needs a map and a level");
              }
-             const std::optional<int> map = parseNumber(*mapText, 1, kMaps);
-             const std::optional<int> level = parseNumber(*levelText, 1, kLevelsPerMap);
+             const std::optional<int> map = parseNumber(mapText, 1, kMaps);
+             const std::optional<int> level = parseNumber(levelText, 1, kLevelsPerMap);
              if (!map || !level) {
-                 return fail("--battle needs a map 1-3 and a level 1-6, not '" + *mapText + " " + *levelText +
-                             "'");
+                 return fail("--battle needs a map 1-3 and a level 1-6, not '" + mapText + " " + levelText + "'");
              }
              o.battle = BattleChoice{*map, *level};
              return true;
@@ -145,13 +180,21 @@ bool Parser::option(const std::string& name)
     if (it == handlers.end()) {
         return fail(name.starts_with("-") ? "unknown option '" + name + "'" : "unexpected argument '" + name + "'");
     }
-    return it->second();
+    if (!it->second()) {
+        return false;
+    }
+    // A handler that takes no value leaves the "=..." of "--headless=yes" behind.
+    return _inline ? fail(name + " takes no value") : true;
 }
 
 ParseResult Parser::run()
 {
     while (_next < _args.size()) {
-        const std::string& name = _args[_next++];
+        std::string name = _args[_next++];
+        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            _inline = name.substr(eq + 1);
+            name.resize(eq);
+        }
         if (!option(name)) {
             return _result;
         }
@@ -169,28 +212,54 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     return Parser(args).run();
 }
 
+std::span<const OptionHelp> optionTable()
+{
+    // One row per option, in the order --help and the manual list them.
+    static constexpr OptionHelp kRows[] = {
+        {"--assets", "DIR", "the asset tree (default: ../share/tankgame beside the program, else the build's)"},
+        {"--data-dir", "DIR", "where the saved game lives (default: $XDG_DATA_HOME/tankgame)"},
+        {"--lang", "en|zh", "interface language (default: from the locale)"},
+        {"--seed", "N", "seed of the random numbers (default: from the clock)"},
+        {"--headless", "", "no window and no sound; runs as fast as it can"},
+        {"--frames", "N", "stop after N frames (headless default: 600)"},
+        {"--battle", "MAP LEVEL", "go straight into a battle (map 1-3, level 1-6; also --battle=MAP,LEVEL)"},
+        {"--autoplay", "", "let the computer play (headless without --frames: until won or lost)"},
+        {"--screenshot", "FILE.png", "write the last frame as a PNG"},
+        {"--report", "FILE|-", "write a JSON summary of the run when it ends"},
+        {"--record", "FILE", "write the seed and every touch with its frame, and the end state's hash"},
+        {"--replay", "FILE", "play a recording back headless and check that it ends the same way"},
+        {"--window", "WxH", "window size in pixels (default: 800x480)"},
+        {"--fullscreen", "", "fill the screen"},
+        {"--version", "", "print the version and stop"},
+        {"-h, --help", "", "show this text"},
+    };
+    return kRows;
+}
+
 std::string usageText()
 {
-    return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
-           "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
-           "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
-           "                [--record FILE | --replay FILE]\n"
-           "\n"
-           "  --assets DIR        the asset tree (default: the one the build generated)\n"
-           "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
-           "  --lang en|zh        interface language (default: from the locale)\n"
-           "  --seed N            seed of the random numbers (default: from the clock)\n"
-           "  --headless          no window and no sound; runs as fast as it can\n"
-           "  --frames N          stop after N frames (headless default: 600)\n"
-           "  --battle MAP LEVEL  go straight into a battle (map 1-3, level 1-6)\n"
-           "  --autoplay          let the computer play (headless without --frames: until won or lost)\n"
-           "  --screenshot FILE   write the last frame as a PNG\n"
-           "  --report FILE|-     write a JSON summary of the run when it ends\n"
-           "  --record FILE       write the seed and every touch with its frame, and the end state's hash\n"
-           "  --replay FILE       play a recording back headless and check that it ends the same way\n"
-           "  --window WxH        window size in pixels (default: 800x480)\n"
-           "  --fullscreen        fill the screen\n"
-           "  --help              show this text\n";
+    constexpr std::size_t kLineWidth = 96;
+    constexpr std::size_t kHelpColumn = 26;
+    const std::string lead = "usage: tankgame";
+    std::string text = lead;
+    std::size_t column = lead.size();
+    for (const OptionHelp& row : optionTable()) {
+        const std::string_view name = row.name.substr(row.name.rfind(' ') + 1);
+        const std::string item = " [" + std::string(name) + (row.value.empty() ? "" : " ") + std::string(row.value) + "]";
+        if (column + item.size() > kLineWidth) {
+            text += "\n" + std::string(lead.size(), ' ');
+            column = lead.size();
+        }
+        text += item;
+        column += item.size();
+    }
+    text += "\n\n";
+    for (const OptionHelp& row : optionTable()) {
+        std::string left = "  " + std::string(row.name) + (row.value.empty() ? "" : " ") + std::string(row.value);
+        left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+        text += left + std::string(row.help) + "\n";
+    }
+    return text;
 }
 
 } // namespace app

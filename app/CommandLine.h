@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -32,6 +34,7 @@ struct Options {
     int windowHeight = 480;
     bool fullscreen = false;
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -41,8 +44,17 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// One row of the help: "--window", "WxH", "window size in pixels".
+struct OptionHelp {
+    std::string_view name;
+    std::string_view value; // empty for a switch
+    std::string_view help;
+};
+
 // The arguments without the program name.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// What --help prints and the manual lists, both from this one table.
+std::span<const OptionHelp> optionTable();
 std::string usageText();
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
+#include "app/StopSignal.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
@@ -109,7 +110,7 @@ RunResult runHeadless(const RunParts& parts)
 
     FrameLoop loop(parts, FrameLoop::Pacing::OneStepPerFrame, nullptr, drawTarget);
     loop.setStepLimit(options.frames.value_or(kDefaultHeadlessFrames));
-    while (loop.frame(kFrameSeconds)) {
+    while (StopSignal::received() == 0 && loop.frame(kFrameSeconds)) {
     }
     RunResult result{0, loop.frames()};
     bool screenshotFailed = false; // written by the capture's callback

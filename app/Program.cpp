@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AppPaths.h"
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameReport.h"
 #include "app/DesktopHost.h"
@@ -9,6 +10,8 @@
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
+#include "app/StopSignal.h"
+#include "app/Version.h"
 #include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/DataFolderLock.h"
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -66,12 +70,12 @@ struct Paths {
     std::string data;
 };
 
-bool setUpFiles(const Options& options, Paths& paths, DataFolderLock& lock)
+bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths, DataFolderLock& lock)
 {
     paths.assets = normalised(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir);
     paths.data = normalised(options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir);
     std::string error;
-    if (!ensureDirectory(paths.data, error)) {
+    if (!checkAssetFolder(paths.assets, language, error) || !ensureDirectory(paths.data, error)) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return false;
     }
@@ -80,11 +84,6 @@ bool setUpFiles(const Options& options, Paths& paths, DataFolderLock& lock)
         if (locked == DataFolderLock::Result::InUse) {
             return false;
         }
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(paths.assets, ec)) {
-        std::fprintf(stderr, "tankgame: no asset folder at '%s'; missing pictures and sounds are skipped\n",
-                     paths.assets.c_str());
     }
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(paths.assets);
@@ -99,13 +98,13 @@ int run(Options options)
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return 1;
     }
+    const eng::LanguageType language = options.language.value_or(eng::Application::languageFromEnvironment());
     Paths paths;
     DataFolderLock lock;
-    if (!setUpFiles(options, paths, lock)) {
+    if (!setUpFiles(options, language, paths, lock)) {
         return 1;
     }
-    eng::Application::getInstance()->setCurrentLanguage(
-        options.language.value_or(eng::Application::languageFromEnvironment()));
+    eng::Application::getInstance()->setCurrentLanguage(language);
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     eng::Random::seed(seed);
     GameScene::setKillClock(battleClock);
@@ -126,6 +125,11 @@ int run(Options options)
     }
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
+    // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
+    std::optional<StopSignal> stopSignal;
+    if (options.headless) {
+        stopSignal.emplace();
+    }
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
 
     int exitCode = result.exitCode;
@@ -148,6 +152,9 @@ int run(Options options)
         exitCode = 1;
     }
     exitCode = session.finish(report, result.frames, exitCode);
+    if (exitCode == 0 && StopSignal::received() != 0) {
+        exitCode = StopSignal::exitCode(StopSignal::received());
+    }
 
     eng::Director::destroyInstance();
     GameScene::setKillClock(nullptr);
@@ -164,11 +171,15 @@ int runProgram(const std::vector<std::string>& args)
 {
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "tankgame: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "tankgame: %s (see tankgame --help)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("tankgame %.*s\n", static_cast<int>(programVersion().size()), programVersion().data());
         return 0;
     }
     return run(parsed.options);

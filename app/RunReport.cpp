@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/Version.h"
+
 #include "engine/scene/TransitionFade.h"
 
 #include "engine/scene/Scene.h"
@@ -30,6 +32,7 @@ std::string demangle(const char* mangled)
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider)
 {
     nlohmann::ordered_json report = nlohmann::ordered_json::object();
+    report["version"] = programVersion();
     report["frames"] = summary.frames;
     report["seed"] = summary.seed;
     report["scene"] = summary.scene;

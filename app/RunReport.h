@@ -30,7 +30,7 @@ struct RunSummary {
     std::vector<std::string> missingResources;
 };
 
-// {"frames", "seed", "scene", "record"?, "tasks"?, "battle", "missingResources"}.
+// {"version", "frames", "seed", "scene", "record"?, "tasks"?, "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: a scene class of its own, or the first child (the

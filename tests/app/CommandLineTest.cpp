@@ -54,6 +54,52 @@ TEST(CommandLine, NothingGivenMeansDefaults)
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
 }
 
+struct SameAsCase {
+    const char* line;
+    const char* sameAs;
+};
+
+void PrintTo(const SameAsCase& c, std::ostream* os)
+{
+    *os << '"' << c.line << '"';
+}
+
+class CommandLineForms : public ::testing::TestWithParam<SameAsCase> {};
+
+// "--opt=value" and the short forms read exactly like the long spelling.
+TEST_P(CommandLineForms, ReadLikeTheLongSpelling)
+{
+    const app::ParseResult a = parseCommandLine(words(GetParam().line));
+    const app::ParseResult b = parseCommandLine(words(GetParam().sameAs));
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(b.ok()) << b.error;
+    const app::Options& x = a.options;
+    const app::Options& y = b.options;
+    EXPECT_EQ(x.assetsDir, y.assetsDir);
+    EXPECT_EQ(x.language, y.language);
+    EXPECT_EQ(x.seed, y.seed);
+    EXPECT_EQ(x.frames, y.frames);
+    EXPECT_EQ(x.battle.has_value(), y.battle.has_value());
+    if (x.battle && y.battle) {
+        EXPECT_EQ(x.battle->map, y.battle->map);
+        EXPECT_EQ(x.battle->level, y.battle->level);
+    }
+    EXPECT_EQ(x.report, y.report);
+    EXPECT_EQ(x.windowWidth, y.windowWidth);
+    EXPECT_EQ(x.windowHeight, y.windowHeight);
+    EXPECT_EQ(x.help, y.help);
+    EXPECT_EQ(x.version, y.version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineForms,
+    ::testing::Values(SameAsCase{"--window=800x600", "--window 800x600"}, SameAsCase{"--battle=2,5", "--battle 2 5"},
+                      SameAsCase{"--seed=9 --frames=3", "--seed 9 --frames 3"},
+                      SameAsCase{"--lang=zh --report=-", "--lang zh --report -"},
+                      // Only the first '=' splits: the rest belongs to the value.
+                      SameAsCase{"--assets=/a=b", "--assets /a=b"}, SameAsCase{"-h", "--help"},
+                      SameAsCase{"--version", "--version"}));
+
 struct BadCase {
     const char* line;
     const char* errorMentions;
@@ -86,14 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--battle x 2", "--battle"}, BadCase{"--window 800", "1024x600"},
                       BadCase{"--window 0x480", "--window"}, BadCase{"--window 800x", "--window"},
                       BadCase{"--window -800x480", "--window"}, BadCase{"--assets", "needs a value"},
-                      BadCase{"--headless --report", "--report needs a value"}));
+                      BadCase{"--headless --report", "--report needs a value"},
+                      BadCase{"--headless=yes", "--headless takes no value"}, BadCase{"--battle=2", "map and a level"},
+                      BadCase{"--battle=1,7", "level 1-6"}, BadCase{"--battle=1,2,3", "--battle"},
+                      BadCase{"--assets=", "non-empty"}, BadCase{"--window=", "--window"},
+                      BadCase{"-x", "unknown option '-x'"}, BadCase{"--=3", "unknown option"}));
 
 TEST(CommandLine, UsageListsEveryOption)
 {
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
-                               "--autoplay", "--screenshot", "--report", "--window", "--fullscreen", "--help"}) {
+                               "--autoplay", "--screenshot", "--report", "--record", "--replay", "--window",
+                               "--fullscreen", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+// The help and the manual come from the table: every name in it must be one the parser knows.
+TEST(CommandLine, EveryOptionInTheHelpTableIsParsed)
+{
+    for (const app::OptionHelp& row : app::optionTable()) {
+        std::string names(row.name);
+        for (std::size_t comma; (comma = names.find(", ")) != std::string::npos;) {
+            names.replace(comma, 2, " ");
+        }
+        for (const std::string& name : words(names)) {
+            const app::ParseResult r = parseCommandLine({name});
+            EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << ": " << r.error;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// assetgen ASSET_ROOT [CONTACT_DIR]: writes the whole asset tree of the game.
+// assetgen ASSET_ROOT [CONTACT_DIR [ICON_DIR]]: writes the whole asset tree of the game, and
+// the program's desktop icons when ICON_DIR is given.
 #include "audio/SoundBank.h"
 #include "battle/BulletArt.h"
 #include "battle/DropArt.h"
@@ -38,7 +39,7 @@ void writeLanguage(AssetOutput& out, const Language& lang)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: assetgen ASSET_ROOT [CONTACT_DIR]\n");
+        std::fprintf(stderr, "usage: assetgen ASSET_ROOT [CONTACT_DIR [ICON_DIR]]\n");
         return 2;
     }
     AssetOutput out(argv[1], argc > 2 ? argv[2] : "");
@@ -48,10 +49,16 @@ int main(int argc, char** argv)
     SoundBank::write(out);
     writeLanguage(out, Language{"en", false});
     writeLanguage(out, Language{"zh", true});
-    for (const std::string& failure : out.failures()) {
-        std::fprintf(stderr, "assetgen: could not write %s\n", failure.c_str());
+    AssetOutput icons(argc > 3 ? argv[3] : "", "");
+    if (argc > 3) {
+        TankArt::writeIcons(icons);
     }
-    if (!out.failures().empty()) {
+    for (const AssetOutput* written : {&out, &icons}) {
+        for (const std::string& failure : written->failures()) {
+            std::fprintf(stderr, "assetgen: could not write %s\n", failure.c_str());
+        }
+    }
+    if (!out.failures().empty() || !icons.failures().empty()) {
         return 1;
     }
     std::printf("assetgen: %zu files\n", out.fileCount());

@@ -98,7 +98,37 @@ void drawArmour(const Canvas& c, const TankLook& t, int type, int level)
     }
 }
 
+// Drawn on a 128-unit square whatever the icon's size, so every size is sharp.
+constexpr double kIconUnits = 128;
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+void drawIcon(const Canvas& c)
+{
+    const TankLook& t = kTanks[0];
+    cairo_t* cr = c.cr();
+    c.roundRect(4, 4, 120, 120, 26, pal::panelLight, pal::ink, 4);
+    c.glow(64, 22, 22, pal::yellow.withAlpha(0.9));
+    c.roundRect(57, 18, 14, 48, 3, pal::steel, pal::ink, 3);
+    c.fillRect(59, 20, 10, 6, pal::darkSteel);
+    cairo_save(cr);
+    cairo_translate(cr, 64 - t.width / 2.0, 66);
+    drawBody(c, t, 1, 1);
+    cairo_restore(cr);
+    c.roundRect(42, 58, 44, 24, 11, t.hull.shade(-0.15), pal::ink, 3);
+    c.circle(64, 68, 4, pal::cream);
+}
+
 } // namespace
+
+void TankArt::writeIcons(AssetOutput& out)
+{
+    for (const int size : kIconSizes) {
+        Canvas c(size, size);
+        cairo_scale(c.cr(), size / kIconUnits, size / kIconUnits);
+        drawIcon(c);
+        out.png("hicolor/" + num(size) + "x" + num(size) + "/apps/tankgame.png", c);
+    }
+}
 
 void TankArt::addBodies(AtlasPacker& atlas)
 {

@@ -12,6 +12,9 @@ class AtlasPacker;
 class TankArt {
 public:
     static void write(AssetOutput& out, const Language& lang);
+    // The program's icon, the first tank aiming up, at the sizes desktops look for, as
+    // "hicolor/NxN/apps/tankgame.png" under `out`.
+    static void writeIcons(AssetOutput& out);
 
 private:
     static void addBodies(AtlasPacker& atlas);

@@ -12,10 +12,26 @@ namespace assetgen {
 namespace {
 constexpr int kPadding = 2;
 
+// "{a,b}", appended piece by piece: GCC 12 at -O3 wrongly sees an overlapping copy in
+// "{" + std::to_string(a), the literal-first form.
+std::string pair(int a, int b)
+{
+    std::string text = "{";
+    text += std::to_string(a);
+    text += ',';
+    text += std::to_string(b);
+    text += '}';
+    return text;
+}
+
 std::string rect(int x, int y, int w, int h)
 {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
-           std::to_string(h) + "}}";
+    std::string text = "{";
+    text += pair(x, y);
+    text += ',';
+    text += pair(w, h);
+    text += '}';
+    return text;
 }
 } // namespace
 
@@ -81,7 +97,7 @@ void AtlasPacker::write(AssetOutput& out, std::string_view plistPath, std::strin
     w.beginDict().key("frames").beginDict();
     for (const Frame& f : _frames) {
         const auto [fx, fy] = places[&f];
-        const std::string size = "{" + std::to_string(f.canvas.width()) + "," + std::to_string(f.canvas.height()) + "}";
+        const std::string size = pair(f.canvas.width(), f.canvas.height());
         w.key(f.name).beginDict();
         w.entry("frame", rect(fx, fy, f.canvas.width(), f.canvas.height()));
         w.entry("offset", "{0,0}");
@@ -93,7 +109,7 @@ void AtlasPacker::write(AssetOutput& out, std::string_view plistPath, std::strin
     w.key("metadata").beginDict();
     w.entryInt("format", 2);
     w.entry("textureFileName", sheetName);
-    w.entry("size", "{" + std::to_string(sheet.width) + "," + std::to_string(sheet.height) + "}");
+    w.entry("size", pair(sheet.width, sheet.height));
     w.endDict().endDict();
     out.text(plistPath, w.finish());
     writeContact(out, contactName);

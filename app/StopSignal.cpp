@@ -1,0 +1,48 @@
+#include "app/StopSignal.h"
+
+#include <csignal>
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
+
+extern "C" void onStopSignal(int signal)
+{
+    stopSignal = signal;
+}
+
+void install(int signal, struct sigaction& previous)
+{
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Once is a request; the second Ctrl+C gets the default and ends a stuck run.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(signal, &action, &previous);
+}
+
+} // namespace
+
+StopSignal::StopSignal()
+{
+    stopSignal = 0;
+    install(SIGINT, previousInt);
+    install(SIGTERM, previousTerm);
+}
+
+StopSignal::~StopSignal()
+{
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+}
+
+int StopSignal::received()
+{
+    return stopSignal;
+}
+
+} // namespace app
