@@ -80,6 +80,7 @@ bool Parser::option(const std::string& name)
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--verify-assets", [&] { return o.verifyAssets = true; }},
         {"--help", [&] { return o.help = true; }},
         {"--lang", [&] {
              const std::string* v = value(name);
@@ -174,7 +175,7 @@ std::string usageText()
     return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
            "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
            "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
-           "                [--record FILE | --replay FILE]\n"
+           "                [--record FILE | --replay FILE] [--verify-assets]\n"
            "\n"
            "  --assets DIR        the asset tree (default: the one the build generated)\n"
            "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
@@ -190,6 +191,7 @@ std::string usageText()
            "  --replay FILE       play a recording back headless and check that it ends the same way\n"
            "  --window WxH        window size in pixels (default: 800x480)\n"
            "  --fullscreen        fill the screen\n"
+           "  --verify-assets     check every asset file against the generator's manifest, not just sizes\n"
            "  --help              show this text\n";
 }
 

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AppPaths.h"
+#include "app/AssetManifestCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameReport.h"
 #include "app/DesktopHost.h"
@@ -101,7 +102,7 @@ int run(Options options)
     }
     Paths paths;
     DataFolderLock lock;
-    if (!setUpFiles(options, paths, lock)) {
+    if (!setUpFiles(options, paths, lock) || !checkAssets(paths.assets, options.verifyAssets)) {
         return 1;
     }
     eng::Application::getInstance()->setCurrentLanguage(

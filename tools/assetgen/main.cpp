@@ -10,6 +10,7 @@
 #include "battle/TankArt.h"
 #include "bosses/BossArt.h"
 #include "common/AssetOutput.h"
+#include "common/Manifest.h"
 #include "data/FeeTable.h"
 #include "maps/MapArt.h"
 #include "ui/Screens.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "assetgen: could not write %s\n", failure.c_str());
     }
     if (!out.failures().empty()) {
+        return 1;
+    }
+    if (!writeManifest(out.root())) {
+        std::fprintf(stderr, "assetgen: could not write the manifest\n");
         return 1;
     }
     std::printf("assetgen: %zu files\n", out.fileCount());
