@@ -237,4 +237,18 @@ TEST_F(ProgramTest, AMissingOrDamagedAssetFileIsNamedAndFailsTheStart)
     EXPECT_NE(whole.out.find("asset files verified"), std::string::npos);
 }
 
+TEST_F(ProgramTest, ABattleWithoutItsBulletSheetSaysSoInsteadOfRunningForever)
+{
+    const fs::path tree = _dir / "assets";
+    fs::copy(TANK_ASSET_ROOT, tree, fs::copy_options::recursive);
+    // A tree made by hand (no manifest), so the battle itself meets the gap.
+    fs::remove(tree / "manifest.txt");
+    fs::remove(tree / "en/ui/bullet/bullets.plist");
+    const Outcome run = runTankgame("--headless --lang en --battle 1 1 --autoplay --assets " + tree.string() +
+                                        " --data-dir " + (_dir / "d").string(),
+                                    Errors::Merged);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("bullet sheet 'en/ui/bullet/bullets.plist'"), std::string::npos) << run.out;
+}
+
 } // namespace
