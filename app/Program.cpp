@@ -142,6 +142,12 @@ int run(Options options)
         }
     }
     summary.missingResources = eng::MissingResources::names();
+    // A start that failed says what it lacked.
+    if (result.exitCode != 0) {
+        for (const std::string& name : summary.missingResources) {
+            std::fprintf(stderr, "tankgame: missing or damaged: %s\n", name.c_str());
+        }
+    }
     const GameReport game;
     const nlohmann::ordered_json report = buildReport(summary, &game);
     if (result.exitCode == 0 && !options.report.empty() && !writeReport(report, options.report)) {

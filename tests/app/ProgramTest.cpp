@@ -249,6 +249,7 @@ TEST_F(ProgramTest, ABattleWithoutItsBulletSheetSaysSoInsteadOfRunningForever)
                                     Errors::Merged);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("bullet sheet 'en/ui/bullet/bullets.plist'"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("missing or damaged: en/ui/bullet/bullets.plist"), std::string::npos) << run.out;
 }
 
 } // namespace
