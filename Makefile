@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data gallery clean
+.PHONY: help deps configure build play test bench soak replay-data gallery fuzz clean
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -12,6 +12,7 @@ help:
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make replay-data  record again the short battle the replay test plays back"
+	@echo "make fuzz   build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)"
 	@echo "make deps   install the Debian packages the project needs"
 	@echo "make gallery  screenshots of every screen and dialog in both languages into $(BUILD)/gallery/"
 	@echo "make clean  remove $(BUILD)/"
@@ -46,6 +47,16 @@ replay-data: build
 gallery: build
 	@$(BUILD)/tools/gallery/gallery --lang en $(BUILD)/gallery && $(BUILD)/tools/gallery/gallery --lang zh $(BUILD)/gallery \
 	  && $(BUILD)/tools/gallery/gallery --sheet $(BUILD)/gallery && echo "$(BUILD)/gallery/contact_sheet.png"
+
+# libFuzzer with the sanitizers: clang only, in its own build folder.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz assets tankgame
+	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)

@@ -114,6 +114,7 @@ bool Parser::option(const std::string& name)
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--verify-assets", [&] { return o.verifyAssets = true; }},
         {"--help", [&] { return o.help = true; }},
         {"-h", [&] { return o.help = true; }},
         {"--version", [&] { return o.version = true; }},
@@ -230,6 +231,7 @@ std::span<const OptionHelp> optionTable()
         {"--replay", "FILE", "play a recording back headless and check that it ends the same way"},
         {"--window", "WxH", "window size in pixels (default: 800x480)"},
         {"--fullscreen", "", "fill the screen"},
+        {"--verify-assets", "", "check every asset file against the generator's manifest, not just sizes"},
         {"--version", "", "print the version and stop"},
         {"-h, --help", "", "show this text"},
     };

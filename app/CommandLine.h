@@ -33,6 +33,7 @@ struct Options {
     int windowWidth = 800;
     int windowHeight = 480;
     bool fullscreen = false;
+    bool verifyAssets = false; // check every asset file's hash at start-up
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/AssetCheck.h"
+#include "app/AssetManifestCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameReport.h"
 #include "app/DesktopHost.h"
@@ -101,7 +102,7 @@ int run(Options options)
     const eng::LanguageType language = options.language.value_or(eng::Application::languageFromEnvironment());
     Paths paths;
     DataFolderLock lock;
-    if (!setUpFiles(options, language, paths, lock)) {
+    if (!setUpFiles(options, language, paths, lock) || !checkAssets(paths.assets, options.verifyAssets)) {
         return 1;
     }
     eng::Application::getInstance()->setCurrentLanguage(language);
@@ -145,6 +146,12 @@ int run(Options options)
         }
     }
     summary.missingResources = eng::MissingResources::names();
+    // A start that failed says what it lacked.
+    if (result.exitCode != 0) {
+        for (const std::string& name : summary.missingResources) {
+            std::fprintf(stderr, "tankgame: missing or damaged: %s\n", name.c_str());
+        }
+    }
     const GameReport game;
     const nlohmann::ordered_json report = buildReport(summary, &game);
     if (result.exitCode == 0 && !options.report.empty() && !writeReport(report, options.report)) {

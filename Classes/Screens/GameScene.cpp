@@ -6,6 +6,7 @@
 #include "Controller/EffectController.h"
 #include "Controller/EnemyController.h"
 #include "Controller/GameController.h"
+#include "Entities/FrameAnimation.h"
 #include "Screens/LevelProgress.h"
 #include "Screens/TankSetup.h"
 #include "Systems/AudioHelper.h"
@@ -42,8 +43,9 @@ constexpr const char* kBossMusic = "sounds/boss_music.mp3";
 
 // The first sheet has no language folder in front, the others do.
 constexpr const char* kExplosionSheet = "anims/expolde.plist";
+constexpr const char* kBulletSheet = "ui/bullet/bullets.plist";
 constexpr const char* kLanguageSheets[] = {
-    "ui/bullet/bullets.plist", "ui/bullet/skills.plist", "ui/boss/lightning.plist",
+    kBulletSheet, "ui/bullet/skills.plist", "ui/boss/lightning.plist",
     "ui/drop/drops.plist",     "ui/player/tank.plist",
 };
 
@@ -147,7 +149,9 @@ bool GameScene::init()
         Global::data.tankType = 1;
     }
     Global::data.tankLevel = std::clamp(Global::data.tankLevel, 1, kTankLevels);
-    loadFrameSheets();
+    if (!loadFrameSheets()) {
+        return false;
+    }
 
     _guideLayer = MaskLayer::create();
     if (_guideLayer) {
@@ -176,13 +180,21 @@ bool GameScene::init()
     return true;
 }
 
-void GameScene::loadFrameSheets()
+bool GameScene::loadFrameSheets()
 {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(kExplosionSheet);
     for (const char* sheet : kLanguageSheets) {
         frames->addSpriteFramesWithFile(languagePath + sheet);
     }
+    // Without the tank's bullets no aircraft can fall, and the battle would never end.
+    const bool bullets =
+        frames->findSpriteFrame(FrameAnimation::formatName("player_bullet_%d_1.png", Global::data.tankType)) != nullptr;
+    if (!bullets) {
+        std::fprintf(stderr, "tankgame: the battle cannot start: its bullet sheet '%s' is missing or damaged\n",
+                     (languagePath + kBulletSheet).c_str());
+    }
+    return bullets;
 }
 
 void GameScene::reset()

@@ -217,7 +217,7 @@ private:
     static constexpr float kSkyRate = 0.5f;
     static constexpr float kMiddleRate = 2.0f / 3.0f;
 
-    void loadFrameSheets();
+    bool loadFrameSheets(); // false without the tank's bullets
     void createTank();
     void createScope();
     void animateTankBars();

@@ -196,4 +196,60 @@ TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithOne)
     EXPECT_FALSE(fs::exists(_dir / "data" / "configure.dat"));
 }
 
+// The generated tree copied, then one file damaged: start-up names it and fails, checking
+// sizes always and contents with --verify-assets.
+TEST_F(ProgramTest, AMissingOrDamagedAssetFileIsNamedAndFailsTheStart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        bool onlyWithHashes;
+        const char* said;
+    };
+    const char* const picture = "anims/expolde.png";
+    const std::vector<Case> cases{
+        {"missing", [&](const fs::path& p) { fs::remove(p / picture); }, false, "missing: anims/expolde.png"},
+        {"cut short", [&](const fs::path& p) { fs::resize_file(p / picture, 100); }, false,
+         "wrong size: anims/expolde.png"},
+        {"one byte changed",
+         [&](const fs::path& p) {
+             std::fstream f(p / picture, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(5000);
+             f.put('\x5a');
+         },
+         true, "damaged: anims/expolde.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path tree = _dir / c.name;
+        fs::copy(TANK_ASSET_ROOT, tree, fs::copy_options::recursive);
+        c.damage(tree);
+        const std::string common = "--headless --frames 2 --assets '" + tree.string() + "' --data-dir " + (_dir / "d").string();
+        const Outcome quick = runTankgame(common, Errors::Merged);
+        const Outcome verified = runTankgame(common + " --verify-assets", Errors::Merged);
+        EXPECT_EQ(quick.exitCode, c.onlyWithHashes ? 0 : 1) << quick.out;
+        EXPECT_EQ(verified.exitCode, 1) << verified.out;
+        EXPECT_NE(verified.out.find(c.said), std::string::npos) << verified.out;
+    }
+    const Outcome whole = runTankgame("--headless --frames 2 --verify-assets --data-dir " + (_dir / "d").string(),
+                                      Errors::Merged);
+    EXPECT_EQ(whole.exitCode, 0) << whole.out;
+    EXPECT_NE(whole.out.find("asset files verified"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ABattleWithoutItsBulletSheetSaysSoInsteadOfRunningForever)
+{
+    const fs::path tree = _dir / "assets";
+    fs::copy(TANK_ASSET_ROOT, tree, fs::copy_options::recursive);
+    // A tree made by hand (no manifest), so the battle itself meets the gap.
+    fs::remove(tree / "manifest.txt");
+    fs::remove(tree / "en/ui/bullet/bullets.plist");
+    const Outcome run = runTankgame("--headless --lang en --battle 1 1 --autoplay --assets " + tree.string() +
+                                        " --data-dir " + (_dir / "d").string(),
+                                    Errors::Merged);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("bullet sheet 'en/ui/bullet/bullets.plist'"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("missing or damaged: en/ui/bullet/bullets.plist"), std::string::npos) << run.out;
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "battle/TankArt.h"
 #include "bosses/BossArt.h"
 #include "common/AssetOutput.h"
+#include "common/Manifest.h"
 #include "data/FeeTable.h"
 #include "maps/MapArt.h"
 #include "ui/Screens.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv)
         }
     }
     if (!out.failures().empty() || !icons.failures().empty()) {
+        return 1;
+    }
+    if (!writeManifest(out.root())) {
+        std::fprintf(stderr, "assetgen: could not write the manifest\n");
         return 1;
     }
     std::printf("assetgen: %zu files\n", out.fileCount());

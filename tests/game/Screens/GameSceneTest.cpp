@@ -193,12 +193,14 @@ TEST_F(GameSceneTest, MissingFilesAreRecordedAndTheBattleStillRuns)
 {
     // Neither the test files nor the generated tree: every look-up fails.
     eng::FileUtils::getInstance()->setResourceRoot((writableDir() / "nothing-here").string());
-    // Only the tank's body is there: without it there is no tank and no battle.
-    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
-    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
-        eng::SpriteFrame::createWithTexture(eng::Texture2D::createWithRGBA(4, 4, std::move(pixels), "tank"),
-                                            eng::Rect(0.0f, 0.0f, 4.0f, 4.0f)),
-        "tank_1_1.png");
+    // Only the tank's body and its bullet are there: without either there is no battle.
+    for (const char* frame : {"tank_1_1.png", "player_bullet_1_1.png"}) {
+        std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+        eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+            eng::SpriteFrame::createWithTexture(eng::Texture2D::createWithRGBA(4, 4, std::move(pixels), frame),
+                                                eng::Rect(0.0f, 0.0f, 4.0f, 4.0f)),
+            frame);
+    }
     GameScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(eng::MissingResources::contains("maps/map_1/map_1.tmx"));

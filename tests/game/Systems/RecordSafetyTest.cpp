@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -250,35 +251,50 @@ TEST_F(RecordSafetyTest, oneGamePerDataFolderAndStaleTemporariesGoAtStart)
     EXPECT_EQ(second.acquire(writableDir().string(), message), DataFolderLock::Result::Held);
 }
 
-// A child saves two records in turn and is killed at random moments: the record on disk is
-// always one of them whole, and the next start leaves no temporary file behind.
-TEST_F(RecordSafetyTest, killingASaverAtRandomNeverTearsTheRecord)
+// A child that saves `first` and `second` in turn until it is killed.
+pid_t startSaver(const std::string& path, const Bytes& first, const Bytes& second)
 {
-    const Bytes a = pattern(11);
-    const Bytes b = pattern(99);
-    writeBytes(record(), a);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (unsigned n = 0;; ++n) {
+            std::string error;
+            const Bytes& next = n % 2 == 0 ? first : second;
+            RecordFile::writeAtomically(path, next.data(), next.size(), error);
+        }
+    }
+    return child;
+}
+
+// Savers are killed at random moments: the record on disk is always one of the records they
+// write, whole, and the next start leaves no temporary file behind. With two savers at once
+// (two copies that got past the lock) neither ever truncates the other's temporary file.
+TEST_F(RecordSafetyTest, killingSaversAtRandomNeverTearsTheRecord)
+{
+    const std::vector<Bytes> records{pattern(11), pattern(99), pattern(42), pattern(7)};
+    writeBytes(record(), records[0]);
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> delayMicros(0, 8000);
     const std::string path = record().string();
-    for (int round = 0; round < 200; ++round) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (unsigned n = 0;; ++n) {
-                std::string error;
-                const Bytes& next = n % 2 == 0 ? b : a;
-                RecordFile::writeAtomically(path, next.data(), next.size(), error);
+    for (const int savers : {1, 2}) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<pid_t> children{startSaver(path, records[1], records[0])};
+            if (savers == 2) {
+                children.push_back(startSaver(path, records[2], records[3]));
             }
-        }
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        const Bytes now = readBytes(record());
-        ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+            ::usleep(static_cast<useconds_t>(delayMicros(random)));
+            for (const pid_t child : children) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+            const Bytes now = readBytes(record());
+            ASSERT_NE(std::find(records.begin(), records.end(), now), records.end())
+                << savers << " savers, round " << round << ": " << now.size() << " bytes";
 
-        DataFolderLock nextStart;
-        std::string message;
-        ASSERT_EQ(nextStart.acquire(writableDir().string(), message), DataFolderLock::Result::Held);
-        ASSERT_TRUE(namesStartingWith(writableDir(), "configure.dat.tmp").empty()) << "round " << round;
+            DataFolderLock nextStart;
+            std::string message;
+            ASSERT_EQ(nextStart.acquire(writableDir().string(), message), DataFolderLock::Result::Held);
+            ASSERT_TRUE(namesStartingWith(writableDir(), "configure.dat.tmp").empty()) << "round " << round;
+        }
     }
 }
 
