@@ -116,6 +116,11 @@ bool SdlWindow::isFullscreen() const
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlWindow::size(int& width, int& height) const
+{
+    SDL_GetWindowSize(_window, &width, &height);
+}
+
 void SdlWindow::setIcon(const RgbaImage& icon)
 {
     if (icon.empty()) {
@@ -146,7 +151,7 @@ Vec2 SdlWindow::toDesign(int x, int y) const
 {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(_window, &w, &h);
+    size(w, h);
     return ViewMapping(static_cast<float>(w), static_cast<float>(h), _scale)
         .windowToDesign(static_cast<float>(x), static_cast<float>(y));
 }

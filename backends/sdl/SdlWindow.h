@@ -56,6 +56,8 @@ public:
     void setTitle(const std::string& title);
     // Shows or hides the mouse pointer over the window.
     void showCursor(bool shown);
+    // The window's size in points, as mouse positions count them.
+    void size(int& width, int& height) const;
     int connectedPads() const { return static_cast<int>(_pads.size()); }
 
 private:
