@@ -48,6 +48,10 @@ void DesktopListener::onKeyEvent(const KeyEvent& key)
     if (key.repeat) {
         return;
     }
+    // Y answers the quit question whatever the bindings say.
+    if (key.down && key.name == "Y" && _overlay.handleKey(Key::Confirm)) {
+        return;
+    }
     if (const std::optional<GameAction> action = _bindings.actionForKey(key.name, key.alt)) {
         act(*action, key.down, InputDevice::Keyboard);
     }
