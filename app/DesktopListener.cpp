@@ -146,6 +146,19 @@ void DesktopListener::send(app::TouchPhase phase, eng::KeyCode key)
     dispatchTouch(input);
 }
 
+void DesktopListener::onPointerMoved()
+{
+    _lastDevice = InputDevice::Pointer;
+    _pointerStill = 0.0;
+}
+
+bool DesktopListener::wantsCursor(double elapsedSeconds)
+{
+    constexpr double kHideAfterSeconds = 2.0;
+    _pointerStill += elapsedSeconds;
+    return _lastDevice == InputDevice::Pointer || _pointerStill < kHideAfterSeconds;
+}
+
 void DesktopListener::onBackground()
 {
     _delegate.didEnterBackground();

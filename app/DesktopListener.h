@@ -38,6 +38,7 @@ public:
     void onPadButton(const std::string& button, bool down) override;
     void onPadAxis(const std::string& axis, float value) override;
     void onPadsChanged(int connected) override;
+    void onPointerMoved() override;
     void onBackground() override;
     void onForeground() override;
     void onQuit() override { _quit = true; }
@@ -49,6 +50,9 @@ public:
     void setBindings(const ControlBindings& bindings) { _bindings = bindings; }
     void setFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
     InputDevice lastDevice() const { return _lastDevice; }
+    // Whether the mouse pointer should show, `elapsedSeconds` after the last call: it hides
+    // once a key or pad was used and the mouse has been still for two seconds.
+    bool wantsCursor(double elapsedSeconds);
 
 private:
     void act(GameAction action, bool down, InputDevice device);
@@ -63,6 +67,7 @@ private:
     std::function<void()> _toggleFullscreen;
     std::uint64_t _frame = 0;
     InputDevice _lastDevice = InputDevice::Pointer;
+    double _pointerStill = 0.0;
     // How many keys and buttons hold each action down.
     std::array<int, kGameActionCount> _holders{};
     // Directions the stick holds: left, right, up, down.

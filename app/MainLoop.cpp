@@ -157,7 +157,12 @@ RunResult runDesktop(const RunParts& parts)
     loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
     loop.setStepLimit(options.frames);
     DesktopPacer pacer(window->isVsynced());
-    while (loop.frame(pacer.elapsed())) {
+    bool cursorShown = true;
+    for (double elapsed = pacer.elapsed(); loop.frame(elapsed); elapsed = pacer.elapsed()) {
+        if (const bool wanted = loop.listener().wantsCursor(elapsed); wanted != cursorShown) {
+            cursorShown = wanted;
+            window->showCursor(wanted);
+        }
         if (loop.idle()) {
             window->waitForEvent(kBackgroundWaitMs);
         } else {

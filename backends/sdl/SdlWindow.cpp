@@ -222,12 +222,14 @@ void SdlWindow::handle(const SDL_Event& event, WindowListener& listener)
         handleWindowEvent(event, listener);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        listener.onPointerMoved();
         listener.onTouch(Phase::Began, touchId(event.button.button), toDesign(event.button.x, event.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
         listener.onTouch(Phase::Ended, touchId(event.button.button), toDesign(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION:
+        listener.onPointerMoved();
         for (std::uint8_t button = 1; button <= 5; ++button) {
             if ((event.motion.state & SDL_BUTTON(button)) != 0) {
                 listener.onTouch(Phase::Moved, touchId(button), toDesign(event.motion.x, event.motion.y));

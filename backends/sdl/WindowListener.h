@@ -35,6 +35,8 @@ public:
     virtual void onPadAxis(const std::string& /*axis*/, float /*value*/) {}
     // A pad was connected or its last one went away.
     virtual void onPadsChanged(int /*connected*/) {}
+    // The mouse moved or clicked, with or without a button held.
+    virtual void onPointerMoved() {}
     virtual void onBackground() {}
     virtual void onForeground() {}
     virtual void onQuit() {}

@@ -104,6 +104,12 @@ TEST_F(DesktopInputTest, KeysBecomeGameKeysThroughTheBindings)
     key("Q", true); // bound to nothing
     EXPECT_EQ(pump(), "+enter +pause +mute ");
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Keyboard);
+    // Keys in use and the mouse still for two seconds: the pointer hides, and a move shows it.
+    EXPECT_TRUE(_listener.wantsCursor(1.5));
+    EXPECT_FALSE(_listener.wantsCursor(0.6));
+    pushMouseMotion(10, 10, false);
+    pump();
+    EXPECT_TRUE(_listener.wantsCursor(3.0));
     // What a recording keeps: the game's keys, not the keyboard's.
     ASSERT_FALSE(_seen.empty());
     EXPECT_EQ(_seen.front().phase, app::TouchPhase::KeyDown);
