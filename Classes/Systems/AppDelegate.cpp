@@ -3,6 +3,7 @@
 #include "Screens/BattleKeys.h"
 #include "Screens/GameScene.h"
 #include "Screens/LogoScene.h"
+#include "Screens/MenuFocus.h"
 #include "Screens/SettingLayer.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EffectManager.h"
@@ -80,6 +81,7 @@ bool AppDelegate::didFinishLaunching()
         }
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mute, 1);
+    MenuFocus::getInstance().install();
     return true;
 }
 
