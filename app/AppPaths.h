@@ -10,6 +10,9 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home);
 std::string defaultDataDirFromEnvironment();
 // ../share/tankgame beside the program when it is installed, else the tree the build generated.
 std::string defaultAssetsDir(const std::filesystem::path& program, const std::string& buildTree);
+// $XDG_CONFIG_HOME/tankgame, else $HOME/.config/tankgame, else ./tankgame-config.
+std::string defaultConfigDir(const char* xdgConfigHome, const char* home);
+std::string defaultConfigDirFromEnvironment();
 std::string defaultAssetsDir();
 
 // Makes the folder when it is missing; false when it cannot exist.

@@ -118,6 +118,19 @@ bool Parser::option(const std::string& name)
         {"--help", [&] { return o.help = true; }},
         {"-h", [&] { return o.help = true; }},
         {"--version", [&] { return o.version = true; }},
+        {"--config-dir", [&] { return text(o.configDir); }},
+        {"--controls", [&] { return o.controls = true; }},
+        {"--scale", [&] {
+             const std::string* v = value(name);
+             if (v == nullptr) {
+                 return false;
+             }
+             if (*v != "stretch" && *v != "fit") {
+                 return fail("--scale must be stretch or fit, not '" + *v + "'");
+             }
+             o.fitScale = *v == "fit";
+             return true;
+         }},
         {"--lang", [&] {
              const std::string* v = value(name);
              if (v == nullptr) {
@@ -230,7 +243,10 @@ std::span<const OptionHelp> optionTable()
         {"--record", "FILE", "write the seed and every touch with its frame, and the end state's hash"},
         {"--replay", "FILE", "play a recording back headless and check that it ends the same way"},
         {"--window", "WxH", "window size in pixels (default: 800x480)"},
-        {"--fullscreen", "", "fill the screen"},
+        {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switch while playing)"},
+        {"--scale", "stretch|fit", "stretch the picture over the window, or keep its shape with bars"},
+        {"--config-dir", "DIR", "where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)"},
+        {"--controls", "", "print the active key and pad bindings"},
         {"--verify-assets", "", "check every asset file against the generator's manifest, not just sizes"},
         {"--version", "", "print the version and stop"},
         {"-h, --help", "", "show this text"},
@@ -262,6 +278,30 @@ std::string usageText()
         text += left + std::string(row.help) + "\n";
     }
     return text;
+    return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
+           "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
+           "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
+           "                [--record FILE | --replay FILE] [--scale stretch|fit] [--config-dir DIR]\n"
+           "                [--controls]\n"
+           "\n"
+           "  --assets DIR        the asset tree (default: the one the build generated)\n"
+           "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
+           "  --lang en|zh        interface language (default: from the locale)\n"
+           "  --seed N            seed of the random numbers (default: from the clock)\n"
+           "  --headless          no window and no sound; runs as fast as it can\n"
+           "  --frames N          stop after N frames (headless default: 600)\n"
+           "  --battle MAP LEVEL  go straight into a battle (map 1-3, level 1-6)\n"
+           "  --autoplay          let the computer play (headless without --frames: until won or lost)\n"
+           "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --report FILE|-     write a JSON summary of the run when it ends\n"
+           "  --record FILE       write the seed and every touch with its frame, and the end state's hash\n"
+           "  --replay FILE       play a recording back headless and check that it ends the same way\n"
+           "  --window WxH        window size in pixels (default: 800x480)\n"
+           "  --fullscreen        fill the screen (F11 or Alt+Enter switch while playing)\n"
+           "  --scale stretch|fit stretch the picture over the window, or keep its shape with bars\n"
+           "  --config-dir DIR    where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)\n"
+           "  --controls          print the active key and pad bindings\n"
+           "  --help              show this text\n";
 }
 
 } // namespace app

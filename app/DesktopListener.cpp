@@ -26,6 +26,7 @@ app::TouchPhase toInputPhase(eng::sdl::WindowListener::TouchPhase phase)
 
 void DesktopListener::onTouch(TouchPhase phase, int id, const eng::Vec2& point)
 {
+    _lastDevice = InputDevice::Pointer;
     if (_overlay.handleTouch(phase, point)) {
         return;
     }
@@ -40,6 +41,122 @@ void DesktopListener::onKey(Key key)
     if (!_overlay.handleKey(key)) {
         WindowListener::onKey(key);
     }
+}
+
+void DesktopListener::onKeyEvent(const KeyEvent& key)
+{
+    if (key.repeat) {
+        return;
+    }
+    // Y answers the quit question whatever the bindings say.
+    if (key.down && key.name == "Y" && _overlay.handleKey(Key::Confirm)) {
+        return;
+    }
+    if (const std::optional<GameAction> action = _bindings.actionForKey(key.name, key.alt)) {
+        act(*action, key.down, InputDevice::Keyboard);
+    }
+}
+
+void DesktopListener::onPadButton(const std::string& button, bool down)
+{
+    if (const std::optional<GameAction> action = _bindings.actionForPadButton(button)) {
+        act(*action, down, InputDevice::Pad);
+    }
+}
+
+void DesktopListener::onPadAxis(const std::string& axis, float value)
+{
+    const bool horizontal = axis == "leftx";
+    if (!horizontal && axis != "lefty") {
+        return;
+    }
+    // Pad sticks point y down.
+    const GameAction negative = horizontal ? GameAction::Left : GameAction::Up;
+    const GameAction positive = horizontal ? GameAction::Right : GameAction::Down;
+    const std::size_t n = horizontal ? 0 : 2;
+    const auto lean = [](bool was, float amount) { return was ? amount > kStickRelease : amount > kStickPress; };
+    const bool negativeNow = lean(_stick[n], -value);
+    const bool positiveNow = lean(_stick[n + 1], value);
+    if (negativeNow != _stick[n]) {
+        _stick[n] = negativeNow;
+        stickDirection(negative, negativeNow);
+    }
+    if (positiveNow != _stick[n + 1]) {
+        _stick[n + 1] = positiveNow;
+        stickDirection(positive, positiveNow);
+    }
+}
+
+void DesktopListener::stickDirection(GameAction action, bool leaning) { act(action, leaning, InputDevice::Pad); }
+
+void DesktopListener::onPadsChanged(int connected)
+{
+    if (connected > 0) {
+        return;
+    }
+    // The pad went away while holding something: let it go rather than drive on.
+    for (std::size_t i = 0; i < _stick.size(); ++i) {
+        if (_stick[i]) {
+            _stick[i] = false;
+            stickDirection(static_cast<GameAction>(i), false);
+        }
+    }
+}
+
+void DesktopListener::act(GameAction action, bool down, InputDevice device)
+{
+    _lastDevice = device;
+    int& holders = _holders[static_cast<std::size_t>(action)];
+    const bool wasHeld = holders > 0;
+    holders = std::max(0, holders + (down ? 1 : -1));
+    if (wasHeld == (holders > 0)) {
+        return; // another key still holds it, or a release of nothing
+    }
+    if (action == GameAction::Fullscreen) {
+        if (down && _toggleFullscreen) {
+            _toggleFullscreen();
+        }
+        return;
+    }
+    // The host's quit question answers to Back and Confirm before the game sees them.
+    if (down && (action == GameAction::Back || action == GameAction::Confirm) &&
+        _overlay.handleKey(action == GameAction::Back ? Key::Back : Key::Confirm)) {
+        return;
+    }
+    const std::optional<eng::KeyCode> key = keyCodeFor(action);
+    if (!key) {
+        return;
+    }
+    if (action == GameAction::Back) {
+        // The game's Back arrives as one release, when the key goes down.
+        if (down) {
+            send(app::TouchPhase::KeyUp, *key);
+        }
+        return;
+    }
+    send(down ? app::TouchPhase::KeyDown : app::TouchPhase::KeyUp, *key);
+}
+
+void DesktopListener::send(app::TouchPhase phase, eng::KeyCode key)
+{
+    const TouchInput input{_frame, phase, static_cast<int>(key), {}};
+    if (_seen) {
+        _seen(input);
+    }
+    dispatchTouch(input);
+}
+
+void DesktopListener::onPointerMoved()
+{
+    _lastDevice = InputDevice::Pointer;
+    _pointerStill = 0.0;
+}
+
+bool DesktopListener::wantsCursor(double elapsedSeconds)
+{
+    constexpr double kHideAfterSeconds = 2.0;
+    _pointerStill += elapsedSeconds;
+    return _lastDevice == InputDevice::Pointer || _pointerStill < kHideAfterSeconds;
 }
 
 void DesktopListener::onBackground()

@@ -1,6 +1,8 @@
 #include "app/MainLoop.h"
 
+#include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/ControlsFile.h"
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace app {
@@ -136,6 +139,9 @@ RunResult runDesktop(const RunParts& parts)
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
+    const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
+    windowOptions.padMappings = (std::filesystem::path(configDir) / ControlsFile::kPadMappingsName).string();
     std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "tankgame: cannot open a window: %s (try --headless)\n", error.c_str());
@@ -151,9 +157,17 @@ RunResult runDesktop(const RunParts& parts)
     }
 
     FrameLoop loop(parts, FrameLoop::Pacing::RealTime, window.get(), [&window] { return &window->renderer(); });
+    // Read once a window is open: a run that never gets one leaves no file behind.
+    loop.listener().setBindings(ControlsFile::load(configDir, true));
+    loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
     loop.setStepLimit(options.frames);
     DesktopPacer pacer(window->isVsynced());
-    while (loop.frame(pacer.elapsed())) {
+    bool cursorShown = true;
+    for (double elapsed = pacer.elapsed(); loop.frame(elapsed); elapsed = pacer.elapsed()) {
+        if (const bool wanted = loop.listener().wantsCursor(elapsed); wanted != cursorShown) {
+            cursorShown = wanted;
+            window->showCursor(wanted);
+        }
         if (loop.idle()) {
             window->waitForEvent(kBackgroundWaitMs);
         } else {

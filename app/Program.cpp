@@ -4,6 +4,7 @@
 #include "app/AssetCheck.h"
 #include "app/AssetManifestCheck.h"
 #include "app/CommandLine.h"
+#include "app/ControlsFile.h"
 #include "app/GameReport.h"
 #include "app/DesktopHost.h"
 #include "app/FrameCapture.h"
@@ -187,6 +188,12 @@ int runProgram(const std::vector<std::string>& args)
     }
     if (parsed.options.version) {
         std::printf("tankgame %.*s\n", static_cast<int>(programVersion().size()), programVersion().data());
+        return 0;
+    }
+    if (parsed.options.controls) {
+        const std::string dir =
+            parsed.options.configDir.empty() ? defaultConfigDirFromEnvironment() : parsed.options.configDir;
+        std::fputs(ControlsFile::load(dir, false).describe().c_str(), stdout);
         return 0;
     }
     return run(parsed.options);

@@ -87,7 +87,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
 
 ViewMapping SdlRenderer::mapping() const
 {
-    return ViewMapping(_outWidth, _outHeight);
+    return ViewMapping(_outWidth, _outHeight, _scaleMode);
 }
 
 void SdlRenderer::clipChanged(const std::optional<Rect>& clip)
