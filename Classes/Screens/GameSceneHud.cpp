@@ -139,6 +139,10 @@ void GameScene::findHudChildren()
     _powerIcon = child(_mainMenu, "powerIcon");
     _mainBtn = widget(_mainMenu, "mainBtn");
     _shopBtn = widget(_mainMenu, "shopBtn");
+    // The cart has no shop behind it; a button that only clicks reads as broken.
+    if (_shopBtn != nullptr) {
+        _shopBtn->setVisible(false);
+    }
     _mapDistanceTrack = child(_hudRoot.get(), "mapDistance");
     _mapMark = child(_mapDistanceTrack, "mapMark");
     for (int i = 0; i < kSkillCount; ++i) {

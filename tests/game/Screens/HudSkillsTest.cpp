@@ -268,13 +268,16 @@ TEST_F(HudSkillsTest, OnlyTheEndOfATouchCounts)
     EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 0);
 }
 
-TEST_F(HudSkillsTest, TopBarButtonsClickAndTheMainOnePauses)
+// The cart has nothing behind it, so it is not shown and a tap where it sits does nothing.
+TEST_F(HudSkillsTest, CartIsHiddenAndTheMainButtonPauses)
 {
+    ASSERT_NE(hud("shopBtn"), nullptr);
+    EXPECT_FALSE(hud("shopBtn")->isVisible());
     tapButton("shopBtn");
-    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 0);
     EXPECT_FALSE(Global::isGamePause);
     tapButton("mainBtn");
-    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 2);
+    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 1);
     EXPECT_TRUE(Global::isGamePause);
     EXPECT_FALSE(battle->getPausedTargets().empty());
 }
