@@ -334,6 +334,7 @@ void GameScene::update(float dt)
         updateBossBar();
     }
     GameController::update(dt, _tank.get());
+    fadeControlsOverTank();
 
     if (isGameOver && isRunning()) {
         if (_playerHp != nullptr) {

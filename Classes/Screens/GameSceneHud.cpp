@@ -14,7 +14,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -243,6 +245,46 @@ void GameScene::showBossDisplay(bool boss)
     setShown(_bossVs, boss);
     setShown(_bossHp, boss);
     setShown(_bossIcon, boss);
+}
+
+// ---------------------------------------------------------------- controls over the tank
+
+namespace {
+
+// The tank's body picture in world points (not its shield, which is larger than the tank);
+// empty when it has none.
+std::optional<eng::Rect> worldBoxOf(const Player& tank)
+{
+    if (!tank.sprite) {
+        return std::nullopt;
+    }
+    return tank.getNodeToWorldTransform().applyToRect(tank.sprite->getBoundingBox());
+}
+
+void fadeIfOver(eng::Node* control, const eng::Rect& tank, std::uint8_t normal)
+{
+    if (control == nullptr || control->getParent() == nullptr) {
+        return;
+    }
+    const eng::Rect box = control->getParent()->getNodeToWorldTransform().applyToRect(control->getBoundingBox());
+    control->setOpacity(box.intersectsRect(tank) ? GameScene::kControlOverTankOpacity : normal);
+}
+
+} // namespace
+
+void GameScene::fadeControlsOverTank()
+{
+    const std::optional<eng::Rect> tank = _tank ? worldBoxOf(*_tank) : std::nullopt;
+    if (!tank) {
+        return;
+    }
+    if (_stick) {
+        fadeIfOver(_stick->getBackground(), *tank, Joystick::kOpacity);
+        fadeIfOver(_stick->getHandle(), *tank, Joystick::kOpacity);
+    }
+    for (eng::ui::Widget* button : _skillButtons) {
+        fadeIfOver(button, *tank, 255);
+    }
 }
 
 void GameScene::updateData(eng::Ref* /*sender*/)

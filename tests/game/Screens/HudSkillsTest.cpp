@@ -1,5 +1,7 @@
 #include "tests/game/Screens/HudTestFixture.h"
 
+#include "Widgets/Joystick.h"
+
 #include "Controller/BulletController.h"
 #include "Systems/Global.h"
 #include "Systems/Notifications.h"
@@ -266,6 +268,38 @@ TEST_F(HudSkillsTest, OnlyTheEndOfATouchCounts)
     EXPECT_EQ(Global::data.bulletsNum, 2);
     EXPECT_FALSE(Global::isGamePause);
     EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 0);
+}
+
+// Wherever the tank drives, a control it is under fades so the tank shows through, and
+// comes back once the tank has moved on; the stick still answers touches while faded.
+TEST_F(HudSkillsTest, ControlsOverTheTankFadeAndComeBack)
+{
+    Joystick* stick = battle->getStick();
+    Player* tank = battle->getTank();
+    ASSERT_NE(stick, nullptr);
+    ASSERT_NE(tank, nullptr);
+    eng::Node* button = hud("thunderIcon");
+    ASSERT_NE(button, nullptr);
+    // The lowest skill button, moved down to the ground so the tank can pass under it.
+    button->setPosition(button->getParent()->convertToNodeSpace({60.0f, 64.0f}));
+    const float stickX = testing_support::InputDriver::centreOf(*stick->getBackground()).x;
+    struct Case {
+        float tankX;
+        std::uint8_t stick, button;
+    };
+    const Case cases[] = {
+        {stickX, GameScene::kControlOverTankOpacity, 255},
+        {60.0f, Joystick::kOpacity, GameScene::kControlOverTankOpacity},
+        {400.0f, Joystick::kOpacity, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tankX);
+        tank->setPositionX(c.tankX);
+        step();
+        EXPECT_EQ(stick->getBackground()->getOpacity(), c.stick);
+        EXPECT_EQ(stick->getHandle()->getOpacity(), c.stick);
+        EXPECT_EQ(button->getOpacity(), c.button);
+    }
 }
 
 // The cart has nothing behind it, so it is not shown and a tap where it sits does nothing.
