@@ -50,7 +50,8 @@ void DesktopHost::registerAll(HostOverlay& overlay, const std::string& dataDir)
         overlay.showExitConfirm();
         return {};
     });
-    for (const char* method : {"showBanner", "showPauseBanner", "grade", "more"}) {
+    // No "grade" or "more": the desktop has no store page to open, so the title hides them.
+    for (const char* method : {"showBanner", "showPauseBanner"}) {
         host.registerMethod(kSdkClass, method, "()V", nothing);
     }
     host.registerMethod(kSdkClass, "getSDKPath", "()Ljava/lang/String;",

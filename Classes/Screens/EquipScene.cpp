@@ -6,6 +6,7 @@
 #include "Screens/LevelScene.h"
 #include "Systems/AnimateHelper.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
@@ -255,7 +256,7 @@ void EquipScene::fillLabels()
         _giftLight->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::FadeTo::create(1.0f, 255), eng::FadeTo::create(0.5f, 80))));
     }
-    setNumber(_costLabel, upgradeCost(d.tankType, d.tankLevel));
+    showCost(d.tankType, d.tankLevel);
     setNumber(_bulletsLabel, d.bulletsNum);
     setNumber(_fireRainLabel, d.fireRainNum);
     setNumber(_thunderLabel, d.thunderNum);
@@ -311,6 +312,16 @@ eng::ui::Widget* EquipScene::getWidget(const std::string& name) const
 
 // ---------------------------------------------------------------- showing the tank
 
+void EquipScene::showCost(int type, int level)
+{
+    if (level >= kMaxTankLevel && _costLabel != nullptr) {
+        const GameTexts::Text& top = GameTexts::kTopLevelCost;
+        _costLabel->setString(std::string(languagePath == "en/" ? top.en : top.zh));
+        return;
+    }
+    setNumber(_costLabel, upgradeCost(type, level));
+}
+
 void EquipScene::refreshTankInfo()
 {
     const TankRecord& tank = selectedTank();
@@ -322,7 +333,7 @@ void EquipScene::refreshTankInfo()
             _rateBars[i]->setStarRate(stars[i], true);
         }
     }
-    setNumber(_costLabel, upgradeCost(type, level));
+    showCost(type, level);
     const bool unlocked = tank.unlocked != 0;
     setShown(_unlockBtn, !unlocked);
     setShown(_tankLock, !unlocked);

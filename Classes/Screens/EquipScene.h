@@ -69,6 +69,8 @@ public:
     void onLevelGameCallBack(eng::Ref* widget, eng::ui::TouchEventType type);
     // Shows the selected tank: ratings, cost, lock, upgrade button, preview, title. Saves.
     void refreshTankInfo();
+    // The upgrade's gold, or the top-level word once there is nothing left to buy.
+    void showCost(int type, int level);
     // True when the selected tank is owned; otherwise opens its unlock offer.
     bool checkIsUnlocked();
     // Listener of the gold and data notifications: every label, then the tank. Saves.

@@ -349,6 +349,7 @@ void GameScene::update(float dt)
         updateBossBar();
     }
     GameController::update(dt, _tank.get());
+    fadeControlsOverTank();
 
     if (isGameOver && isRunning()) {
         if (_playerHp != nullptr) {

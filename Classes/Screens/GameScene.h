@@ -76,6 +76,8 @@ public:
     static constexpr int kTankZOrder = 10;
     static constexpr int kStickZOrder = 11;
     static constexpr int kHudZOrder = 99;
+    // A control the tank is under fades to this, so the tank stays in sight at the ends of the ground.
+    static constexpr std::uint8_t kControlOverTankOpacity = 90;
     static constexpr int kOverlayZOrder = 100;
     static constexpr int kDialogZOrder = 101;
 
@@ -242,6 +244,7 @@ private:
     void createGoldLabel();
     void createSkillMasks();
     void createStick();
+    void fadeControlsOverTank();
     // The skill of a button, or -1 for another node.
     int skillOf(const eng::Ref* button) const;
     void coolDown(int skill);

@@ -15,7 +15,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -140,6 +142,10 @@ void GameScene::findHudChildren()
     _powerIcon = child(_mainMenu, "powerIcon");
     _mainBtn = widget(_mainMenu, "mainBtn");
     _shopBtn = widget(_mainMenu, "shopBtn");
+    // The cart has no shop behind it; a button that only clicks reads as broken.
+    if (_shopBtn != nullptr) {
+        _shopBtn->setVisible(false);
+    }
     _mapDistanceTrack = child(_hudRoot.get(), "mapDistance");
     _mapMark = child(_mapDistanceTrack, "mapMark");
     for (int i = 0; i < kSkillCount; ++i) {
@@ -243,6 +249,46 @@ void GameScene::showBossDisplay(bool boss)
     setShown(_bossVs, boss);
     setShown(_bossHp, boss);
     setShown(_bossIcon, boss);
+}
+
+// ---------------------------------------------------------------- controls over the tank
+
+namespace {
+
+// The tank's body picture in world points (not its shield, which is larger than the tank);
+// empty when it has none.
+std::optional<eng::Rect> worldBoxOf(const Player& tank)
+{
+    if (!tank.sprite) {
+        return std::nullopt;
+    }
+    return tank.getNodeToWorldTransform().applyToRect(tank.sprite->getBoundingBox());
+}
+
+void fadeIfOver(eng::Node* control, const eng::Rect& tank, std::uint8_t normal)
+{
+    if (control == nullptr || control->getParent() == nullptr) {
+        return;
+    }
+    const eng::Rect box = control->getParent()->getNodeToWorldTransform().applyToRect(control->getBoundingBox());
+    control->setOpacity(box.intersectsRect(tank) ? GameScene::kControlOverTankOpacity : normal);
+}
+
+} // namespace
+
+void GameScene::fadeControlsOverTank()
+{
+    const std::optional<eng::Rect> tank = _tank ? worldBoxOf(*_tank) : std::nullopt;
+    if (!tank) {
+        return;
+    }
+    if (_stick) {
+        fadeIfOver(_stick->getBackground(), *tank, Joystick::kOpacity);
+        fadeIfOver(_stick->getHandle(), *tank, Joystick::kOpacity);
+    }
+    for (eng::ui::Widget* button : _skillButtons) {
+        fadeIfOver(button, *tank, 255);
+    }
 }
 
 void GameScene::updateData(eng::Ref* /*sender*/)

@@ -156,9 +156,12 @@ void LevelScene::lookUpTopBar()
     _giftBtn = dynamic_cast<eng::ui::Widget*>(_topBar->getChildByName("giftBtn"));
     _backBtn = dynamic_cast<eng::ui::Widget*>(_topBar->getChildByName("backBtn"));
     _giftLight = _topBar->getChildByName("giftLight");
-    if (_giftLight != nullptr) {
-        _giftLight->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::FadeTo::create(kGlowUpSeconds, 255), eng::FadeTo::create(kGlowDownSeconds, kGlowLow))));
+    // The gift button has nothing to give: a button that only clicks reads as broken, so
+    // it and its glow are not shown (hidden nodes take no touches and no focus).
+    for (eng::Node* unused : {static_cast<eng::Node*>(_giftBtn), _giftLight}) {
+        if (unused != nullptr) {
+            unused->setVisible(false);
+        }
     }
 }
 

@@ -190,11 +190,16 @@ eng::Ptr<eng::MenuItemImage> LogoScene::makeButton(const char* name, void (LogoS
 void LogoScene::addButtons()
 {
     _startItem = makeButton("start", &LogoScene::onStartCallBack);
-    _rateItem = makeButton("rate", &LogoScene::onRateCallBack);
+    // Rate and more only where the host has something to open for them.
+    if (JniUtility::canGrade()) {
+        _rateItem = makeButton("rate", &LogoScene::onRateCallBack);
+    }
     _shareItem = makeButton("share", &LogoScene::onShareCallBack);
-    _moreItem = makeButton("more", &LogoScene::onMoreCallBack);
+    if (JniUtility::canShowMore()) {
+        _moreItem = makeButton("more", &LogoScene::onMoreCallBack);
+    }
 
-    // A button whose picture is missing is left out; the others keep their order.
+    // A button left out (or whose picture is missing) leaves no gap; the others keep their order.
     std::vector<eng::Ptr<eng::MenuItem>> items;
     for (const eng::Ptr<eng::MenuItemImage>& item : {_startItem, _rateItem, _shareItem, _moreItem}) {
         if (item) {

@@ -41,4 +41,10 @@ inline constexpr std::array<Text, 20> kTaskNames = {{
 // The toast after an offer has paid out; %s is the item's short name.
 inline constexpr Text kGotToast = {"获得:%s", "You got %s!"};
 
+// The garage's upgrade cost once the tank is at its top level.
+inline constexpr Text kTopLevelCost = {"满级", "MAX"};
+
+// Every text above, for the fonts that must hold their characters.
+inline constexpr std::array<Text, 2> kLabels = {kGotToast, kTopLevelCost};
+
 } // namespace GameTexts

@@ -32,6 +32,10 @@ void JniUtility::grade() { callVoid(kSdkClass, "grade", "()V"); }
 
 void JniUtility::more() { callVoid(kSdkClass, "more", "()V"); }
 
+bool JniUtility::canGrade() { return eng::HostCalls::getInstance()->find(kSdkClass, "grade", "()V") != nullptr; }
+
+bool JniUtility::canShowMore() { return eng::HostCalls::getInstance()->find(kSdkClass, "more", "()V") != nullptr; }
+
 std::string JniUtility::getSDKPath()
 {
     const eng::HostCalls::Result r =

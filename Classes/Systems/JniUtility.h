@@ -16,6 +16,10 @@ public:
     static void showPauseBanner();
     static void grade();
     static void more();
+    // Whether the host declares a real action for grade() and more(); a title button that
+    // would only click is not shown.
+    static bool canGrade();
+    static bool canShowMore();
     // "" when the host cannot be asked.
     static std::string getSDKPath();
     static void share(const std::string& path);

@@ -1,6 +1,7 @@
 #include "Systems/PaySystem.h"
 
 #include "Systems/EquipSystem.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -18,11 +19,11 @@ void post(const char* name) { eng::NotificationCenter::getInstance()->postNotifi
 
 void showGrantToast(const eng::ValueMap& entry)
 {
-    const char* format = languagePath == "en/" ? "you have get:%s" : "获得:%s";
+    const std::string format(languagePath == "en/" ? GameTexts::kGotToast.en : GameTexts::kGotToast.zh);
     const auto name = entry.find("name");
     const std::string itemName = name == entry.end() ? std::string() : name->second.asString();
     char text[512];
-    std::snprintf(text, sizeof(text), format, itemName.c_str());
+    std::snprintf(text, sizeof(text), format.c_str(), itemName.c_str());
     JniUtility::showToast(text);
 }
 

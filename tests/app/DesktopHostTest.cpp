@@ -42,12 +42,14 @@ TEST_F(DesktopHostTest, OffersEveryHostMethodUnderItsExactSignature)
     const std::vector<std::array<const char*, 3>> methods{
         {kActivity, "languageSelect", "(I)V"},      {kActivity, "showToast", "(Ljava/lang/String;)V"},
         {kActivity, "showExitConfirm", "()V"},      {kSdk, "showBanner", "()V"},
-        {kSdk, "showPauseBanner", "()V"},           {kSdk, "grade", "()V"},
-        {kSdk, "more", "()V"},                      {kSdk, "getSDKPath", "()Ljava/lang/String;"},
+        {kSdk, "showPauseBanner", "()V"},           {kSdk, "getSDKPath", "()Ljava/lang/String;"},
         {kSdk, "share", "(Ljava/lang/String;)V"}};
     for (const auto& [cls, method, sig] : methods) {
         EXPECT_NE(HostCalls::getInstance()->find(cls, method, sig), nullptr) << method;
     }
+    // Nothing to open on the desktop: the title leaves these buttons out.
+    EXPECT_EQ(HostCalls::getInstance()->find(kSdk, "grade", "()V"), nullptr);
+    EXPECT_EQ(HostCalls::getInstance()->find(kSdk, "more", "()V"), nullptr);
     EXPECT_EQ(HostCalls::getInstance()->find(kActivity, "showToast", "()V"), nullptr);
     EXPECT_EQ(HostCalls::getInstance()->find(kSdk, "showToast", "(Ljava/lang/String;)V"), nullptr);
 

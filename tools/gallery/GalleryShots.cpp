@@ -151,6 +151,14 @@ void battles(GalleryRun& run, const SaveRecord& base)
             run.shoot("battle_early_tank" + std::to_string(tank));
         }
     }
+    for (const float x : {20.0f, 660.0f, 790.0f}) {
+        if (startBattle(run, base, 1, 3)) {
+            run.advance(1.0f);
+            battle()->getTank()->setPositionX(x);
+            run.advance(0.2f);
+            run.shoot("battle_tank_at_" + std::to_string(static_cast<int>(x)));
+        }
+    }
     if (startBattle(run, base, 3, 5)) {
         run.advance(40.0f);
         battle()->useSkillFireRain();

@@ -4,11 +4,13 @@
 #include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/EquipSystem.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
 
 #include "engine/events/NotificationCenter.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -214,7 +216,7 @@ TEST_F(EquipSceneTest, ADamagedRecordShowsTankOneWithLevelsInRange)
     ASSERT_NE(garage, nullptr);
     EXPECT_EQ(Global::data.tankType, 1);
     EXPECT_EQ(Global::data.tankLevel, 3);
-    EXPECT_EQ(text(garage->getCostLabel()), "0");
+    EXPECT_EQ(text(garage->getCostLabel()), GameTexts::kTopLevelCost.en);
     EXPECT_EQ(EquipScene::upgradeCost(0, 1), 0);
     EXPECT_EQ(EquipScene::upgradeCost(2, 4), 0);
     EXPECT_EQ(EquipScene::starRates(4, 1), (std::array<int, 4>{}));
@@ -352,7 +354,12 @@ TEST_F(EquipSceneTest, TheTopLevelIsNeverBoughtAgain)
     ASSERT_NE(garage, nullptr);
     EXPECT_FALSE(garage->getWidget("upgradeBtn")->isEnabled());
     EXPECT_FALSE(garage->getWidget("upgradeBtn")->isBright());
-    EXPECT_EQ(text(garage->getCostLabel()), "0");
+    // Grey and saying so, instead of a bright button that costs "0".
+    const auto* upgrade = dynamic_cast<eng::ui::Button*>(garage->getWidget("upgradeBtn"));
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->getLook(), eng::ui::Button::Look::Disabled);
+    EXPECT_FALSE(upgrade->getDisabledPicture().empty());
+    EXPECT_EQ(text(garage->getCostLabel()), GameTexts::kTopLevelCost.en);
     press(*garage, "upgradeBtn");
     EXPECT_EQ(Global::data.gold, 50000);
     EXPECT_EQ(Global::data.tanks[0].level, 3);

@@ -1,5 +1,7 @@
 #include "tests/game/Screens/HudTestFixture.h"
 
+#include "Widgets/Joystick.h"
+
 #include "Controller/BulletController.h"
 #include "Systems/Global.h"
 #include "Systems/Notifications.h"
@@ -268,13 +270,48 @@ TEST_F(HudSkillsTest, OnlyTheEndOfATouchCounts)
     EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 0);
 }
 
-TEST_F(HudSkillsTest, TopBarButtonsClickAndTheMainOnePauses)
+// Wherever the tank drives, a control it is under fades so the tank shows through, and
+// comes back once the tank has moved on; the stick still answers touches while faded.
+TEST_F(HudSkillsTest, ControlsOverTheTankFadeAndComeBack)
 {
+    Joystick* stick = battle->getStick();
+    Player* tank = battle->getTank();
+    ASSERT_NE(stick, nullptr);
+    ASSERT_NE(tank, nullptr);
+    eng::Node* button = hud("thunderIcon");
+    ASSERT_NE(button, nullptr);
+    // The lowest skill button, moved down to the ground so the tank can pass under it.
+    button->setPosition(button->getParent()->convertToNodeSpace({60.0f, 64.0f}));
+    const float stickX = testing_support::InputDriver::centreOf(*stick->getBackground()).x;
+    struct Case {
+        float tankX;
+        std::uint8_t stick, button;
+    };
+    const Case cases[] = {
+        {stickX, GameScene::kControlOverTankOpacity, 255},
+        {60.0f, Joystick::kOpacity, GameScene::kControlOverTankOpacity},
+        {400.0f, Joystick::kOpacity, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tankX);
+        tank->setPositionX(c.tankX);
+        step();
+        EXPECT_EQ(stick->getBackground()->getOpacity(), c.stick);
+        EXPECT_EQ(stick->getHandle()->getOpacity(), c.stick);
+        EXPECT_EQ(button->getOpacity(), c.button);
+    }
+}
+
+// The cart has nothing behind it, so it is not shown and a tap where it sits does nothing.
+TEST_F(HudSkillsTest, CartIsHiddenAndTheMainButtonPauses)
+{
+    ASSERT_NE(hud("shopBtn"), nullptr);
+    EXPECT_FALSE(hud("shopBtn")->isVisible());
     tapButton("shopBtn");
-    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 1);
+    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 0);
     EXPECT_FALSE(Global::isGamePause);
     tapButton("mainBtn");
-    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 2);
+    EXPECT_EQ(soundsPlayed("sounds/button.mp3"), 1);
     EXPECT_TRUE(Global::isGamePause);
     EXPECT_FALSE(battle->getPausedTargets().empty());
 }

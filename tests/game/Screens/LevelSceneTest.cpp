@@ -199,8 +199,9 @@ TEST_F(LevelSceneTest, buildsOnTheSavedMapWithTheCarouselAndTheBanner)
         EXPECT_EQ(child->getParent(), screen->getTopBar());
     }
     EXPECT_TRUE(screen->getBackButton()->hasTouchEventListener());
-    EXPECT_TRUE(screen->getGiftButton()->hasTouchEventListener());
-    EXPECT_GT(screen->getGiftLight()->getNumberOfRunningActions(), 0u);
+    // Nothing to give: the gift button and its glow are not shown.
+    EXPECT_FALSE(screen->getGiftButton()->isVisible());
+    EXPECT_FALSE(screen->getGiftLight()->isVisible());
 }
 
 TEST_F(LevelSceneTest, aDamagedCurrentMapShowsTheFirstMap)

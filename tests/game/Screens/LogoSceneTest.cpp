@@ -280,6 +280,24 @@ TEST_F(LogoSceneTest, rateShareAndMoreAskTheHostAndStayOnTheTitle)
     EXPECT_EQ(buttonSounds(), 3);
 }
 
+// A host with nothing to open for rate and more (the desktop) gets no such buttons, and the
+// column closes up: start, then share, the usual 10 points apart.
+TEST_F(LogoSceneTest, rateAndMoreAreLeftOutWhenTheHostHasNoActionForThem)
+{
+    eng::HostCalls::getInstance()->unregisterAll();
+    LogoScene* title = showTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getRateItem(), nullptr);
+    EXPECT_EQ(title->getMoreItem(), nullptr);
+    ASSERT_NE(title->getMenu(), nullptr);
+    ASSERT_NE(title->getStartItem(), nullptr);
+    ASSERT_NE(title->getShareItem(), nullptr);
+    EXPECT_EQ(title->getMenu()->getChildrenCount(), 2u);
+    const float gap =
+        title->getStartItem()->getBoundingBox().getMinY() - title->getShareItem()->getBoundingBox().getMaxY();
+    EXPECT_NEAR(gap, 10.0f, 0.01f);
+}
+
 TEST_F(LogoSceneTest, screenshotNamesAreTheLocalTimeWithoutLeadingZeros)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
 #include "Systems/EquipSystem.h"
 #include "Systems/GameSystem.h"
 #include "Systems/Global.h"
@@ -99,6 +100,13 @@ TEST_F(EconomyTest, gameSystemSavesOnlyWhenTheSpendSucceeds)
     EXPECT_EQ(savedGold(), 30);
 }
 
+// The English toast for an item, as the game's text table words it.
+std::string gotToast(const std::string& item)
+{
+    std::string text(GameTexts::kGotToast.en);
+    return text.replace(text.find("%s"), 2, item);
+}
+
 TEST_F(EconomyTest, itemGrants)
 {
     struct Case {
@@ -107,11 +115,11 @@ TEST_F(EconomyTest, itemGrants)
         std::vector<std::string> toasts;
     };
     const Case cases[] = {
-        {"1", 7, 2, 2, 500, {"you have get:Fire Rain"}},
-        {"2", 2, 6, 2, 500, {"you have get:Thunder"}},
-        {"3", 2, 2, 5, 500, {"you have get:Bullets"}},
-        {"5", 12, 12, 12, 30500, {"you have get:Gift"}},
-        {"6", 2, 2, 2, 20500, {"you have get:Gold"}},
+        {"1", 7, 2, 2, 500, {gotToast("Fire Rain")}},
+        {"2", 2, 6, 2, 500, {gotToast("Thunder")}},
+        {"3", 2, 2, 5, 500, {gotToast("Bullets")}},
+        {"5", 12, 12, 12, 30500, {gotToast("Gift")}},
+        {"6", 2, 2, 2, 20500, {gotToast("Gold")}},
         {"101", 2, 2, 2, 1300, {}},
         {"102", 3, 2, 2, 500, {}},
         {"103", 2, 3, 2, 500, {}},

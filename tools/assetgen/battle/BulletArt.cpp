@@ -15,7 +15,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Frames of the spread shot per tank type, as its animation loops them.
 constexpr int kSpreadFrames[3] = {8, 6, 3};
-constexpr Rgba kPlayerShot[3] = {pal::yellow, pal::cyan, pal::orange};
+// The player's shots are all cool colours (cyan, mint, periwinkle) with a soft glow; the
+// enemies' are all warm (magenta, red, orange) with a strong one, so no shot of one side looks
+// like a shot of the other and the enemies' stay the brightest thing on the sky.
+constexpr Rgba kPlayerShot[3] = {pal::cyan, Rgba::hex(0x5ff0a8), Rgba::hex(0x8f9dff)};
+constexpr double kPlayerGlow = 0.35;
 
 struct EnemyShot {
     const char* name;
@@ -30,7 +34,7 @@ constexpr EnemyShot kEnemyShots[] = {
     {"enemy_bullet_3.png", 38, pal::orange, 6, false},
     {"enemy_bullet_4.png", 26, pal::magenta, 5, false},
     {"enemy_bullet_5.png", 18, pal::red, 0, true},
-    {"enemy_bullet_6.png", 28, pal::yellow, 3, false},
+    {"enemy_bullet_6.png", 28, pal::red, 3, false},
     {"enemy_bullet_7.png", 20, pal::magenta, 0, true},
     {"enemy_bullet_8.png", 18, pal::darkSteel, 0, true},
     {"enmey_bullet_9.png", 20, pal::orange, 0, true},
@@ -40,7 +44,7 @@ void drawShot(const Canvas& c, const Rgba& colour, double stretch)
 {
     const double w = c.width();
     const double h = c.height();
-    c.glow(w / 2, h / 2, w / 2 * stretch, colour.withAlpha(0.6));
+    c.glow(w / 2, h / 2, w / 2 * stretch, colour.withAlpha(kPlayerGlow));
     c.ellipse(w / 2, h / 2, w * 0.28, h * 0.42, colour, pal::ink, 1.5);
     c.ellipse(w / 2, h * 0.42, w * 0.13, h * 0.25, pal::white);
 }
@@ -62,7 +66,7 @@ void BulletArt::write(AssetOutput& out, const Language& lang)
         for (int f = 1; f <= kSpreadFrames[type - 1]; ++f) {
             Canvas spin(24 + type * 4, 24 + type * 4);
             Shapes::orb(spin, spin.width() / 2.0, spin.height() / 2.0, spin.width() / 2.0 - 1, colour, 3 + type,
-                        f * kPi / kSpreadFrames[type - 1]);
+                        f * kPi / kSpreadFrames[type - 1], kPlayerGlow);
             atlas.add("player_bullet_" + t + "_3_" + std::to_string(f) + ".png", std::move(spin));
         }
         Canvas missile(14 + type * 2, 34 + type * 4);

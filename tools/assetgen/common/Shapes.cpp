@@ -11,10 +11,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-void Shapes::orb(const Canvas& c, double cx, double cy, double r, const Rgba& colour, int spikes, double turn)
+void Shapes::orb(const Canvas& c, double cx, double cy, double r, const Rgba& colour, int spikes, double turn,
+                 double glow)
 {
     // A strong halo and a white rim keep enemy shots visible on every sky.
-    c.glow(cx, cy, r, colour.withAlpha(0.9));
+    c.glow(cx, cy, r, colour.withAlpha(glow));
     if (spikes > 0) {
         std::vector<Pt> points;
         for (int i = 0; i < spikes * 2; ++i) {

@@ -10,7 +10,8 @@ class Noise;
 class Shapes {
 public:
     // A glowing orb with a dark ring, readable on light and dark skies.
-    static void orb(const Canvas& c, double cx, double cy, double r, const Rgba& colour, int spikes, double turn);
+    static void orb(const Canvas& c, double cx, double cy, double r, const Rgba& colour, int spikes, double turn,
+                    double glow = 0.9);
     // A missile; nose up when `up`, else nose down.
     static void missile(const Canvas& c, const Rgba& body, const Rgba& fin, bool up);
     // A fireball puff: t in 0..1 runs from a bright flash to fading smoke.

@@ -6,7 +6,7 @@
 namespace assetgen {
 
 // Words the game shows through its bitmap fonts: the bitmap fonts must hold every
-// character of these, in both languages.
+// character of these, in both languages, and of the game's own texts (Systems/GameTexts.h).
 struct ItemText {
     std::string_view id;
     int itemNum;
@@ -15,16 +15,6 @@ struct ItemText {
 
 class GameTexts {
 public:
-    // Shown as they stand in both languages (the task list has no English names).
-    static constexpr std::array<std::string_view, 20> kTaskNames = {
-        "累计打落100架飞机", "累计消灭50个伞兵机器人", "累计开启急速模式达到10次", "累计使用烈焰爆击10次",
-        "第一次成功领取每日任务的奖励", "首次购买金币", "首次购买礼包", "第一次成功升级一辆坦克",
-        "将一辆坦克升到最高级", "成功购买第二辆坦克", "成功将第二辆坦克升到最高级", "成功购买第三辆坦克",
-        "成功将第三辆坦克升到最高级", "第一次成功释放烈焰爆击", "任意关卡中累计打落飞机100架",
-        "任意关卡中累计打落飞机150架", "任意关卡中累计打落飞机200架", "任意关卡中累计打落飞机300架",
-        "打通第一大关", "打通第二大关",
-    };
-
     // The item table: skill packs of 5 charges, a gift pack of 5 of each, a gold exchange
     // worth more than the 3000 gold it costs, and the two tanks.
     static constexpr std::array<ItemText, 7> kItems = {{
@@ -40,7 +30,7 @@ public:
     }};
 
     // Further words set on labels at run time.
-    static constexpr std::string_view kExtra = "获得:you have get:x/0123456789 Confirm the purchase?确认购买吗?";
+    static constexpr std::string_view kExtra = "x/0123456789 Confirm the purchase?确认购买吗?";
 };
 
 } // namespace assetgen

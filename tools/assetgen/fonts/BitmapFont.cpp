@@ -1,5 +1,7 @@
 #include "fonts/BitmapFont.h"
 
+#include "Systems/GameTexts.h"
+
 #include "common/AssetOutput.h"
 #include "data/GameTexts.h"
 
@@ -78,8 +80,13 @@ std::vector<char32_t> BitmapFont::gameCharacters()
     for (char32_t c = 32; c < 127; ++c) {
         set.insert(c);
     }
-    for (std::string_view name : GameTexts::kTaskNames) {
-        decode(name, set);
+    for (const ::GameTexts::Text& name : ::GameTexts::kTaskNames) {
+        decode(name.zh, set);
+        decode(name.en, set);
+    }
+    for (const ::GameTexts::Text& label : ::GameTexts::kLabels) {
+        decode(label.zh, set);
+        decode(label.en, set);
     }
     for (const ItemText& item : GameTexts::kItems) {
         decode(item.nameEn, set);

@@ -91,6 +91,9 @@ void EquipScreen::pictures(UiKit& kit)
     bottomRight.roundRect(0, 8, 230, 80, 18, pal::panel.withAlpha(0.9), pal::gold, 3);
     kit.png("equipUI/equip_bottom_right.png", bottomRight);
     kit.buttonPair("equipUI/btn_upgrade", 136, 60, lang.pick("UPGRADE", "升级"), pal::orange);
+    // At the top level: grey, and saying so.
+    kit.png("equipUI/btn_upgrade_disabled.png",
+            UiPainter::button(136, 60, lang.pick("TOP LEVEL", "已满级"), pal::darkSteel, false, lang));
     kit.buttonPair("equipUI/btn_unlock", 136, 60, lang.pick("UNLOCK", "解锁"), pal::purple);
     kit.buttonPair("equipUI/btn_start", 200, 64, lang.pick("START", "出战"), pal::green);
 }
@@ -127,7 +130,9 @@ void EquipScreen::layout(UiKit& kit)
     }
 
     L::Json& bottomLeft = L::add(root, L::image("equipBottomLeftBg", "equipUI/equip_bottom_left.png", 150, 40));
-    L::add(bottomLeft, L::button("upgradeBtn", "equipUI/btn_upgrade.png", "equipUI/btn_upgrade_down.png", 80, 38));
+    L::Json& upgrade =
+        L::add(bottomLeft, L::button("upgradeBtn", "equipUI/btn_upgrade.png", "equipUI/btn_upgrade_down.png", 80, 38));
+    upgrade["disabled"] = "equipUI/btn_upgrade_disabled.png";
     L::add(bottomLeft, L::button("unlockBtn", "equipUI/btn_unlock.png", "equipUI/btn_unlock_down.png", 222, 38));
     L::Json& bottomRight = L::add(root, L::image("equipBottomRightBg", "equipUI/equip_bottom_right.png", 685, 40));
     L::add(bottomRight, L::button("startBtn", "equipUI/btn_start.png", "equipUI/btn_start_down.png", 115, 38));

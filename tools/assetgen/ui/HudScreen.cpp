@@ -173,7 +173,8 @@ void HudScreen::layout(UiKit& kit)
     L::add(root, L::button("bulletsIcon", "mainUI/skill_bullets.png", "mainUI/skill_bullets_down.png", 50, 320));
     L::add(root, L::button("firerainIcon", "mainUI/skill_firerain.png", "mainUI/skill_firerain_down.png", 50, 230));
     L::add(root, L::button("thunderIcon", "mainUI/skill_thunder.png", "mainUI/skill_thunder_down.png", 50, 140));
-    L::Json& comb = L::add(root, L::image("combBg", "mainUI/comb_bg.png", 694, 300));
+    // Below the lowest boss guns, so a chain during a boss fight never covers the boss.
+    L::Json& comb = L::add(root, L::image("combBg", "mainUI/comb_bg.png", 694, 230));
     comb["visible"] = false;
     L::write(kit.out(), kit.lang().prefix() + "ui/csb/mainUI.csb", root);
 }
