@@ -71,18 +71,18 @@ constexpr Rule kRules[SaveRecord::kTaskCount] = {
     {Event::None, [](const SaveRecord& r) { return pastMap(r, 2); }},
 };
 
-// A damaged target below one would make the task reached by nothing at all.
-int targetOf(const TaskRecord& task) { return std::max(1, static_cast<int>(task.target)); }
+// A damaged target below one would reach the task on any event: the table's target holds then.
+int targetOf(const TaskRecord& task, int id) { return task.target >= 1 ? task.target : Global::taskNum[id]; }
 
 bool settled(const TaskRecord& task) { return task.reached != 0 || task.claimed != 0; }
 
 // One step; true when this step reached the task.
-bool advance(TaskRecord& task)
+bool advance(TaskRecord& task, int id)
 {
     if (settled(task)) {
         return false;
     }
-    const int target = targetOf(task);
+    const int target = targetOf(task, id);
     task.progress = std::clamp(static_cast<int>(task.progress), 0, target - 1) + 1;
     if (task.progress < target) {
         return false;
@@ -92,12 +92,12 @@ bool advance(TaskRecord& task)
 }
 
 // Straight to the target; true when the task was open.
-bool reach(TaskRecord& task)
+bool reach(TaskRecord& task, int id)
 {
     if (settled(task)) {
         return false;
     }
-    task.progress = targetOf(task);
+    task.progress = targetOf(task, id);
     task.reached = 1;
     return true;
 }
@@ -108,7 +108,7 @@ void count(std::initializer_list<Event> events)
     for (int id = 0; id < SaveRecord::kTaskCount; ++id) {
         const Event listens = kRules[id].event;
         if (listens != Event::None && std::find(events.begin(), events.end(), listens) != events.end()) {
-            reachedOne = advance(Global::data.tasks[id]) || reachedOne;
+            reachedOne = advance(Global::data.tasks[id], id) || reachedOne;
         }
     }
     // A reached task is worth gold: it must survive a crash before the next save.
@@ -152,7 +152,7 @@ void TaskCounter::checkRecord()
     bool reachedOne = false;
     for (int id = 0; id < SaveRecord::kTaskCount; ++id) {
         if (kRules[id].met != nullptr && kRules[id].met(Global::data)) {
-            reachedOne = reach(Global::data.tasks[id]) || reachedOne;
+            reachedOne = reach(Global::data.tasks[id], id) || reachedOne;
         }
     }
     if (reachedOne) {

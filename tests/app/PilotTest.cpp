@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +102,24 @@ TEST_F(PilotTest, HeadlessAutoplayPlaysTheLevelToItsEnd)
     EXPECT_LT(saved.bulletsNum + saved.fireRainNum + saved.thunderNum, 6);
     for (const std::int32_t stock : {saved.bulletsNum, saved.fireRainNum, saved.thunderNum}) {
         EXPECT_GE(stock, 0);
+    }
+
+    // Every aircraft shot down counted for the aircraft tasks (the boss is no aircraft),
+    // and the file holds what the report shows.
+    const int aircraft = battle["killNum"].get<int>() - 1;
+    EXPECT_GT(aircraft, 0);
+    const nlohmann::json& tasks = report["tasks"];
+    ASSERT_EQ(tasks.size(), 20u);
+    for (const int id : {0, 14, 15, 16, 17}) {
+        SCOPED_TRACE(id);
+        const nlohmann::json& task = tasks[static_cast<std::size_t>(id)];
+        EXPECT_EQ(task["id"], id);
+        const int target = task["target"].get<int>();
+        EXPECT_EQ(task["progress"], std::min(aircraft, target));
+        EXPECT_EQ(task["reached"], aircraft >= target);
+        EXPECT_EQ(task["claimed"], false);
+        EXPECT_EQ(saved.tasks[id].progress, task["progress"].get<int>());
+        EXPECT_EQ(saved.tasks[id].reached != 0, aircraft >= target);
     }
 }
 

@@ -156,6 +156,7 @@ TEST_F(GameControllerTest, KillCountsTheComboAndTheDeadAreRemovedNextPass)
     pass();
     EXPECT_EQ(enemy->deaths, 1);
     EXPECT_EQ(combos, 1);
+    EXPECT_EQ(killedKinds, std::vector<int>{1005});
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/big_explode.mp3"});
     EXPECT_EQ(count("bullet"), 0);
     // The enemy step comes after the bullets, so the wreck goes in the same pass.

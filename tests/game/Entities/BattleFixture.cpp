@@ -155,6 +155,7 @@ void BattleFixture::SetUp()
     hooks.createBigExplosion = [this](const eng::Vec2& p) { return record("big", p); };
     hooks.createBulletExplosion = [this](const eng::Vec2& p) { return record("bullet", p); };
     hooks.checkIsComb = [this] { ++combos; };
+    hooks.killed = [this](int kind) { killedKinds.push_back(kind); };
     hooks.isRushing = [this] { return rushing; };
     hooks.rushTime = [this] { return rushLeft; };
 }

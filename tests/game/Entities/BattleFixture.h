@@ -100,6 +100,8 @@ protected:
     std::vector<std::string> sounds;
     std::vector<Explosion> explosions;
     int combos = 0;
+    // The kind of each enemy shot down, as the tasks are told.
+    std::vector<int> killedKinds;
     bool rushing = false;
     float rushLeft = 0.0f;
 

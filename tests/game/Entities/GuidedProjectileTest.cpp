@@ -257,6 +257,7 @@ TEST_F(GuidedProjectileTest, ThunderBallKillCountsTheComboWithASound)
     EXPECT_FALSE(weak->alive());
     EXPECT_EQ(weak->deaths, 1);
     EXPECT_EQ(combos, 1);
+    EXPECT_EQ(killedKinds, std::vector<int>{1005});
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/big_explode.mp3"});
 }
 

@@ -185,6 +185,7 @@ TEST_F(DailyLayerTest, getButtonClaimsTheNextDayOfTheRun)
         EXPECT_EQ(saved.gold, Global::data.gold);
         EXPECT_EQ(saved.dailyCount, c.countAfter);
         EXPECT_EQ(saved.dailyTime, static_cast<std::int32_t>(kNow));
+        EXPECT_EQ(saved.tasks[4].reached, 1) << "the first daily claim is a task";
         EXPECT_EQ(buttonSounds(), 1);
         EXPECT_FALSE(DailyLayer::canClaimToday());
         popup->removeFromParent();

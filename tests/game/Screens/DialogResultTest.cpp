@@ -1,5 +1,6 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 
+#include "Screens/AwardScene.h"
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/Global.h"
@@ -266,6 +267,83 @@ TEST_F(DialogResultTest, RetryOpensTheRealGarageByDefault)
     EXPECT_FALSE(equip->isOverPausedBattle());
     advance(1.6f);
     EXPECT_EQ(director().getRunningScene(), next);
+}
+
+// The award screen comes once per map: on the win that moves the saved frontier past it.
+TEST_F(DialogResultTest, TheFirstClearOfAMapLeadsToTheAwardScreenFromEitherButton)
+{
+    struct Case {
+        const char* name;
+        int frontierMap, frontierLevel, map, level;
+        const char* button;
+        bool award;
+    };
+    const Case cases[] = {
+        {"first clear of map 1, home", 1, 6, 1, 6, "homeBtn", true},
+        {"first clear of map 2, retry", 2, 6, 2, 6, "retryBtn", true},
+        {"map 1 cleared again", 2, 3, 1, 6, "homeBtn", false},
+        {"the frontier's level 5", 1, 5, 1, 5, "homeBtn", false},
+        // The last map has no map after it: its clears offer no award.
+        {"the last map", 3, 6, 3, 6, "retryBtn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global::data.maxMap = c.frontierMap;
+        Global::data.maxLevel = c.frontierLevel;
+        GameScene* battle = startOn(c.map, c.level);
+        ASSERT_NE(battle, nullptr);
+        battle->gameOver(true);
+        advance(3.7f);
+        eng::Node* dialog = battle->getWinDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(battle->isAwardDue(), c.award);
+
+        tapIn(dialog, c.button);
+        step(1);
+        eng::Scene* next = fadingTo();
+        ASSERT_NE(next, nullptr);
+        const bool award =
+            !next->getChildren().empty() && dynamic_cast<AwardScene*>(next->getChildren().front().get()) != nullptr;
+        EXPECT_EQ(award, c.award);
+        advance(1.6f);
+    }
+}
+
+TEST_F(DialogResultTest, TheAwardAfterAFirstClearPaysOneCardOnceThenGoesToTheGarage)
+{
+    eng::Ptr<eng::Scene> awardGarage;
+    AwardScene::setGarageSceneMaker([&awardGarage] {
+        awardGarage = eng::Scene::create();
+        return awardGarage;
+    });
+    Global::data.maxMap = 1;
+    Global::data.maxLevel = 6;
+    Global::data.gold = 100;
+    GameScene* battle = startOn(1, 6);
+    ASSERT_NE(battle, nullptr);
+    battle->gameOver(true);
+    advance(3.7f);
+    EXPECT_EQ(savedRecord().maxMap, 2);
+    EXPECT_EQ(savedRecord().tasks[18].reached, 1) << "the first map cleared is a task";
+    tapIn(battle->getWinDialog(), "homeBtn");
+    advance(1.1f + AwardScene::kGrowDuration);
+
+    eng::Scene* running = director().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    auto* award = dynamic_cast<AwardScene*>(running->getChildren().front().get());
+    ASSERT_NE(award, nullptr);
+    const int gold = Global::data.gold;
+    tapIn(award, "awardCover1");
+    tapIn(award, "awardCover2");
+    tapIn(award, "awardCover1");
+    EXPECT_EQ(Global::data.gold, gold + award->cardGold(1));
+    EXPECT_EQ(savedRecord().gold, Global::data.gold);
+
+    tapIn(award, "closeBtn");
+    advance(AwardScene::kFadeDuration + 0.1f);
+    EXPECT_EQ(director().getRunningScene(), awardGarage.get());
+    AwardScene::setGarageSceneMaker({});
 }
 
 } // namespace

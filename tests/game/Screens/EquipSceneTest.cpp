@@ -295,6 +295,7 @@ TEST_F(EquipSceneTest, UpgradeSpendsTheCostAndRaisesTheLevel)
     EXPECT_EQ(shownStars(*garage), (std::array<int, 4>{4, 4, 1, 1}));
     EXPECT_EQ(garage->getPreviewTank()->getTankLevel(), 2);
     EXPECT_EQ(savedRecord().tanks[0].level, 2);
+    EXPECT_EQ(savedRecord().tasks[7].reached, 1) << "the first upgrade is a task";
     EXPECT_TRUE(played("sounds/levelup.mp3"));
     EXPECT_EQ(garage->getGoldOffer(), nullptr);
     // The level-up flash plays above the tank and goes.
@@ -313,6 +314,7 @@ TEST_F(EquipSceneTest, UpgradeWithoutEnoughGoldOpensTheGoldOffer)
     press(*garage, "upgradeBtn");
     EXPECT_EQ(Global::data.gold, 2999);
     EXPECT_EQ(Global::data.tanks[0].level, 1);
+    EXPECT_EQ(Global::data.tasks[7].reached, 0);
     PayLayer* offer = garage->getGoldOffer();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getPayPoint(), PAY_GOLD);

@@ -36,9 +36,10 @@ TEST_F(HudRushTest, AFullGaugeStartsSixteenSecondsOfRushAtFourTimesThePace)
     advance(1.0f);
     EXPECT_NEAR(battle->getMapDistance() - before, 160.0f, 3.0f);
     EXPECT_NEAR(battle->rushTime, 15.0f, 0.05f);
-    // A second full gauge while rushing starts nothing more.
+    // A second full gauge while rushing starts nothing more, and counts no second rush.
     EXPECT_FALSE(battle->startRushKill());
     EXPECT_NEAR(battle->rushTime, 15.0f, 0.05f);
+    EXPECT_EQ(Global::data.tasks[2].progress, 1);
 
     advance(14.9f);
     EXPECT_TRUE(battle->isRushing);
@@ -98,6 +99,7 @@ TEST_F(HudRushTest, NoRushOnceTheBossComes)
     EXPECT_EQ(battle->getRushLayer(), nullptr);
     EXPECT_EQ(banner(), nullptr);
     EXPECT_FALSE(battle->endRushKill());
+    EXPECT_EQ(Global::data.tasks[2].progress, 0);
 }
 
 TEST_F(HudRushTest, TheBannerSlidesInBlinksAndLeaves)

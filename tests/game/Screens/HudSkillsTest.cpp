@@ -108,6 +108,9 @@ TEST_F(HudSkillsTest, EachSkillSpendsOneStockAndCoolsDownForFiveSeconds)
         EXPECT_EQ(Global::data.*c.stock, 0);
         advance(5.1f);
     }
+    // Only the fire rain is the flame strike of the tasks.
+    EXPECT_EQ(Global::data.tasks[3].progress, 2);
+    EXPECT_EQ(Global::data.tasks[13].reached, 1);
 }
 
 TEST_F(HudSkillsTest, BulletsFanSixtyFourMissilesInFourVolleys)

@@ -1,3 +1,4 @@
+#include "Screens/DailyLayer.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
 #include "Systems/AudioHelper.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ResourceFixture.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -263,6 +265,118 @@ TEST_F(LogoSceneTest, startFadesToTheLevelSelectInHalfASecond)
     EXPECT_EQ(callsTo("showExitConfirm"), 0);
     EXPECT_FALSE(levels->isLeaving());
     EXPECT_EQ(dynamic_cast<eng::TransitionFade*>(director().getRunningScene()), nullptr);
+}
+
+// Local time of a calendar day and hour, in seconds.
+double localSeconds(int year, int month, int day, int hour)
+{
+    std::tm t = localTime(year, month, day, hour, 0, 0);
+    t.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&t));
+}
+
+// The title with a daily clock the test sets, for a player past the first battle's guide.
+class LogoDailyTest : public LogoSceneTest {
+protected:
+    void SetUp() override
+    {
+        LogoSceneTest::SetUp();
+        Global::data.battleGuideShown = 1;
+        DailyLayer::setClock([this] { return now; });
+    }
+    void TearDown() override
+    {
+        DailyLayer::setClock({});
+        LogoSceneTest::TearDown();
+    }
+
+    // Start on a fresh title: the popup it opened and grew, or null when it went on to
+    // the level select.
+    DailyLayer* start()
+    {
+        eng::Ptr<LogoScene> title = LogoScene::create();
+        if (!title) {
+            ADD_FAILURE() << "no title";
+            return nullptr;
+        }
+        if (director().getRunningScene() == nullptr) {
+            director().runWithScene(title.get());
+        } else {
+            director().replaceScene(title.get());
+        }
+        step(2);
+        input.tap(InputDriver::centreOf(*title->getStartItem()));
+        advance(0.6f);
+        if (title->getDailyPopup() == nullptr) {
+            EXPECT_NE(runningLevelScene(), nullptr) << "start led nowhere";
+            return nullptr;
+        }
+        EXPECT_EQ(title->getDailyPopup()->getParent(), title);
+        EXPECT_EQ(title->getGuideLayer()->getViews().size(), 1u);
+        EXPECT_EQ(runningLevelScene(), nullptr);
+        return title->getDailyPopup();
+    }
+
+    // Claims the next day and follows the popup to the level select.
+    void claim(DailyLayer& popup)
+    {
+        input.tap(InputDriver::centreOf(*popup.getGetButton()));
+        advance(1.1f);
+        EXPECT_NE(runningLevelScene(), nullptr);
+    }
+
+    double now = localSeconds(2024, 3, 12, 10);
+};
+
+TEST_F(LogoDailyTest, theDailyPopupOpensOnTheFirstStartOfADayWithAClaimDue)
+{
+    struct Case {
+        const char* name;
+        bool guideShown;
+        double lastClaim;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"never claimed", true, 0.0, true},
+        {"claimed yesterday", true, localSeconds(2024, 3, 11, 22), true},
+        {"claimed earlier today", true, localSeconds(2024, 3, 12, 1), false},
+        {"before the first battle's guide", false, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global::data.battleGuideShown = c.guideShown ? 1 : 0;
+        Global::data.dailyTime = static_cast<std::int32_t>(c.lastClaim);
+        EXPECT_EQ(start() != nullptr, c.opens);
+    }
+}
+
+TEST_F(LogoDailyTest, onceADayThenAgainTheNextAndASkippedDayStartsTheRunAgain)
+{
+    Global::data.gold = 0;
+    DailyLayer* first = start();
+    ASSERT_NE(first, nullptr);
+    claim(*first);
+    EXPECT_EQ(Global::data.gold, 200);
+
+    // Back at the title the same day: straight on to the level select.
+    EXPECT_EQ(start(), nullptr);
+    now += 3 * 3600;
+    EXPECT_EQ(start(), nullptr);
+
+    now = localSeconds(2024, 3, 13, 9);
+    DailyLayer* next = start();
+    ASSERT_NE(next, nullptr);
+    claim(*next);
+    EXPECT_EQ(Global::data.gold, 200 + 400);
+    EXPECT_EQ(Global::data.dailyCount, 2);
+
+    // The 14th is skipped: the run starts again at day 1.
+    now = localSeconds(2024, 3, 15, 18);
+    DailyLayer* afterGap = start();
+    ASSERT_NE(afterGap, nullptr);
+    claim(*afterGap);
+    EXPECT_EQ(Global::data.gold, 600 + 200);
+    EXPECT_EQ(Global::data.dailyCount, 1);
 }
 
 TEST_F(LogoSceneTest, rateShareAndMoreAskTheHostAndStayOnTheTitle)

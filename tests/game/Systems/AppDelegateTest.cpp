@@ -92,6 +92,40 @@ TEST_F(AppDelegateTest, startUpCreatesTheRecordAndTeardownSavesTheMoment)
     EXPECT_EQ(saved.gold, 4321);
 }
 
+// A record saved before tasks were counted: what it shows was met is reached on start,
+// and saved; what it cannot show stays open.
+TEST_F(AppDelegateTest, startUpReachesTheTasksTheRecordAlreadyMeets)
+{
+    Global::resetData();
+    SaveRecord old = Global::data;
+    old.tanks[2].unlocked = 1;
+    old.tanks[0].level = 3;
+    old.maxMap = 2;
+    old.dailyTime = 1700000000;
+    std::FILE* out = std::fopen((writableDir() / "configure.dat").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(&old, 1, sizeof(old), out), sizeof(old));
+    std::fclose(out);
+    std::memset(&Global::data, 0, sizeof(Global::data));
+
+    ASSERT_TRUE(app.didFinishLaunching());
+    SaveRecord saved{};
+    std::FILE* in = std::fopen((writableDir() / "configure.dat").c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(std::fread(&saved, 1, sizeof(saved), in), sizeof(saved));
+    std::fclose(in);
+    // First daily claim, first upgrade, a tank at the top, the third tank, map 1 cleared.
+    const std::vector<int> reached{4, 7, 8, 11, 18};
+    for (int id = 0; id < SaveRecord::kTaskCount; ++id) {
+        SCOPED_TRACE(id);
+        const bool expected = std::find(reached.begin(), reached.end(), id) != reached.end();
+        EXPECT_EQ(Global::data.tasks[id].reached != 0, expected);
+        EXPECT_EQ(saved.tasks[id].reached != 0, expected);
+        EXPECT_EQ(saved.tasks[id].progress, expected ? 1 : 0);
+        EXPECT_EQ(saved.tasks[id].claimed, 0);
+    }
+}
+
 TEST_F(AppDelegateTest, backgroundStopsTheLoopAndForegroundResumesMusicOnlyWhenSwitchedOn)
 {
     ASSERT_TRUE(app.didFinishLaunching());

@@ -164,7 +164,8 @@ TEST_F(TaskCounterTest, settledTasksNeverMoveAndDamagedCountersStayInRange)
     claimed.progress = 100;
     claimed.reached = 1;
     claimed.claimed = 1;
-    // A counter pushed past its target or below zero, and a target of nothing.
+    // A counter pushed past its target or below zero, and a target of nothing, which
+    // counts to the table's target instead.
     TaskRecord& past = Global::data.tasks[14];
     past.progress = 500;
     TaskRecord& negative = Global::data.tasks[15];
@@ -180,6 +181,11 @@ TEST_F(TaskCounterTest, settledTasksNeverMoveAndDamagedCountersStayInRange)
     EXPECT_EQ(negative.progress, 1);
     EXPECT_EQ(negative.reached, 0);
     EXPECT_EQ(noTarget.progress, 1);
+    EXPECT_EQ(noTarget.reached, 0);
+    for (int i = 1; i < Global::taskNum[1]; ++i) {
+        TaskCounter::enemyKilled(kCreeper);
+    }
+    EXPECT_EQ(noTarget.progress, Global::taskNum[1]);
     EXPECT_EQ(noTarget.reached, 1);
 
     // Losing the tank or the frontier later takes nothing back.
