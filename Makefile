@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data clean
+PREFIX ?= /usr/local
+
+.PHONY: help deps configure build play test bench soak replay-data install package clean
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -13,18 +15,23 @@ help:
 	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make deps   install the Debian packages the project needs"
+	@echo "make install PREFIX=DIR  build and install the game under DIR (default /usr/local)"
+	@echo "make package  build the .deb into $(BUILD)/"
 	@echo "make clean  remove $(BUILD)/"
 
 deps:
 	@tools/install-deps.sh
 
+# Development builds stop on warnings; a packager's plain Release build does not.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_WERROR=ON $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its assets: no tests, no benchmarks.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tankgame assets
 	@$(BUILD)/app/tankgame
 
 test: build
@@ -40,6 +47,12 @@ soak: build
 replay-data: build
 	@d=$$(mktemp -d) && $(BUILD)/app/tankgame --headless --lang en --battle 1 1 --seed 7 --autoplay --frames 600 \
 	  --data-dir $$d --record tests/app/ReplayData/short_battle.json; rc=$$?; rm -rf $$d; exit $$rc
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
