@@ -14,7 +14,11 @@ restore() {
   rm -rf "$work"
 }
 trap restore EXIT
-fail() { echo "check-install: $*" >&2; exit 1; }
+fail() { # What apt would unpack runs too, from wherever it lands.
+dpkg-deb -x "$deb" "$work/deb"
+"$work/deb/usr/bin/tankgame" --headless --frames 60 --data-dir "$work/deb-data" --report "$work/deb-report.json"
+grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files"
+echo "check-install: $*" >&2; exit 1; }
 
 CC=clang CXX=clang++ cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANK_WERROR=ON > /dev/null
 cmake --build "$RELEASE" -j "$JOBS" --target tankgame assets manpage
@@ -49,4 +53,8 @@ done
 cmake --install "$BUILD" --prefix "$work/tree" > /dev/null
 diff <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort) \
      <(cd "$work/tree" && find . ! -type d | sed 's|^\./||' | sort) || fail "the .deb's files differ from the install tree"
+# What apt would unpack runs too, from wherever it lands.
+dpkg-deb -x "$deb" "$work/deb"
+"$work/deb/usr/bin/tankgame" --headless --frames 60 --data-dir "$work/deb-data" --report "$work/deb-report.json"
+grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files"
 echo "check-install: clang Release build, installed run, desktop files and $deb all good"
