@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data gallery fuzz clean
+PREFIX ?= /usr/local
+
+.PHONY: help deps configure build play test bench soak replay-data gallery fuzz install package clean
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -15,18 +17,23 @@ help:
 	@echo "make fuzz   build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)"
 	@echo "make deps   install the Debian packages the project needs"
 	@echo "make gallery  screenshots of every screen and dialog in both languages into $(BUILD)/gallery/"
+	@echo "make install PREFIX=DIR  build and install the game under DIR (default /usr/local)"
+	@echo "make package  build the .deb into $(BUILD)/"
 	@echo "make clean  remove $(BUILD)/"
 
 deps:
 	@tools/install-deps.sh
 
+# Development builds stop on warnings; a packager's plain Release build does not.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_WERROR=ON $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its assets: no tests, no benchmarks.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tankgame assets
 	@$(BUILD)/app/tankgame
 
 test: build
@@ -57,6 +64,12 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz assets tankgame
 	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

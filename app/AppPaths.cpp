@@ -45,9 +45,9 @@ std::string defaultDataDirFromEnvironment()
 std::string defaultAssetsDir(const std::filesystem::path& program, const std::string& buildTree)
 {
     std::error_code ec;
-    const std::filesystem::path installed = program.parent_path() / ".." / "share" / "tankgame";
+    const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "tankgame";
     if (!program.empty() && std::filesystem::is_directory(installed, ec)) {
-        return installed.lexically_normal().string();
+        return installed.string();
     }
     return buildTree;
 }

@@ -263,9 +263,15 @@ std::string usageText()
     std::size_t column = lead.size();
     for (const OptionHelp& row : optionTable()) {
         const std::string_view name = row.name.substr(row.name.rfind(' ') + 1);
-        const std::string item = " [" + std::string(name) + (row.value.empty() ? "" : " ") + std::string(row.value) + "]";
+        // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "literal" + string.
+        std::string item = " [";
+        item += name;
+        item += row.value.empty() ? "" : " ";
+        item += row.value;
+        item += ']';
         if (column + item.size() > kLineWidth) {
-            text += "\n" + std::string(lead.size(), ' ');
+            text += '\n';
+            text.append(lead.size(), ' ');
             column = lead.size();
         }
         text += item;
@@ -273,9 +279,14 @@ std::string usageText()
     }
     text += "\n\n";
     for (const OptionHelp& row : optionTable()) {
-        std::string left = "  " + std::string(row.name) + (row.value.empty() ? "" : " ") + std::string(row.value);
+        std::string left = "  ";
+        left += row.name;
+        left += row.value.empty() ? "" : " ";
+        left += row.value;
         left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-        text += left + std::string(row.help) + "\n";
+        text += left;
+        text += row.help;
+        text += '\n';
     }
     return text;
     return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"

@@ -149,7 +149,7 @@ void AwardScene::chooseItem(int card)
     eng::Node* face = getFace(card);
     if (face != nullptr) {
         if (auto* label = dynamic_cast<eng::ui::TextBMFont*>(face->getChildByName("gold_label"))) {
-            label->setString("x" + std::to_string(cardGold(card)));
+            label->setString(std::string("x").append(std::to_string(cardGold(card))));
         }
     }
     PaySystem::bonusGold(cardGold(card));

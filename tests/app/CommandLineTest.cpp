@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -153,9 +154,7 @@ TEST(CommandLine, EveryOptionInTheHelpTableIsParsed)
 {
     for (const app::OptionHelp& row : app::optionTable()) {
         std::string names(row.name);
-        for (std::size_t comma; (comma = names.find(", ")) != std::string::npos;) {
-            names.replace(comma, 2, " ");
-        }
+        std::replace(names.begin(), names.end(), ',', ' ');
         for (const std::string& name : words(names)) {
             const app::ParseResult r = parseCommandLine({name});
             EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name << ": " << r.error;

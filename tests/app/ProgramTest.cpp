@@ -1,20 +1,28 @@
 #include "tests/app/TankgameProcess.h"
 
 #include "Systems/DataFolderLock.h"
+#include "app/Version.h"
 
 #include <nlohmann/json.hpp>
 #include <png.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -117,6 +125,103 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwoAndHelpWithZero)
     const Outcome help = runTankgame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("usage: tankgame"), std::string::npos);
+}
+
+TEST_F(ProgramTest, VersionAndShortHelpAndOneLineReasons)
+{
+    const Outcome version = runTankgame("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tankgame " + std::string(app::programVersion()) + "\n");
+    EXPECT_EQ(runTankgame("-h").out, runTankgame("--help").out);
+    for (const char* bad : {"--window=800", "--battle=1,9", "--headless=1", "-x"}) {
+        const Outcome run = runTankgame(std::string(bad), Errors::Merged);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    }
+}
+
+struct MissingAssetCase {
+    const char* name;
+    std::vector<std::string> present; // files copied from the real tree
+    const char* named;                // what the error must name after the folder
+};
+
+// A window run under a video driver that cannot work: the asset error must come first,
+// so no window is ever tried.
+TEST_F(ProgramTest, AMissingAssetFolderOrFirstFileStopsBeforeAnyWindow)
+{
+    const fs::path real = TANK_TEST_ASSETS;
+    const std::vector<MissingAssetCase> cases = {
+        {"no folder", {}, nullptr},
+        {"empty folder", {}, "en/datas/fee.plist"},
+        {"one file short", {"en/datas/fee.plist", "en/ui/csb/logoUI.csb"}, "en/ui/logoUI/ui_anim.plist"},
+    };
+    for (const MissingAssetCase& c : cases) {
+        const fs::path assets = _dir / c.name;
+        if (c.named != nullptr) {
+            fs::create_directories(assets);
+        }
+        for (const std::string& file : c.present) {
+            fs::create_directories((assets / file).parent_path());
+            fs::copy_file(real / file, assets / file);
+        }
+        std::string quoted(1, '\'');
+        quoted += assets.string();
+        quoted += '\'';
+        const Outcome run = runTankgame("--lang en --assets " + quoted + " --data-dir " + (_dir / "data").string(),
+                                        Errors::Merged, "SDL_VIDEODRIVER=no-such-driver");
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.out.find(quoted), std::string::npos) << c.name << ": " << run.out;
+        if (c.named != nullptr) {
+            EXPECT_NE(run.out.find(c.named), std::string::npos) << c.name << ": " << run.out;
+        }
+        EXPECT_EQ(run.out.find("window"), std::string::npos) << c.name << ": " << run.out;
+    }
+}
+
+// A run that would take hours is stopped by the signal at a frame boundary: it saves the
+// game, writes the report and exits 128 + the signal.
+TEST_F(ProgramTest, ASignalStopsAHeadlessRunWithASaveAndTheReport)
+{
+    for (const auto& [signal, exitCode] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        const fs::path data = _dir / std::to_string(signal);
+        const fs::path report = data / "report.json";
+        std::vector<std::string> args{TANKGAME_EXE, "--headless", "--frames", "100000000", "--seed",
+                                      "4", "--data-dir", data.string(), "--report", report.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, TANKGAME_EXE, nullptr, nullptr, argv.data(), environ), 0);
+
+        // The fresh record is written at launch, after the handlers are in place. Removing it
+        // shows that the one found at the end comes from the final save.
+        const fs::path record = data / "configure.dat";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(fs::exists(record));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fs::remove(record);
+        ASSERT_EQ(kill(pid, signal), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), exitCode);
+        EXPECT_EQ(fs::file_size(record), 512u);
+        std::ifstream in(report);
+        const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded());
+        EXPECT_GT(parsed["frames"].get<std::uint64_t>(), 0u);
+        EXPECT_LT(parsed["frames"].get<std::uint64_t>(), 100000000u);
+        EXPECT_EQ(parsed["version"], std::string(app::programVersion()));
+        EXPECT_EQ(parsed["record"]["gold"], 500);
+    }
 }
 
 TEST_F(ProgramTest, AWindowedRunWithoutAVideoDriverFailsCleanly)

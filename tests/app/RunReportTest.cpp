@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace reporttest {
 
 class TitleLayer : public eng::Layer {
@@ -64,6 +66,20 @@ TEST(AppPaths, DataDirFollowsXdgThenHome)
     EXPECT_EQ(app::defaultDataDir("", "/home/u"), "/home/u/.local/share/tankgame");
     EXPECT_EQ(app::defaultDataDir("relative", "/home/u"), "/home/u/.local/share/tankgame");
     EXPECT_EQ(app::defaultDataDir(nullptr, nullptr), "tankgame-data");
+}
+
+// Installed, the program finds share/tankgame beside its bin folder; elsewhere the build's tree.
+TEST(AppPaths, AssetsBesideTheInstalledProgramComeBeforeTheBuildTree)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-prefix-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path prefix = pattern;
+    const std::filesystem::path program = prefix / "bin" / "tankgame";
+    EXPECT_EQ(app::defaultAssetsDir(program, "/build/assets"), "/build/assets");
+    std::filesystem::create_directories(prefix / "share" / "tankgame");
+    EXPECT_EQ(app::defaultAssetsDir(program, "/build/assets"), (prefix / "share" / "tankgame").string());
+    EXPECT_EQ(app::defaultAssetsDir({}, "/build/assets"), "/build/assets");
+    std::filesystem::remove_all(prefix);
 }
 
 } // namespace

@@ -183,7 +183,7 @@ TEST_F(AwardSceneTest, getAllTurnsEveryCardOnce)
         EXPECT_FALSE(screen->getCover(card)->isVisible());
         EXPECT_TRUE(screen->getFace(card)->isVisible());
         EXPECT_FLOAT_EQ(screen->getFace(card)->getScaleX(), 1.0f);
-        EXPECT_EQ(amountShown(*screen, card), "x" + std::to_string(screen->cardGold(card)));
+        EXPECT_EQ(amountShown(*screen, card), std::string("x").append(std::to_string(screen->cardGold(card))));
     }
 
     tap(screen->getGetAllButton());

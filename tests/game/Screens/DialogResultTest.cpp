@@ -23,7 +23,11 @@ protected:
         return start();
     }
 
-    float hpBar() const { return dynamic_cast<eng::ui::LoadingBar*>(hud("playerHp"))->getPercent(); }
+    float hpBar() const
+    {
+        const auto* bar = dynamic_cast<eng::ui::LoadingBar*>(hud("playerHp"));
+        return bar != nullptr ? bar->getPercent() : -1.0f;
+    }
 };
 
 TEST(DialogPlayTime, WholeMinutesAndSecondsOfTruncatedSeconds)
