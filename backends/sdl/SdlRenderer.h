@@ -11,12 +11,15 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng::sdl {
 
 struct TextureSlot;
 
-// Draws engine geometry with SDL_RenderGeometry. The 800 x 480 design area is stretched
+// Draws engine geometry with SDL_RenderGeometry, consecutive draws that share texture,
+// blend mode and clip in one call. The 800 x 480 design area is stretched
 // over the whole output (exact fit). Each picture becomes an SDL texture on first use,
 // kept in the picture's backend slot; the textures die with this renderer. Clips become
 // SDL's clip rectangle through the same mapping as the vertices.
@@ -37,7 +40,9 @@ public:
     void setEndFrameHook(std::function<void(SdlRenderer&)> hook) { _endFrameHook = std::move(hook); }
 
     // What has been drawn so far this frame, at output size.
-    RgbaImage readPixels() const;
+    RgbaImage readPixels();
+    // Sends the gathered draws to SDL; endFrame, clip changes and reads do it themselves.
+    void flush();
 
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
     std::size_t texturesMade() const { return _slots.size(); }
@@ -47,6 +52,7 @@ protected:
 
 private:
     ViewMapping mapping() const;
+    SDL_Texture* whiteTexture();
     void* textureFor(const Texture2D& texture);
 
     SDL_Renderer* _renderer;
@@ -59,6 +65,11 @@ private:
     std::function<void(SdlRenderer&)> _endFrameHook;
     bool _inHook = false;
     bool _clipEmpty = false;
+    SDL_Texture* _white = nullptr;
+    SDL_Texture* _batchTexture = nullptr;
+    BlendMode _batchBlend = BlendMode::Alpha;
+    std::vector<SDL_Vertex> _batchVertices;
+    std::vector<int> _batchIndices;
 };
 
 } // namespace eng::sdl
