@@ -58,6 +58,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
 
 SdlRenderer::~SdlRenderer()
 {
+    if (_white != nullptr) {
+        SDL_DestroyTexture(_white);
+    }
     for (const std::weak_ptr<TextureSlot>& weak : _slots) {
         if (const std::shared_ptr<TextureSlot> slot = weak.lock()) {
             if (slot->owner == _serial && slot->texture != nullptr) {
@@ -76,6 +79,8 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
     _outWidth = static_cast<float>(std::max(w, 1));
     _outHeight = static_cast<float>(std::max(h, 1));
     _callsThisFrame = 0;
+    _batchVertices.clear();
+    _batchIndices.clear();
     // The clear covers the whole output whatever clip is in force; the clip comes back after,
     // mapped again in case the output changed size.
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -92,6 +97,7 @@ ViewMapping SdlRenderer::mapping() const
 
 void SdlRenderer::clipChanged(const std::optional<Rect>& clip)
 {
+    flush();
     _clipEmpty = false;
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -148,35 +154,76 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     if (texture != nullptr && sdlTexture == nullptr) {
         return;
     }
+    // SDL draws untextured geometry with alpha blending whatever the draw blend mode says;
+    // a white texel takes the blend mode and leaves the colour as it is.
+    if (sdlTexture == nullptr && blendMode() != BlendMode::Alpha) {
+        sdlTexture = whiteTexture();
+    }
+    if (!_batchIndices.empty() && (sdlTexture != _batchTexture || blendMode() != _batchBlend)) {
+        flush();
+    }
+    _batchTexture = sdlTexture;
+    _batchBlend = blendMode();
+    const int base = static_cast<int>(_batchVertices.size());
     const ViewMapping view = mapping();
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
     for (const Vertex& v : vertices) {
         const Vec2 p = view.designToWindow(v.position);
-        out.push_back({{p.x, p.y},
-                       {v.color.r, v.color.g, v.color.b, v.color.a},
-                       {std::clamp(v.texCoord.x, 0.0f, 1.0f), std::clamp(v.texCoord.y, 0.0f, 1.0f)}});
+        _batchVertices.push_back({{p.x, p.y},
+                                  {v.color.r, v.color.g, v.color.b, v.color.a},
+                                  {std::clamp(v.texCoord.x, 0.0f, 1.0f), std::clamp(v.texCoord.y, 0.0f, 1.0f)}});
     }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size() / 3 * 3));
+    for (const int i : indices.first(indices.size() / 3 * 3)) {
+        _batchIndices.push_back(base + i);
+    }
+}
+
+SDL_Texture* SdlRenderer::whiteTexture()
+{
+    if (_white == nullptr) {
+        const std::uint8_t texel[4] = {255, 255, 255, 255};
+        _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (_white != nullptr) {
+            SDL_UpdateTexture(_white, nullptr, texel, 4);
+        }
+    }
+    return _white;
+}
+
+void SdlRenderer::flush()
+{
+    if (_batchIndices.empty()) {
+        _batchVertices.clear();
+        return;
+    }
+    const SDL_BlendMode mode = _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (_batchTexture != nullptr) {
+        SDL_SetTextureBlendMode(_batchTexture, mode);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, _batchTexture, _batchVertices.data(), static_cast<int>(_batchVertices.size()),
+                       _batchIndices.data(), static_cast<int>(_batchIndices.size()));
     ++_callsThisFrame;
+    _batchVertices.clear();
+    _batchIndices.clear();
 }
 
 void SdlRenderer::endFrame()
 {
+    flush();
     if (_endFrameHook && !_inHook) {
         _inHook = true;
         _endFrameHook(*this);
         _inHook = false;
+        flush();
     }
     if (_present) {
         SDL_RenderPresent(_renderer);
     }
 }
 
-RgbaImage SdlRenderer::readPixels() const
+RgbaImage SdlRenderer::readPixels()
 {
+    flush();
     RgbaImage image;
     int w = 0;
     int h = 0;

@@ -11,16 +11,18 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng::sdl {
 
 struct TextureSlot;
 
-// Draws engine geometry with SDL_RenderGeometry. The 800 x 480 design area covers the
-// output as the scale mode says (stretched by default), at the output's real size. Each
-// picture becomes an SDL texture on first use, kept in the picture's backend slot; the
-// textures die with this renderer. Clips become SDL's clip rectangle through the same
-// mapping as the vertices.
+// Draws engine geometry with SDL_RenderGeometry, consecutive draws that share texture,
+// blend mode and clip in one call. The 800 x 480 design area covers the output as the
+// scale mode says (stretched by default), at the output's real size. Each picture becomes
+// an SDL texture on first use, kept in the picture's backend slot; the textures die with
+// this renderer. Clips become SDL's clip rectangle through the same mapping as the vertices.
 class SdlRenderer : public Renderer {
 public:
     // Does not own `renderer`. With `present`, endFrame shows the frame (a window).
@@ -38,7 +40,9 @@ public:
     void setEndFrameHook(std::function<void(SdlRenderer&)> hook) { _endFrameHook = std::move(hook); }
 
     // What has been drawn so far this frame, at output size.
-    RgbaImage readPixels() const;
+    RgbaImage readPixels();
+    // Sends the gathered draws to SDL; endFrame, clip changes and reads do it themselves.
+    void flush();
 
     void setScaleMode(ScaleMode mode) { _scaleMode = mode; }
 
@@ -50,6 +54,7 @@ protected:
 
 private:
     ViewMapping mapping() const;
+    SDL_Texture* whiteTexture();
     void* textureFor(const Texture2D& texture);
 
     SDL_Renderer* _renderer;
@@ -63,6 +68,11 @@ private:
     std::function<void(SdlRenderer&)> _endFrameHook;
     bool _inHook = false;
     bool _clipEmpty = false;
+    SDL_Texture* _white = nullptr;
+    SDL_Texture* _batchTexture = nullptr;
+    BlendMode _batchBlend = BlendMode::Alpha;
+    std::vector<SDL_Vertex> _batchVertices;
+    std::vector<int> _batchIndices;
 };
 
 } // namespace eng::sdl

@@ -373,7 +373,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
         vertices.push_back({corner(half, half), uv[3], color});
         indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     }
+    const BlendMode before = renderer.blendMode();
+    renderer.setBlendMode(_additive ? BlendMode::Additive : BlendMode::Alpha);
     renderer.drawGeometry(_texture.get(), vertices, indices);
+    renderer.setBlendMode(before);
 }
 
 } // namespace eng

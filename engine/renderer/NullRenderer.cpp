@@ -9,6 +9,8 @@ void NullRenderer::beginFrame(const Color4B&)
     _callsThisFrame = 0;
     _texturedThisFrame = 0;
     _clipsThisFrame.clear();
+    _batchesThisFrame = 0;
+    _batchOpen = false;
 }
 
 void NullRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>, std::span<const int> indices)
@@ -19,6 +21,15 @@ void NullRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex
         ++_texturedThisFrame;
     }
     _clipsThisFrame.push_back(currentClip());
+    if (indices.empty()) {
+        return;
+    }
+    if (!_batchOpen || texture != _batchTexture || blendMode() != _batchBlend) {
+        ++_batchesThisFrame;
+        _batchOpen = true;
+        _batchTexture = texture;
+        _batchBlend = blendMode();
+    }
 }
 
 } // namespace eng

@@ -20,11 +20,20 @@ public:
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
     std::size_t trianglesThisFrame() const { return _trianglesThisFrame; }
     std::size_t texturedCallsThisFrame() const { return _texturedThisFrame; }
+    // Backend calls this frame's draws would make when batched as the SDL renderer does.
+    std::size_t batchesThisFrame() const { return _batchesThisFrame; }
     // The clip in force at each draw call of this frame, in call order.
     const std::vector<std::optional<Rect>>& drawClipsThisFrame() const { return _clipsThisFrame; }
 
+protected:
+    void clipChanged(const std::optional<Rect>&) override { _batchOpen = false; }
+
 private:
     std::size_t _frames = 0;
+    std::size_t _batchesThisFrame = 0;
+    bool _batchOpen = false;
+    const Texture2D* _batchTexture = nullptr;
+    BlendMode _batchBlend = BlendMode::Alpha;
     std::size_t _callsThisFrame = 0;
     std::size_t _trianglesThisFrame = 0;
     std::size_t _texturedThisFrame = 0;

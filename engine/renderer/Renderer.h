@@ -24,6 +24,9 @@ struct Vertex {
 // Corners in the order bottom-left, bottom-right, top-left, top-right.
 using Quad = std::array<Vertex, 4>;
 
+// Alpha: source over. Additive: the source, weighted by its alpha, adds to what is there.
+enum class BlendMode { Alpha, Additive };
+
 // Where drawing goes. Backends implement it; a null texture draws the vertex colour alone.
 // Straight (not premultiplied) alpha, blended source-over.
 //
@@ -34,6 +37,9 @@ using Quad = std::array<Vertex, 4>;
 //   popClip()      goes back to the clip before the matching push (no-op when empty);
 //   currentClip()  the clip in force, nullopt when nothing clips.
 // Pushes and pops pair up within a frame, like a node's visit around its children.
+//
+// Batching: backends may gather consecutive draws that share texture, blend mode and clip
+// into one call; a change of any of them ends the batch, so the drawing order holds.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -56,12 +62,17 @@ public:
         return _clips.empty() ? std::nullopt : std::optional<Rect>(_clips.back());
     }
 
+    // Applies to the draws that follow until changed; set it back after use.
+    void setBlendMode(BlendMode mode) { _blend = mode; }
+    BlendMode blendMode() const { return _blend; }
+
 protected:
     // Called after every change of the clip in force, with the new one.
     virtual void clipChanged(const std::optional<Rect>& clip) { (void)clip; }
 
 private:
     std::vector<Rect> _clips;
+    BlendMode _blend = BlendMode::Alpha;
 };
 
 } // namespace eng

@@ -245,6 +245,40 @@ TEST_F(SoftwareRenderTest, ClipsInDesignPointsThroughTheSameMapping)
     expectNear(rgbAt(image, 200, 100), {0, 0, 0}, "below the top strip");
 }
 
+TEST_F(SoftwareRenderTest, BatchesKeepTheDrawingOrderAndAddWhereAsked)
+{
+    std::vector<std::uint8_t> white(4 * 4, 255);
+    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithRGBA(2, 2, white, "white.png");
+    ASSERT_NE(texture, nullptr);
+    // A textured strip of width w at x, in the colour c.
+    auto strip = [](float x, float w, const Color4B& c) {
+        return eng::Quad{{{{x, 0}, {0, 1}, c}, {{x + w, 0}, {1, 1}, c}, {{x, 480}, {0, 0}, c}, {{x + w, 480}, {1, 0}, c}}};
+    };
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(800, 480);
+    ASSERT_NE(canvas, nullptr);
+    eng::sdl::SdlRenderer& r = canvas->renderer();
+    r.beginFrame({0, 0, 255, 255});
+    r.drawQuad(texture, strip(0, 200, {255, 0, 0, 255}));      // batch 1
+    r.drawQuad(texture, strip(100, 200, {0, 255, 0, 255}));    // batch 1, over the red
+    r.drawQuad(nullptr, strip(250, 100, {255, 255, 255, 255})); // batch 2
+    r.drawQuad(texture, strip(300, 100, {255, 0, 0, 255}));    // batch 3, over the white
+    r.setBlendMode(eng::BlendMode::Additive);
+    r.drawQuad(texture, strip(500, 100, {255, 0, 0, 128}));    // batch 4
+    r.drawQuad(nullptr, strip(600, 100, {0, 255, 0, 128}));    // batch 5
+    r.setBlendMode(eng::BlendMode::Alpha);
+    r.drawQuad(texture, strip(700, 100, {255, 0, 0, 128}));    // batch 6
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsThisFrame(), 6u);
+    const RgbaImage image = canvas->readPixels();
+    expectNear(rgbAt(image, 50, 240), {255, 0, 0}, "first of a batch");
+    expectNear(rgbAt(image, 150, 240), {0, 255, 0}, "later in the same batch is on top");
+    expectNear(rgbAt(image, 275, 240), {255, 255, 255}, "untextured over the batch before");
+    expectNear(rgbAt(image, 320, 240), {255, 0, 0}, "textured over the untextured");
+    expectNear(rgbAt(image, 550, 240), {128, 0, 255}, "additive texture keeps the blue");
+    expectNear(rgbAt(image, 650, 240), {0, 128, 255}, "additive colour keeps the blue");
+    expectNear(rgbAt(image, 750, 240), {128, 0, 127}, "back to alpha blending");
+}
+
 TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
 {
     eng::Ptr<eng::Scene> scene = eng::Scene::create();

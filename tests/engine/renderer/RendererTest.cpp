@@ -1,7 +1,10 @@
 #include "engine/renderer/NullRenderer.h"
+#include "engine/renderer/Texture2D.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -63,6 +66,49 @@ TEST(RendererClipTest, NullRendererRecordsTheClipOfEachDrawAndPopsRestore)
 
     renderer.beginFrame({});
     EXPECT_TRUE(renderer.drawClipsThisFrame().empty());
+}
+
+TEST(RendererBatchTest, NullRendererEndsABatchOnAChangeOfTextureBlendOrClip)
+{
+    std::vector<std::uint8_t> texel{255, 255, 255, 255};
+    const eng::Ptr<eng::Texture2D> a = eng::Texture2D::createWithRGBA(1, 1, texel, "a.png");
+    const eng::Ptr<eng::Texture2D> b = eng::Texture2D::createWithRGBA(1, 1, texel, "b.png");
+    enum Step { DrawA, DrawB, DrawPlain, Additive, Alpha, Push, Pop, Empty };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"one texture", {DrawA, DrawA, DrawA}, 1},
+        {"texture changes and back", {DrawA, DrawB, DrawA}, 3},
+        {"untextured between", {DrawPlain, DrawPlain, DrawA, DrawPlain}, 3},
+        {"blend change", {DrawA, Additive, DrawA, DrawA, Alpha, DrawA}, 3},
+        {"blend set to what it was", {DrawA, Alpha, DrawA}, 1},
+        {"clip push and pop", {DrawA, Push, DrawA, Pop, DrawA}, 3},
+        {"clip change with nothing drawn", {Push, Pop, DrawA, DrawA}, 1},
+        {"empty draws join nothing", {DrawA, Empty, DrawA}, 1},
+    };
+    const std::array<int, 6> quadIndices{0, 1, 2, 2, 1, 3};
+    for (const Case& c : cases) {
+        eng::NullRenderer renderer;
+        renderer.beginFrame({});
+        for (const Step step : c.steps) {
+            switch (step) {
+            case DrawA: renderer.drawQuad(a.get(), kQuad); break;
+            case DrawB: renderer.drawQuad(b.get(), kQuad); break;
+            case DrawPlain: renderer.drawQuad(nullptr, kQuad); break;
+            case Additive: renderer.setBlendMode(eng::BlendMode::Additive); break;
+            case Alpha: renderer.setBlendMode(eng::BlendMode::Alpha); break;
+            case Push: renderer.pushClip({0, 0, 10, 10}); break;
+            case Pop: renderer.popClip(); break;
+            case Empty: renderer.drawGeometry(b.get(), kQuad, std::span<const int>(quadIndices).first(0)); break;
+            }
+        }
+        EXPECT_EQ(renderer.batchesThisFrame(), c.batches) << c.what;
+        renderer.beginFrame({});
+        EXPECT_EQ(renderer.batchesThisFrame(), 0u) << c.what;
+    }
 }
 
 } // namespace
