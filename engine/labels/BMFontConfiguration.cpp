@@ -3,8 +3,8 @@
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MissingResources.h"
+#include "engine/platform/NumberText.h"
 
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -31,7 +31,7 @@ struct FntLine {
         }
         float v = fallback;
         const auto* begin = it->second.data();
-        std::from_chars(begin, begin + it->second.size(), v);
+        readReal(begin, begin + it->second.size(), v);
         return v;
     }
     std::string_view text(std::string_view key) const
