@@ -1,4 +1,5 @@
 #include "Entities/Boss.h"
+#include "engine/base/StableMath.h"
 
 #include "Controller/BattleHooks.h"
 #include "Controller/BulletController.h"
@@ -199,15 +200,15 @@ void Boss::giveReward(const BossProfile& profile)
 Boss::Aim Boss::aimFrom(const eng::Vec2& offset) const
 {
     const eng::Vec2 d = getPosition() - _target->getPosition() + offset;
-    const double a = std::atan2(d.y, d.x);
-    return {eng::Vec2(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))),
+    const double a = eng::math::atan2(d.y, d.x);
+    return {eng::Vec2(static_cast<float>(eng::math::cos(a)), static_cast<float>(eng::math::sin(a))),
             static_cast<float>(-toDegrees(a) - 90.0)};
 }
 
 void Boss::fireAtAngle(int kind, const eng::Vec2& offset, float degrees) const
 {
     const double a = toRadians(degrees);
-    const eng::Vec2 direction(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)));
+    const eng::Vec2 direction(static_cast<float>(eng::math::cos(a)), static_cast<float>(eng::math::sin(a)));
     if (Bullet* bullet = BulletController::spawnBullet(kind, getPosition() + offset, direction)) {
         bullet->setRotation(-degrees);
     }

@@ -1,4 +1,5 @@
 #include "Entities/Creeper.h"
+#include "engine/base/StableMath.h"
 
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
@@ -77,7 +78,7 @@ void Creeper::update(float dt, eng::Node* tank)
     }
     if (_target != nullptr) {
         const eng::Vec2 d = getPosition() - _target->getPosition();
-        const float a = static_cast<float>(std::atan2(static_cast<double>(d.y), static_cast<double>(d.x)) * kDegPerRad);
+        const float a = static_cast<float>(eng::math::atan2(static_cast<double>(d.y), static_cast<double>(d.x)) * kDegPerRad);
         if (std::fabs(90.0f - a) > kHomingCone) {
             // Let go for good: it flies on along its last heading.
             _target = nullptr;
@@ -88,7 +89,7 @@ void Creeper::update(float dt, eng::Node* tank)
         }
     }
     const double h = static_cast<double>(_heading) / kDegPerRad;
-    const eng::Vec2 along(static_cast<float>(std::sin(h)), static_cast<float>(std::cos(h)));
+    const eng::Vec2 along(static_cast<float>(eng::math::sin(h)), static_cast<float>(eng::math::cos(h)));
     setPosition(getPosition() + along * _diveSpeed + _vector * dt);
     _diveSpeed += dt * _acceleration;
 }

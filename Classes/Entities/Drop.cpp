@@ -1,4 +1,5 @@
 #include "Entities/Drop.h"
+#include "engine/base/StableMath.h"
 
 #include "Entities/FrameAnimation.h"
 
@@ -60,9 +61,9 @@ void Drop::setVector(const eng::Vec2& direction)
 
 void Drop::updateStep()
 {
-    const float angle = std::atan2(_vector.y, _vector.x);
-    _velocityX = _moveVelocity * std::cos(angle);
-    _velocityY = _moveVelocity * std::sin(angle);
+    const float angle = eng::math::atan2(_vector.y, _vector.x);
+    _velocityX = _moveVelocity * eng::math::cos(angle);
+    _velocityY = _moveVelocity * eng::math::sin(angle);
 }
 
 void Drop::update(float dt)

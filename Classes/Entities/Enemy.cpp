@@ -1,4 +1,5 @@
 #include "Entities/Enemy.h"
+#include "engine/base/StableMath.h"
 
 #include "Controller/BattleHooks.h"
 #include "Controller/BulletController.h"
@@ -122,8 +123,8 @@ Enemy::Aim Enemy::aimAtTarget() const
 {
     const eng::Vec2 target = _target != nullptr ? _target->getPosition() : getPosition();
     const eng::Vec2 d = getPosition() - target;
-    const double a = std::atan2(static_cast<double>(d.y), static_cast<double>(d.x));
-    return {eng::Vec2(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))), -degrees(a) - 90.0f};
+    const double a = eng::math::atan2(static_cast<double>(d.y), static_cast<double>(d.x));
+    return {eng::Vec2(static_cast<float>(eng::math::cos(a)), static_cast<float>(eng::math::sin(a))), -degrees(a) - 90.0f};
 }
 
 void Enemy::fire(int kind, const eng::Vec2& at, const eng::Vec2& direction, float rotation) const

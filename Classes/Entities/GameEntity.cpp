@@ -1,4 +1,5 @@
 #include "Entities/GameEntity.h"
+#include "engine/base/StableMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,7 +17,7 @@ bool GameEntity::hurt(float damage)
 void GameEntity::forward(float distance)
 {
     const double r = static_cast<double>(getRotation()) * std::numbers::pi / 180.0;
-    const eng::Vec2 step(static_cast<float>(std::sin(r)) * distance, static_cast<float>(std::cos(r)) * distance);
+    const eng::Vec2 step(static_cast<float>(eng::math::sin(r)) * distance, static_cast<float>(eng::math::cos(r)) * distance);
     setPosition(getPosition() + step);
 }
 

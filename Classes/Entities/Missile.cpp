@@ -1,4 +1,5 @@
 #include "Entities/Missile.h"
+#include "engine/base/StableMath.h"
 
 #include "Controller/EnemyController.h"
 #include "Entities/BattleLink.h"
@@ -62,7 +63,7 @@ void Homing::step(eng::Node& self, eng::Vec2& vector, float dt, bool mayTurn)
     const bool tracking = mayTurn && followable();
     if (tracking) {
         const eng::Vec2 d = self.getPosition() - _target->getPosition();
-        const float wanted = static_cast<float>(-toDegrees(std::atan2(d.y, d.x)) - 90.0);
+        const float wanted = static_cast<float>(-toDegrees(eng::math::atan2(d.y, d.x)) - 90.0);
         if (std::fabs(wanted) > kGiveUpAngle) {
             _target = nullptr;
         }
@@ -70,7 +71,7 @@ void Homing::step(eng::Node& self, eng::Vec2& vector, float dt, bool mayTurn)
         self.setRotation(self.getRotation() + std::clamp(wanted - self.getRotation(), -limit, limit));
     }
     const double r = toRadians(self.getRotation());
-    const eng::Vec2 facing(static_cast<float>(std::sin(r)), static_cast<float>(std::cos(r)));
+    const eng::Vec2 facing(static_cast<float>(eng::math::sin(r)), static_cast<float>(eng::math::cos(r)));
     self.setPosition(self.getPosition() + facing * speed + vector * dt);
     vector = vector * (tracking ? 1.0f - dt : 1.0f - dt / 2.0f);
     speed += dt * acceleration;

@@ -1,4 +1,5 @@
 #include "Entities/Player.h"
+#include "engine/base/StableMath.h"
 
 #include "Controller/BattleHooks.h"
 #include "Controller/BulletController.h"
@@ -325,7 +326,7 @@ void Player::update(float dt)
             setPosition(std::clamp(here.x + step, kMinX, kMaxX), kGroundY);
         }
         const eng::Vec2 d = aim - here;
-        const float wanted = 90.0f - radiansToDegrees(std::atan2(d.y, d.x));
+        const float wanted = 90.0f - radiansToDegrees(eng::math::atan2(d.y, d.x));
         const float current = _centreGun ? _centreGun->getRotation() : 0.0f;
         if (_centreGun && std::abs(wanted - current) > kTurnDeadZone) {
             const float turn = dt * _rotateVelocity * (wanted > current ? 1.0f : -1.0f);
@@ -399,7 +400,7 @@ Bullet* Player::createBullet(Gun gun, int code, const eng::Vec2& offset, float a
     const eng::Vec2 base = getPosition() + offset;
     const float r = barrel->getRotation() + angle;
     const float h = barrel->getContentSize().height;
-    const eng::Vec2 facing(std::sin(degreesToRadians(r)), std::cos(degreesToRadians(r)));
+    const eng::Vec2 facing(eng::math::sin(degreesToRadians(r)), eng::math::cos(degreesToRadians(r)));
     Bullet* bullet = BulletController::spawnBullet(code, base + facing * h, facing);
     if (bullet != nullptr) {
         bullet->setRotation(r);
@@ -544,7 +545,7 @@ void Player::aimGunsAtTouch(const eng::Vec2& location)
     }
     const eng::Vec2 d = getPosition() - location;
     // Brought into -180..180 so a touch below the tank's line clamps to the side it is on.
-    const float a = normalisedDegrees(-radiansToDegrees(std::atan2(d.y, d.x)) - 90.0f);
+    const float a = normalisedDegrees(-radiansToDegrees(eng::math::atan2(d.y, d.x)) - 90.0f);
     if (_centreGun) {
         _centreGun->setRotation(std::clamp(a, -90.0f, 90.0f));
         _leftGun->setRotation(std::clamp(a - kSideGunAngle, -90.0f, 90.0f));

@@ -1,4 +1,5 @@
 #include "Widgets/Joystick.h"
+#include "engine/base/StableMath.h"
 
 #include "Systems/LanguagePath.h"
 
@@ -85,7 +86,7 @@ eng::Vec2 Joystick::scopePointFor(const eng::Vec2& location)
 float Joystick::handleTiltFor(const eng::Vec2& location)
 {
     const eng::Vec2 d = offsetFromBase(location);
-    const double degrees = std::atan2(d.y, d.x) * 180.0 / std::numbers::pi;
+    const double degrees = eng::math::atan2(d.y, d.x) * 180.0 / std::numbers::pi;
     return std::clamp(static_cast<float>(90.0 - degrees), -90.0f, 90.0f);
 }
 

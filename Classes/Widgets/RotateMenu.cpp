@@ -1,4 +1,5 @@
 #include "Widgets/RotateMenu.h"
+#include "engine/base/StableMath.h"
 
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/MoveActions.h"
@@ -61,8 +62,8 @@ RotateMenu::Placement RotateMenu::placementOf(std::size_t index) const
 {
     const eng::Size size = getContentSize();
     const double theta = static_cast<double>(index) * _unitAngle + _angle;
-    const double s = std::sin(theta);
-    const double c = std::cos(theta);
+    const double s = eng::math::sin(theta);
+    const double c = eng::math::cos(theta);
     Placement p;
     p.position = {static_cast<float>(size.width * 0.5 + getRadius() * s), size.height * 0.5f};
     p.zOrder = static_cast<int>(c * 180.0);

@@ -1,4 +1,5 @@
 #include "engine/actions/EaseActions.h"
+#include "engine/base/StableMath.h"
 
 #include "engine/actions/ActionHelpers.h"
 
@@ -85,7 +86,7 @@ Ptr<EaseIn> EaseIn::create(Ptr<ActionInterval> action, float rate)
 }
 Ptr<Action> EaseIn::clone() const { return create(cloneInner(), _rate); }
 Ptr<Action> EaseIn::reverse() const { return create(reverseInner(), safeInverse(_rate)); }
-float EaseIn::ease(float t) const { return std::pow(t, _rate); }
+float EaseIn::ease(float t) const { return math::pow(t, _rate); }
 
 Ptr<EaseOut> EaseOut::create(Ptr<ActionInterval> action, float rate)
 {
@@ -93,7 +94,7 @@ Ptr<EaseOut> EaseOut::create(Ptr<ActionInterval> action, float rate)
 }
 Ptr<Action> EaseOut::clone() const { return create(cloneInner(), _rate); }
 Ptr<Action> EaseOut::reverse() const { return create(reverseInner(), safeInverse(_rate)); }
-float EaseOut::ease(float t) const { return std::pow(t, safeInverse(_rate)); }
+float EaseOut::ease(float t) const { return math::pow(t, safeInverse(_rate)); }
 
 Ptr<EaseInOut> EaseInOut::create(Ptr<ActionInterval> action, float rate)
 {
@@ -105,9 +106,9 @@ float EaseInOut::ease(float t) const
 {
     t *= 2.0f;
     if (t < 1.0f) {
-        return 0.5f * std::pow(t, _rate);
+        return 0.5f * math::pow(t, _rate);
     }
-    return 1.0f - 0.5f * std::pow(2.0f - t, _rate);
+    return 1.0f - 0.5f * math::pow(2.0f - t, _rate);
 }
 
 // ---------------------------------------------------------------- back
@@ -152,7 +153,7 @@ float EaseBounceOut::ease(float t) const { return bounceOut(t); }
 Ptr<EaseSineIn> EaseSineIn::create(Ptr<ActionInterval> action) { return createWithInit<EaseSineIn>(std::move(action)); }
 Ptr<Action> EaseSineIn::clone() const { return create(cloneInner()); }
 Ptr<Action> EaseSineIn::reverse() const { return EaseSineOut::create(reverseInner()); }
-float EaseSineIn::ease(float t) const { return 1.0f - std::cos(t * kPi * 0.5f); }
+float EaseSineIn::ease(float t) const { return 1.0f - math::cos(t * kPi * 0.5f); }
 
 Ptr<EaseSineOut> EaseSineOut::create(Ptr<ActionInterval> action)
 {
@@ -160,7 +161,7 @@ Ptr<EaseSineOut> EaseSineOut::create(Ptr<ActionInterval> action)
 }
 Ptr<Action> EaseSineOut::clone() const { return create(cloneInner()); }
 Ptr<Action> EaseSineOut::reverse() const { return EaseSineIn::create(reverseInner()); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi * 0.5f); }
+float EaseSineOut::ease(float t) const { return math::sin(t * kPi * 0.5f); }
 
 Ptr<EaseSineInOut> EaseSineInOut::create(Ptr<ActionInterval> action)
 {
@@ -168,6 +169,6 @@ Ptr<EaseSineInOut> EaseSineInOut::create(Ptr<ActionInterval> action)
 }
 Ptr<Action> EaseSineInOut::clone() const { return create(cloneInner()); }
 Ptr<Action> EaseSineInOut::reverse() const { return create(reverseInner()); }
-float EaseSineInOut::ease(float t) const { return 0.5f * (1.0f - std::cos(t * kPi)); }
+float EaseSineInOut::ease(float t) const { return 0.5f * (1.0f - math::cos(t * kPi)); }
 
 } // namespace eng

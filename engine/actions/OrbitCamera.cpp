@@ -1,4 +1,5 @@
 #include "engine/actions/OrbitCamera.h"
+#include "engine/base/StableMath.h"
 
 #include "engine/base/Node.h"
 
@@ -19,7 +20,7 @@ float cosDegrees(float degrees)
         const long index = std::lround(quarters) % 4;
         return kQuarterTurns[static_cast<std::size_t>(index < 0 ? index + 4 : index)];
     }
-    return static_cast<float>(std::cos(static_cast<double>(degrees) * std::numbers::pi / 180.0));
+    return static_cast<float>(math::cos(static_cast<double>(degrees) * std::numbers::pi / 180.0));
 }
 
 } // namespace

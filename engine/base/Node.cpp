@@ -1,4 +1,5 @@
 #include "engine/base/Node.h"
+#include "engine/base/StableMath.h"
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -104,8 +105,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
         }
         // Clockwise rotation in a y-up space.
         const float rad = _rotation * std::numbers::pi_v<float> / 180.0f;
-        const float cs = std::cos(rad);
-        const float sn = std::sin(rad);
+        const float cs = math::cos(rad);
+        const float sn = math::sin(rad);
         AffineTransform t;
         t.a = cs * _scaleX;
         t.b = -sn * _scaleX;

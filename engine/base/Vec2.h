@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/StableMath.h"
+
 #include <cmath>
 
 namespace eng {
@@ -32,7 +34,7 @@ struct Vec2 {
         return len > 0.0f ? Vec2(x / len, y / len) : Vec2();
     }
     // Angle of the vector in radians, counter-clockwise from +x.
-    float getAngle() const { return std::atan2(y, x); }
+    float getAngle() const { return math::atan2(y, x); }
 
     static constexpr Vec2 zero() { return {0.0f, 0.0f}; }
 };

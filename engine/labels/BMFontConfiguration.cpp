@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LoadProblems.h"
 #include "engine/platform/MissingResources.h"
+#include "engine/platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -36,7 +37,7 @@ struct FntLine {
         }
         float v = fallback;
         const auto* begin = it->second.data();
-        const auto [end, ec] = std::from_chars(begin, begin + it->second.size(), v);
+        const auto [end, ec] = readReal(begin, begin + it->second.size(), v);
         if (ec != std::errc() || !std::isfinite(v)) {
             *damaged = true;
             return fallback;

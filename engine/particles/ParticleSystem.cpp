@@ -1,4 +1,5 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/base/StableMath.h"
 
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -271,7 +272,7 @@ void ParticleSystem::spawnParticle()
     p.origin = currentOrigin();
     const float angle = (_angle + _angleVar * Random::minus1To1()) * kDegToRad;
     const float speed = _speed + _speedVar * Random::minus1To1();
-    p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+    p.velocity = Vec2(math::cos(angle), math::sin(angle)) * speed;
     p.radialAccel = _radialAccel + _radialAccelVar * Random::minus1To1();
     p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * Random::minus1To1();
 
@@ -360,8 +361,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
         const Vec2 centre = p.pos + applyLinear(toNode, p.origin - origin);
         const float half = p.size * 0.5f;
         const float r = p.rotation * kDegToRad;
-        const float cr = std::cos(r);
-        const float sr = std::sin(r);
+        const float cr = math::cos(r);
+        const float sr = math::sin(r);
         // Clockwise rotation of a corner offset.
         auto corner = [&](float x, float y) { return t.apply(centre + Vec2(x * cr + y * sr, -x * sr + y * cr)); };
         const Color4B color(toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),

@@ -1,5 +1,7 @@
 #include "engine/platform/PlistReader.h"
 
+#include "engine/platform/NumberText.h"
+
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -35,7 +37,7 @@ Value readInteger(const char* text)
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec == std::errc::result_out_of_range) {
         double d = 0.0;
-        std::from_chars(s.data(), s.data() + s.size(), d);
+        eng::readReal(s.data(), s.data() + s.size(), d);
         return Value(d);
     }
     if (ec != std::errc() || ptr == s.data()) {
@@ -54,7 +56,7 @@ Value readReal(const char* text)
         s.remove_prefix(1);
     }
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto [ptr, ec] = eng::readReal(s.data(), s.data() + s.size(), v);
     return Value(ec == std::errc() && ptr != s.data() ? v : 0.0);
 }
 

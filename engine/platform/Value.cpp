@@ -1,8 +1,9 @@
 #include "engine/platform/Value.h"
 
+#include "engine/platform/NumberText.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -22,7 +23,7 @@ double parseNumber(const std::string& text)
         ++first;
     }
     double result = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, result);
+    const auto [ptr, ec] = readReal(first, last, result);
     if (ec != std::errc() || ptr == first) {
         return 0.0;
     }
@@ -44,13 +45,6 @@ int clampToInt(double v)
         return std::numeric_limits<int>::max();
     }
     return static_cast<int>(v);
-}
-
-std::string formatDouble(double v)
-{
-    std::array<char, 64> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-    return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string();
 }
 
 } // namespace
@@ -137,7 +131,7 @@ std::string Value::asString() const
     case Type::Int:
         return std::to_string(std::get<int>(_v));
     case Type::Double:
-        return formatDouble(std::get<double>(_v));
+        return realText(std::get<double>(_v));
     case Type::String:
         return std::get<std::string>(_v);
     default:

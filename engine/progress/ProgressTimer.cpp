@@ -1,4 +1,5 @@
 #include "engine/progress/ProgressTimer.h"
+#include "engine/base/StableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@ namespace {
 Vec2 edgePoint(const Rect& box, float theta)
 {
     const Vec2 c(box.getMidX(), box.getMidY());
-    const float dx = std::sin(theta);
-    const float dy = std::cos(theta);
+    const float dx = math::sin(theta);
+    const float dy = math::cos(theta);
     const float hw = box.size.width * 0.5f;
     const float hh = box.size.height * 0.5f;
     const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : INFINITY;
@@ -59,7 +60,7 @@ std::vector<Vec2> ProgressTimer::radialOutline(const Rect& box) const
     const float sweep = _percentage / 100.0f * kTwoPi;
     const float hw = box.size.width * 0.5f;
     const float hh = box.size.height * 0.5f;
-    const float cornerAngle = std::atan2(hw, hh);
+    const float cornerAngle = math::atan2(hw, hh);
     // Corners in clockwise order from 12 o'clock: top-right, bottom-right, bottom-left, top-left.
     const std::array<std::pair<float, Vec2>, 4> corners{{
         {cornerAngle, {box.getMaxX(), box.getMaxY()}},

@@ -3,6 +3,7 @@
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MissingResources.h"
+#include "engine/platform/NumberText.h"
 
 #include <cstdlib>
 #include <memory>
@@ -23,9 +24,10 @@ std::vector<float> numbersIn(const std::string& text)
 {
     std::vector<float> out;
     const char* p = text.c_str();
-    while (*p != '\0') {
-        char* end = nullptr;
-        const float v = std::strtof(p, &end);
+    const char* last = p + text.size();
+    while (p != last) {
+        float v = 0.0f;
+        const auto [end, ec] = readReal(p, last, v);
         if (end != p) {
             out.push_back(v);
             p = end;
