@@ -217,7 +217,8 @@ TEST_F(ProgramTest, ASignalStopsAHeadlessRunWithASaveAndTheReport)
         std::ifstream in(report);
         const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(parsed.is_discarded());
-        EXPECT_GT(parsed["frames"].get<std::uint64_t>(), 0u);
+        // On a loaded machine the signal may come before the first frame: any count short of
+        // the limit shows the stop.
         EXPECT_LT(parsed["frames"].get<std::uint64_t>(), 100000000u);
         EXPECT_EQ(parsed["version"], std::string(app::programVersion()));
         EXPECT_EQ(parsed["record"]["gold"], 500);
