@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Systems/SaveRecord.h"
-
 // Counts the twenty tasks of the saved record. The game's events call it; each task
 // listening to the event moves one step, stops at its target and is marked reached once.
 // A reached or claimed task never changes again. Counting stays in memory until the next
