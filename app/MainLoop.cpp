@@ -6,6 +6,7 @@
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
+#include "Screens/BattleKeys.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
@@ -155,6 +156,8 @@ RunResult runDesktop(const RunParts& parts)
     // Read once a window is open: a run that never gets one leaves no file behind.
     loop.listener().setBindings(ControlsFile::load(configDir, true));
     loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
+    DesktopListener& listener = loop.listener();
+    BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     loop.setStepLimit(options.frames);
     DesktopPacer pacer(window->isVsynced());
     bool cursorShown = true;
@@ -170,6 +173,7 @@ RunResult runDesktop(const RunParts& parts)
         }
     }
     const RunResult result{0, loop.frames()};
+    BattleKeys::setHintSource(nullptr);
     askForScreenshot(options, parts.capture);
     if (parts.capture.hasPending()) {
         director->drawScene();

@@ -100,6 +100,21 @@ void collect(eng::Node& node, std::vector<eng::Node*>& out)
     }
 }
 
+// An overlay showing a one-tap guide, which takes the next tap whatever is focused.
+MaskLayer* findGuide(eng::Node& node)
+{
+    if (auto* overlay = dynamic_cast<MaskLayer*>(&node);
+        overlay != nullptr && (overlay->isGuideActive() || overlay->isUpgradeGuideActive())) {
+        return overlay;
+    }
+    for (const eng::Ptr<eng::Node>& child : node.getChildren()) {
+        if (MaskLayer* found = findGuide(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 eng::Rect worldBox(const eng::Node& node)
 {
     const eng::Size& size = node.getContentSize();
@@ -254,8 +269,24 @@ void MenuFocus::move(eng::Vec2 direction)
     placeFrame();
 }
 
+void MenuFocus::tap(const eng::Vec2& point)
+{
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    _tapping = true;
+    events->dispatchTouchBegan(kTapId, point);
+    events->dispatchTouchEnded(kTapId, point);
+    _tapping = false;
+}
+
 bool MenuFocus::confirm()
 {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (MaskLayer* guide = scene != nullptr ? findGuide(*scene) : nullptr) {
+        // Where the guide's hand points, so the key does what the tap it asks for does.
+        const eng::Rect& rect = guide->getTapRect();
+        tap(guide->isUpgradeGuideActive() ? eng::Vec2{rect.getMidX(), rect.getMidY()} : eng::Vec2{400.0f, 240.0f});
+        return true;
+    }
     const std::vector<eng::Node*> nodes = pressables();
     if (std::find(nodes.begin(), nodes.end(), _focused.get()) == nodes.end()) {
         _focused = nodes.empty() ? nullptr : nodes.front();
@@ -263,12 +294,7 @@ bool MenuFocus::confirm()
         return false;
     }
     const eng::Ptr<eng::Node> target = _focused;
-    const eng::Vec2 point = centreOf(*target);
-    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-    _tapping = true;
-    events->dispatchTouchBegan(kTapId, point);
-    events->dispatchTouchEnded(kTapId, point);
-    _tapping = false;
+    tap(centreOf(*target));
     return true;
 }
 

@@ -104,6 +104,8 @@ TEST_F(DesktopInputTest, KeysBecomeGameKeysThroughTheBindings)
     key("Q", true); // bound to nothing
     EXPECT_EQ(pump(), "+enter +pause +mute ");
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Keyboard);
+    EXPECT_EQ(_listener.skillHint(0), "1");
+    EXPECT_EQ(_listener.skillHint(2), "3");
     // Keys in use and the mouse still for two seconds: the pointer hides, and a move shows it.
     EXPECT_TRUE(_listener.wantsCursor(1.5));
     EXPECT_FALSE(_listener.wantsCursor(0.6));
@@ -126,6 +128,7 @@ TEST_F(DesktopInputTest, AltEnterAndF11ToggleFullscreenAndClicksStillLandRight)
     EXPECT_NEAR(_seen[0].point.x, 0.0f, 0.01f);
     EXPECT_NEAR(_seen[0].point.y, 480.0f, 0.01f);
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Pointer);
+    EXPECT_EQ(_listener.skillHint(0), "") << "no hints after the mouse";
 
     key("Return", true, true);
     key("Return", false, true);
@@ -160,6 +163,8 @@ TEST_F(DesktopInputTest, PadsPlugInAndTheFirstOneUsedIsHeard)
     first.setButton("start", true);
     EXPECT_EQ(pump(), "-action1 +pause ");
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Pad);
+    EXPECT_EQ(_listener.skillHint(0), "X");
+    EXPECT_EQ(_listener.skillHint(2), "RB");
     first.setButton("start", false);
     pump();
 
