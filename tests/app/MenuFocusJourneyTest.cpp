@@ -2,6 +2,8 @@
 #include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
 #include "app/RunReport.h"
+#include "Screens/AwardScene.h"
+#include "Screens/DailyLayer.h"
 #include "Screens/MenuFocus.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/Global.h"
@@ -181,6 +183,39 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     frames(2);
     EXPECT_FALSE(Global::isGamePause);
     EXPECT_EQ(walk(), Names{"(none)"}) << "the running battle's arrows are the scope's";
+}
+
+// The daily reward popup over the title and the award screen, which other screens open.
+TEST_F(MenuFocusJourneyTest, DailyRewardAndAwardAreClaimedByKeys)
+{
+    DailyLayer::setNextSceneMaker([] { return eng::Scene::create(); });
+    AwardScene::setGarageSceneMaker([] { return eng::Scene::create(); });
+    Global::data.dailyTime = 0;
+    Global::data.dailyCount = 0;
+    eng::Ptr<DailyLayer> daily = DailyLayer::create();
+    ASSERT_TRUE(daily);
+    eng::Director::getInstance()->getRunningScene()->addChild(daily, 101);
+    frames(40);
+    const Names dailyButtons = walk();
+    // Only the popup's own: the title's buttons under it are covered.
+    EXPECT_EQ(dailyButtons, (Names{"getBtn", "getAllBtn"}));
+    const int gold = Global::data.gold;
+    press("getBtn");
+    frames(60);
+    EXPECT_GT(Global::data.gold, gold) << "the first day's gold was paid";
+
+    eng::Director::getInstance()->replaceScene(AwardScene::createScene().get());
+    frames(40);
+    ASSERT_EQ(screen(), "AwardScene");
+    const Names cards = walk();
+    EXPECT_EQ(cards, (Names{"closeBtn", "awardCover1", "awardCover2", "awardCover3", "awardCover4", "awardCover5",
+                            "getAllBtn"}));
+    const int before = Global::data.gold;
+    press("awardCover3");
+    frames(40);
+    EXPECT_GT(Global::data.gold, before) << "a card turned by keys pays like a tap";
+    DailyLayer::setNextSceneMaker({});
+    AwardScene::setGarageSceneMaker({});
 }
 
 } // namespace
