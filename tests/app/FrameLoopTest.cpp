@@ -5,24 +5,17 @@
 #include "app/MainLoop.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SyntheticEvents.h"
-#include "engine/app/ApplicationDelegate.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include "tests/app/StubDelegate.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
-
-class NoDelegate : public eng::ApplicationDelegate {
-public:
-    bool didFinishLaunching() override { return true; }
-    void didEnterBackground() override {}
-    void willEnterForeground() override {}
-    void teardown() override {}
-};
 
 // The frame function both loops share, and the web page's animation callback will call.
 class FrameLoopTest : public ::testing::Test {
@@ -31,7 +24,7 @@ protected:
     void TearDown() override { eng::Director::destroyInstance(); }
 
     app::Options options;
-    NoDelegate delegate;
+    app_test::StubDelegate delegate;
     app::HostOverlay overlay;
     app::FrameCapture capture;
     app::RunParts parts{options, delegate, overlay, capture};
