@@ -4,6 +4,8 @@
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/scene/Director.h"
 
+#include <cctype>
+
 namespace app {
 
 namespace {
@@ -89,6 +91,10 @@ void DesktopListener::onPadAxis(const std::string& axis, float value)
 
 void DesktopListener::stickDirection(GameAction action, bool leaning) { act(action, leaning, InputDevice::Pad); }
 
+// The stick's held directions are kept in the order of the first four actions.
+static_assert(static_cast<int>(GameAction::Left) == 0 && static_cast<int>(GameAction::Right) == 1 &&
+              static_cast<int>(GameAction::Up) == 2 && static_cast<int>(GameAction::Down) == 3);
+
 void DesktopListener::onPadsChanged(int connected)
 {
     if (connected > 0) {
@@ -144,6 +150,37 @@ void DesktopListener::send(app::TouchPhase phase, eng::KeyCode key)
         _seen(input);
     }
     dispatchTouch(input);
+}
+
+std::string DesktopListener::skillHint(int skill) const
+{
+    constexpr GameAction kSkills[] = {GameAction::Skill1, GameAction::Skill2, GameAction::Skill3};
+    if (skill < 0 || skill >= 3 || _lastDevice == InputDevice::Pointer) {
+        return {};
+    }
+    const GameAction action = kSkills[skill];
+    if (_lastDevice == InputDevice::Keyboard) {
+        return _bindings.hintKey(action);
+    }
+    const std::vector<std::string>& pad = _bindings.padButtons(action);
+    if (pad.empty()) {
+        return {};
+    }
+    // Pad buttons as printed on the pad.
+    constexpr std::pair<const char*, const char*> kLabels[] = {
+        {"rightshoulder", "RB"}, {"leftshoulder", "LB"}, {"start", "START"}, {"back", "BACK"},
+        {"dpup", "UP"},          {"dpdown", "DOWN"},     {"dpleft", "LEFT"}, {"dpright", "RIGHT"},
+    };
+    for (const auto& [name, label] : kLabels) {
+        if (pad.front() == name) {
+            return label;
+        }
+    }
+    std::string label = pad.front();
+    for (char& c : label) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return label;
 }
 
 void DesktopListener::onPointerMoved()

@@ -50,6 +50,9 @@ public:
     void setBindings(const ControlBindings& bindings) { _bindings = bindings; }
     void setFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
     InputDevice lastDevice() const { return _lastDevice; }
+    // What the skill buttons show: the first key or the pad button of skill 0..2, while
+    // that device was the last used; "" after the pointer.
+    std::string skillHint(int skill) const;
     // Whether the mouse pointer should show, `elapsedSeconds` after the last call: it hides
     // once a key or pad was used and the mouse has been still for two seconds.
     bool wantsCursor(double elapsedSeconds);

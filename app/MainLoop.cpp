@@ -7,10 +7,15 @@
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
 #include "app/StopSignal.h"
+#include "Screens/BattleKeys.h"
+#include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
+#include "engine/image/ImageDecoder.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/NullRenderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 
 #include <chrono>
@@ -50,6 +55,27 @@ void askForScreenshot(const Options& options, FrameCapture& capture, bool& faile
 }
 
 constexpr int kBackgroundWaitMs = 100;
+
+// The game's name in the player's language and its icon, both from the asset pack; the
+// window keeps its plain title when they are missing.
+void dressWindow(eng::sdl::SdlWindow& window)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (const std::optional<std::string> title = files->getStringFromFile(languagePath + "title.txt")) {
+        std::string text = *title;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+            text.pop_back();
+        }
+        if (!text.empty()) {
+            window.setTitle(text);
+        }
+    }
+    if (const std::optional<std::vector<std::uint8_t>> png = files->getDataFromFile(languagePath + "ui/logoUI/icon.png")) {
+        if (const eng::Ptr<eng::Texture2D> picture = eng::ImageDecoder::decode(*png)) {
+            window.setIcon({picture->getPixelsWide(), picture->getPixelsHigh(), picture->getPixels()});
+        }
+    }
+}
 
 // The desktop's clock between frames. With vsync the present already waits for the
 // screen; without it (a software renderer) the loop sleeps until the next game step.
@@ -156,10 +182,13 @@ RunResult runDesktop(const RunParts& parts)
         return {1, 0};
     }
 
+    dressWindow(*window);
     FrameLoop loop(parts, FrameLoop::Pacing::RealTime, window.get(), [&window] { return &window->renderer(); });
     // Read once a window is open: a run that never gets one leaves no file behind.
     loop.listener().setBindings(ControlsFile::load(configDir, true));
     loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
+    DesktopListener& listener = loop.listener();
+    BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     loop.setStepLimit(options.frames);
     DesktopPacer pacer(window->isVsynced());
     bool cursorShown = true;
@@ -175,6 +204,7 @@ RunResult runDesktop(const RunParts& parts)
         }
     }
     RunResult result{0, loop.frames()};
+    BattleKeys::setHintSource(nullptr);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {

@@ -2,6 +2,7 @@
 
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
+#include "Systems/LanguagePath.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
 
@@ -12,6 +13,15 @@
 #include <optional>
 
 namespace {
+
+constexpr const char* kHintFont = "ui/common/task.fnt";
+constexpr float kHintScale = 0.8f;
+
+BattleKeys::HintSource& hintSource()
+{
+    static BattleKeys::HintSource source;
+    return source;
+}
 
 std::optional<ScopeDriver::Direction> directionOf(eng::KeyCode key)
 {
@@ -93,6 +103,56 @@ bool BattleKeys::init()
     return true;
 }
 
+void BattleKeys::setHintSource(HintSource source) { hintSource() = std::move(source); }
+
+eng::LabelBMFont* BattleKeys::getHint(int skill) const
+{
+    return skill >= 0 && skill < static_cast<int>(_hints.size()) ? _hints[static_cast<std::size_t>(skill)].get()
+                                                                  : nullptr;
+}
+
+// A small label in each skill button's top-right corner, hidden until a key is in use.
+void BattleKeys::createHints()
+{
+    GameScene* battle = GameScene::getInstance();
+    for (int skill = 0; skill < GameScene::kSkillCount && battle != nullptr; ++skill) {
+        eng::ui::Widget* button = battle->getSkillButton(skill);
+        if (button == nullptr || _hints[static_cast<std::size_t>(skill)]) {
+            continue;
+        }
+        eng::Ptr<eng::LabelBMFont> hint = eng::LabelBMFont::create("", languagePath + kHintFont);
+        if (!hint) {
+            continue;
+        }
+        hint->setAnchorPoint({1.0f, 1.0f});
+        hint->setScale(kHintScale);
+        const eng::Size& size = button->getContentSize();
+        hint->setPosition({size.width, size.height});
+        hint->setVisible(false);
+        button->addChild(hint, 10);
+        _hints[static_cast<std::size_t>(skill)] = hint;
+    }
+}
+
+void BattleKeys::showHints()
+{
+    // Made on first need: runs without hints (headless, tests) load no font for them.
+    if (hintSource() && !_hints[0]) {
+        createHints();
+    }
+    for (std::size_t skill = 0; skill < _hints.size(); ++skill) {
+        eng::LabelBMFont* hint = _hints[skill].get();
+        if (hint == nullptr) {
+            continue;
+        }
+        const std::string text = hintSource() ? hintSource()(static_cast<int>(skill)) : std::string();
+        if (text != hint->getString()) {
+            hint->setString(text);
+        }
+        hint->setVisible(!text.empty());
+    }
+}
+
 void BattleKeys::onEnter()
 {
     eng::Node::onEnter();
@@ -103,6 +163,7 @@ void BattleKeys::onEnter()
 
 void BattleKeys::update(float dt)
 {
+    showHints();
     const eng::Vec2 delta = _driver.step(dt);
     if (delta.x != 0.0f || delta.y != 0.0f) {
         Joystick::moveScopeBy(delta);

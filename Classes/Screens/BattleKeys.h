@@ -4,6 +4,11 @@
 
 #include "engine/base/Node.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/labels/LabelBMFont.h"
+
+#include <array>
+#include <functional>
+#include <string>
 
 class GameScene;
 
@@ -24,12 +29,21 @@ public:
     // window losing focus. False when nothing was opened.
     static bool pauseRunningBattle();
 
+    // The key or pad button to show on each skill button (0..2), or "" for none: the host
+    // shows them while a keyboard or pad is in use. Empty means no hints.
+    using HintSource = std::function<std::string(int skill)>;
+    static void setHintSource(HintSource source);
+
     const ScopeDriver& getDriver() const { return _driver; }
+    eng::LabelBMFont* getHint(int skill) const;
 
 private:
     void onKey(eng::KeyCode key, bool pressed);
     void togglePause();
+    void createHints();
+    void showHints();
 
     ScopeDriver _driver;
     eng::Ptr<eng::EventListenerKeyboard> _listener;
+    std::array<eng::Ptr<eng::LabelBMFont>, 3> _hints;
 };

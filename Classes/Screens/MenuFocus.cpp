@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ bool pressable(const eng::Node& node)
 {
     if (node.getName() == MenuFocus::kFrameName) {
         return false;
+    }
+    if (dynamic_cast<const eng::ui::ListView*>(&node) != nullptr) {
+        return false; // a list scrolls; the buttons in its rows are the ones to press
     }
     if (const auto* widget = dynamic_cast<const eng::ui::Widget*>(&node)) {
         return widget->hasTouchEventListener() && widget->canTakeTouches() && widget->getContentSize().width > 0.0f;
@@ -98,6 +102,21 @@ void collect(eng::Node& node, std::vector<eng::Node*>& out)
     for (eng::Node* child : drawingOrder(node)) {
         collect(*child, out);
     }
+}
+
+// An overlay showing a one-tap guide, which takes the next tap whatever is focused.
+MaskLayer* findGuide(eng::Node& node)
+{
+    if (auto* overlay = dynamic_cast<MaskLayer*>(&node);
+        overlay != nullptr && (overlay->isGuideActive() || overlay->isUpgradeGuideActive())) {
+        return overlay;
+    }
+    for (const eng::Ptr<eng::Node>& child : node.getChildren()) {
+        if (MaskLayer* found = findGuide(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 eng::Rect worldBox(const eng::Node& node)
@@ -254,8 +273,24 @@ void MenuFocus::move(eng::Vec2 direction)
     placeFrame();
 }
 
+void MenuFocus::tap(const eng::Vec2& point)
+{
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    _tapping = true;
+    events->dispatchTouchBegan(kTapId, point);
+    events->dispatchTouchEnded(kTapId, point);
+    _tapping = false;
+}
+
 bool MenuFocus::confirm()
 {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (MaskLayer* guide = scene != nullptr ? findGuide(*scene) : nullptr) {
+        // Where the guide's hand points, so the key does what the tap it asks for does.
+        const eng::Rect& rect = guide->getTapRect();
+        tap(guide->isUpgradeGuideActive() ? eng::Vec2{rect.getMidX(), rect.getMidY()} : eng::Vec2{400.0f, 240.0f});
+        return true;
+    }
     const std::vector<eng::Node*> nodes = pressables();
     if (std::find(nodes.begin(), nodes.end(), _focused.get()) == nodes.end()) {
         _focused = nodes.empty() ? nullptr : nodes.front();
@@ -263,12 +298,7 @@ bool MenuFocus::confirm()
         return false;
     }
     const eng::Ptr<eng::Node> target = _focused;
-    const eng::Vec2 point = centreOf(*target);
-    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-    _tapping = true;
-    events->dispatchTouchBegan(kTapId, point);
-    events->dispatchTouchEnded(kTapId, point);
-    _tapping = false;
+    tap(centreOf(*target));
     return true;
 }
 

@@ -10,7 +10,7 @@
 // could reach on the front-most screen or dialog, and confirm taps the framed one at its
 // centre through the event dispatcher, so the button's own callback, sound and rules run
 // as for a finger. Hidden and disabled buttons, and those under an open dialog, are never
-// framed. A touch from the pointer hides the frame until a key is used again. In a battle
+// framed; while a one-tap guide shows, confirm is that tap. A touch from the pointer hides the frame until a key is used again. In a battle
 // without a dialog the arrows drive the scope and nothing is framed.
 class MenuFocus {
 public:
@@ -37,6 +37,7 @@ private:
     MenuFocus() = default;
     void onKey(eng::KeyCode key);
     void placeFrame();
+    void tap(const eng::Vec2& point);
 
     eng::Ptr<eng::EventListenerKeyboard> _keys;
     eng::Ptr<eng::EventListenerTouchOneByOne> _touches;

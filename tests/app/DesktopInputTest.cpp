@@ -3,10 +3,11 @@
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SyntheticEvents.h"
 #include "backends/sdl/VirtualPad.h"
-#include "engine/app/ApplicationDelegate.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
+
+#include "tests/app/StubDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 namespace {
 
 using namespace eng::sdl;
-
-class NoDelegate : public eng::ApplicationDelegate {
-public:
-    bool didFinishLaunching() override { return true; }
-    void didEnterBackground() override {}
-    void willEnterForeground() override {}
-    void teardown() override {}
-};
 
 const char* keyWord(eng::KeyCode key)
 {
@@ -76,7 +69,7 @@ protected:
     static void key(const std::string& name, bool down, bool alt = false) { pushKeyNamed(name, down, alt); }
 
     std::unique_ptr<SdlWindow> _window;
-    NoDelegate _delegate;
+    app_test::StubDelegate _delegate;
     app::HostOverlay _overlay;
     app::DesktopListener _listener{_delegate, _overlay};
     eng::Ptr<eng::EventListenerKeyboard> _keys;
@@ -104,6 +97,8 @@ TEST_F(DesktopInputTest, KeysBecomeGameKeysThroughTheBindings)
     key("Q", true); // bound to nothing
     EXPECT_EQ(pump(), "+enter +pause +mute ");
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Keyboard);
+    EXPECT_EQ(_listener.skillHint(0), "1");
+    EXPECT_EQ(_listener.skillHint(2), "3");
     // Keys in use and the mouse still for two seconds: the pointer hides, and a move shows it.
     EXPECT_TRUE(_listener.wantsCursor(1.5));
     EXPECT_FALSE(_listener.wantsCursor(0.6));
@@ -126,6 +121,7 @@ TEST_F(DesktopInputTest, AltEnterAndF11ToggleFullscreenAndClicksStillLandRight)
     EXPECT_NEAR(_seen[0].point.x, 0.0f, 0.01f);
     EXPECT_NEAR(_seen[0].point.y, 480.0f, 0.01f);
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Pointer);
+    EXPECT_EQ(_listener.skillHint(0), "") << "no hints after the mouse";
 
     key("Return", true, true);
     key("Return", false, true);
@@ -160,6 +156,8 @@ TEST_F(DesktopInputTest, PadsPlugInAndTheFirstOneUsedIsHeard)
     first.setButton("start", true);
     EXPECT_EQ(pump(), "-action1 +pause ");
     EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Pad);
+    EXPECT_EQ(_listener.skillHint(0), "X");
+    EXPECT_EQ(_listener.skillHint(2), "RB");
     first.setButton("start", false);
     pump();
 

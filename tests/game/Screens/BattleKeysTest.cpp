@@ -124,6 +124,29 @@ TEST_F(BattleKeysTest, PauseAndBackOpenAndCloseThePauseDialog)
     }
 }
 
+TEST_F(BattleKeysTest, SkillButtonsShowTheHintsTheHostGives)
+{
+    BattleKeys* keys = nullptr;
+    for (const eng::Ptr<eng::Node>& child : battle->getChildren()) {
+        if (auto* k = dynamic_cast<BattleKeys*>(child.get())) {
+            keys = k;
+        }
+    }
+    ASSERT_NE(keys, nullptr);
+    std::string shown = "J";
+    BattleKeys::setHintSource([&shown](int skill) { return skill == 1 ? shown : std::string(); });
+    step(1);
+    ASSERT_NE(keys->getHint(1), nullptr);
+    EXPECT_TRUE(keys->getHint(1)->isVisible());
+    EXPECT_EQ(keys->getHint(1)->getString(), "J");
+    EXPECT_EQ(keys->getHint(1)->getParent(), battle->getSkillButton(1));
+    EXPECT_FALSE(keys->getHint(0)->isVisible());
+    shown.clear(); // the pointer was used
+    step(1);
+    EXPECT_FALSE(keys->getHint(1)->isVisible());
+    BattleKeys::setHintSource(nullptr);
+}
+
 TEST_F(BattleKeysTest, LosingFocusPausesARunningBattleOnly)
 {
     EXPECT_TRUE(BattleKeys::pauseRunningBattle());

@@ -15,6 +15,10 @@ struct ItemText {
 
 class GameTexts {
 public:
+    // The game's name as its title art spells it: the window title and the desktop files.
+    static constexpr std::string_view kTitleEn = "TANK STORM";
+    static constexpr std::string_view kTitleZh = "坦克风暴";
+
     // The item table: skill packs of 5 charges, a gift pack of 5 of each, a gold exchange
     // worth more than the 3000 gold it costs, and the two tanks.
     static constexpr std::array<ItemText, 7> kItems = {{
