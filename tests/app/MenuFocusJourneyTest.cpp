@@ -124,8 +124,9 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         int settleFrames;
     };
     const std::vector<Step> steps{
-        {"LogoScene", {"@400,220", "@400,160", "@400,100", "@400,50"}, "@400,220", 120},
-        {"LevelScene", {"backBtn", "giftBtn", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
+        // Rate and more are hidden on the desktop, whose host has no action for them.
+        {"LogoScene", {"@400,170", "@400,100"}, "@400,170", 120},
+        {"LevelScene", {"backBtn", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
         // The garage opens with its first-visit gift offer in front.
         {"EquipScene", {"@400,120"}, "@400,120", 60},
         {"EquipScene",
