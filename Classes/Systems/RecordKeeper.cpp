@@ -18,10 +18,11 @@ struct RunState {
 
 RunState s_state;
 
-// Standard error in English; the toast in the player's language.
-void tellPlayer(const std::string& english, const std::string& chinese)
+// The whole story with paths on standard error; a short toast in the player's language
+// (the toast font holds the Chinese texts' characters, see the generator's GameTexts).
+void tellPlayer(const std::string& details, const std::string& english, const std::string& chinese)
 {
-    std::fprintf(stderr, "tankgame: %s\n", english.c_str());
+    std::fprintf(stderr, "tankgame: %s\n", details.c_str());
     JniUtility::showToast(languagePath == "zh/" ? chinese : english);
 }
 
@@ -54,11 +55,13 @@ RecordKeeper::Loaded RecordKeeper::load(const std::string& path, SaveRecord& int
         s_state.failureTold = true; // this message already says it
         tellPlayer("the saved game '" + path + "' cannot be read (" + result.reason + ") nor moved aside (" + error +
                        "); playing from a new game, which will not be saved",
-                   "存档无法读取，也无法移开：本次游戏不会保存");
+                   "The saved game cannot be read or moved: this game will not be saved.",
+                   "存档无法读取也无法移开,本次游戏不会保存。");
     } else {
         tellPlayer("the saved game '" + path + "' cannot be read (" + result.reason + "); it was kept as '" +
                        s_state.setAside + "' and the game goes on from the defaults",
-                   "存档已损坏，已另存为备份，游戏从默认进度继续");
+                   "The saved game was damaged: it was kept aside and a new game begins.",
+                   "存档已损坏,已另存备份,将开始新游戏。");
     }
     return Loaded::Damaged;
 }
@@ -75,7 +78,8 @@ bool RecordKeeper::save(const std::string& path, const SaveRecord& record)
     s_state.lastFailed = true;
     if (!s_state.failureTold) {
         s_state.failureTold = true;
-        tellPlayer("cannot save the game to '" + path + "': " + error, "无法保存游戏：" + error);
+        tellPlayer("cannot save the game to '" + path + "': " + error, "Cannot save the game: " + error,
+                   "无法保存游戏:" + error);
     }
     return false;
 }

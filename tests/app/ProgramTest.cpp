@@ -294,7 +294,7 @@ TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithOne)
 
     EXPECT_EQ(run.exitCode, 1) << run.out;
     // Once on standard error and once in a toast, whatever the number of save points.
-    for (const char* where : {"tankgame: cannot save the game", "toast: cannot save the game"}) {
+    for (const char* where : {"tankgame: cannot save the game", "toast: Cannot save the game"}) {
         const std::size_t told = run.out.find(where);
         ASSERT_NE(told, std::string::npos) << run.out;
         EXPECT_EQ(run.out.find(where, told + 1), std::string::npos) << "told once: " << run.out;

@@ -35,6 +35,9 @@ public:
 
     // Further words set on labels at run time.
     static constexpr std::string_view kExtra = "x/0123456789 Confirm the purchase?确认购买吗?";
+    // The saved game's toasts (Systems/RecordKeeper.cpp), so the toast font has their characters.
+    static constexpr std::string_view kRecordToasts = "存档已损坏,已另存备份,将开始新游戏。"
+                                                      "存档无法读取也无法移开,本次游戏不会保存。无法保存游戏:";
 };
 
 } // namespace assetgen

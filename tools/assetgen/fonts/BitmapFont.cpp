@@ -95,6 +95,7 @@ std::vector<char32_t> BitmapFont::gameCharacters()
         decode(item.detailZh, set);
     }
     decode(GameTexts::kExtra, set);
+    decode(GameTexts::kRecordToasts, set);
     return {set.begin(), set.end()};
 }
 
