@@ -65,7 +65,7 @@ void PayArt::items(UiKit& kit)
     Canvas broke(320, 90);
     broke.roundRect(2, 2, 316, 86, 16, pal::red.withAlpha(0.92), pal::ink, 3);
     UiPainter::icon(broke, Icon::Coin, 44, 45, 22);
-    broke.text(lang.pick("Not enough gold!", "金币不足!"), 180, 45, lang.style(26, pal::white));
+    broke.textFitted(lang.pick("Not enough gold!", "金币不足!"), 78, 308, 45, lang.style(26, pal::white));
     kit.png("payUI/isPay.png", broke);
     kit.buttonPair("payUI/ok", 180, 64, lang.pick("OK", "确定"), pal::green);
     kit.png("payUI/close.png", UiPainter::iconButton(60, Icon::Close, pal::red, false));
