@@ -201,12 +201,15 @@ void battles(GalleryRun& run, const SaveRecord& base)
         run.advance(3.0f);
         battle()->gameOver(false);
         run.advance(1.5f);
+        run.shoot("dialog_relive");
+        battle()->onReliveCallBack(PAY_CANCEL);
+        run.advance(1.5f);
         run.shoot("dialog_game_over");
     }
     if (startBattle(run, base, 1, 1)) {
         run.advance(3.0f);
         battle()->gameOver(true);
-        run.advance(1.5f);
+        run.advance(5.0f);
         run.shoot("dialog_win");
     }
 }
