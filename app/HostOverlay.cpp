@@ -1,5 +1,7 @@
 #include "app/HostOverlay.h"
 
+#include "Systems/GameTexts.h"
+
 #include "engine/app/Application.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/labels/LabelBMFont.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace app {
 
@@ -19,6 +22,14 @@ constexpr float kToastFadeSeconds = 0.3f;
 constexpr eng::Rect kPanel{220.0f, 150.0f, 360.0f, 180.0f};
 constexpr eng::Rect kYes{250.0f, 180.0f, 130.0f, 70.0f};
 constexpr eng::Rect kNo{420.0f, 180.0f, 130.0f, 70.0f};
+constexpr float kFrame = 4.0f;
+constexpr float kQuestionY = 290.0f;
+// The game's own panel colours: dark blue-grey, a gold rim, dark-edged buttons.
+constexpr eng::Color4B kPanelColour{38, 56, 77, 245};
+constexpr eng::Color4B kRimColour{242, 182, 50, 255};
+constexpr eng::Color4B kEdgeColour{27, 36, 48, 255};
+constexpr eng::Color4B kYesColour{93, 154, 60, 255};
+constexpr eng::Color4B kNoColour{194, 67, 61, 255};
 
 eng::Ptr<eng::LayerColor> box(const eng::Rect& r, const eng::Color4B& colour)
 {
@@ -63,6 +74,11 @@ eng::Ptr<eng::LabelBMFont> toastLabel(const std::string& text)
     return nullptr;
 }
 
+eng::Rect grown(const eng::Rect& r, float by)
+{
+    return {r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
 bool inside(const eng::Rect& r, const eng::Vec2& p)
 {
     return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
@@ -75,9 +91,18 @@ HostOverlay::HostOverlay()
 {
     _question = eng::Node::create();
     _question->addChild(eng::LayerColor::create({0, 0, 0, 150}));
-    _question->addChild(box(kPanel, {40, 40, 48, 235}));
-    _question->addChild(box(kYes, {60, 150, 80, 255}));
-    _question->addChild(box(kNo, {170, 60, 60, 255}));
+    _question->addChild(box(grown(kPanel, kFrame), kRimColour));
+    _question->addChild(box(kPanel, kPanelColour));
+    for (const auto& [r, colour] : {std::pair{kYes, kYesColour}, std::pair{kNo, kNoColour}}) {
+        _question->addChild(box(grown(r, 3.0f), kEdgeColour));
+        _question->addChild(box(r, colour));
+    }
+    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
+    const GameTexts::Text& ask = GameTexts::kQuitQuestion;
+    if (eng::Ptr<eng::LabelBMFont> question = toastLabel(std::string(english ? ask.en : ask.zh))) {
+        question->setPosition(centreOf(kPanel).x, kQuestionY);
+        _question->addChild(question);
+    }
     // A tick on yes, a cross on no: the question needs no font.
     const eng::Vec2 yes = centreOf(kYes);
     _question->addChild(bar(yes + eng::Vec2(-14, -4), 24, 45));

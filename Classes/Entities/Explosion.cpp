@@ -23,5 +23,7 @@ void Explosion::play(const std::string& animationName, eng::Node* layer, const e
         runAction(eng::Sequence::create(finished));
     }
     setPosition(position);
+    // Near the ground the tank may be under it: see-through there, so its outline shows.
+    setOpacity(position.y < kGroundBand ? kGroundOpacity : 255);
     layer->addChild(this, kLayerZOrder);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/sprites/Sprite.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     const std::string& getAnimationName() const { return _animationName; }
 
     static constexpr int kLayerZOrder = 11;
+    // Explosions below this height may cover the tank and are drawn at kGroundOpacity.
+    static constexpr float kGroundBand = 170.0f;
+    static constexpr std::uint8_t kGroundOpacity = 140;
 
 protected:
     // Runs `animationName` once, then explosionFinished; places and adds the explosion.

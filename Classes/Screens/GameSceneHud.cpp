@@ -31,7 +31,7 @@ constexpr eng::Vec2 kStockLabelPoint{60.0f, 20.0f};
 constexpr const char* kCombDigits = "ui/mainUI/comb_number_bar.png";
 constexpr int kCombGlyphWidth = 20;
 constexpr int kCombGlyphHeight = 29;
-constexpr eng::Vec2 kCombLabelPoint{35.0f, 18.0f};
+constexpr eng::Vec2 kCombLabelPoint{80.0f, 24.0f};
 constexpr const char* kCoolMask = "ui/common/ui_cold_mask.png";
 constexpr eng::Vec2 kCoolMaskPoint{40.0f, 40.0f};
 constexpr const char* kGoldSound = "sounds/gold.mp3";

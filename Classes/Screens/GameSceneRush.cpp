@@ -33,9 +33,10 @@ constexpr unsigned kRushBlinkLoops = 3;
 constexpr int kRushGuideStep = 2;
 constexpr int kRushGuideOffer = 103;
 
-constexpr eng::Vec2 kCombShown{694.0f, 300.0f};
-constexpr eng::Vec2 kCombGone{900.0f, 300.0f};
-constexpr eng::Vec2 kCombEntry{900.0f, 320.0f};
+// Below the lowest boss guns, so a chain during a boss fight never covers the boss.
+constexpr eng::Vec2 kCombShown{694.0f, 230.0f};
+constexpr eng::Vec2 kCombGone{900.0f, 230.0f};
+constexpr eng::Vec2 kCombEntry{900.0f, 250.0f};
 constexpr float kCombSlideSeconds = 0.1f;
 constexpr float kCombGrowSeconds = 0.15f;
 constexpr float kCombShrinkSeconds = 0.05f;
@@ -175,8 +176,9 @@ void GameScene::checkIsComb()
         if (_combBg->isVisible()) {
             _combBg->setPosition(kCombShown);
         } else {
+            // The panel comes in with the count this kill makes, never a "0".
             if (_combLabel) {
-                _combLabel->setString(std::to_string(combNum));
+                _combLabel->setString(std::to_string(combNum + 1));
             }
             _combBg->setPosition(kCombEntry);
             _combBg->setVisible(true);

@@ -44,7 +44,10 @@ inline constexpr Text kGotToast = {"获得:%s", "You got %s!"};
 // The garage's upgrade cost once the tank is at its top level.
 inline constexpr Text kTopLevelCost = {"满级", "MAX"};
 
+// The desktop's quit box.
+inline constexpr Text kQuitQuestion = {"要退出游戏吗?", "Quit the game?"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 2> kLabels = {kGotToast, kTopLevelCost};
+inline constexpr std::array<Text, 3> kLabels = {kGotToast, kTopLevelCost, kQuitQuestion};
 
 } // namespace GameTexts

@@ -1,4 +1,5 @@
 // Checks the generated asset tree against every name the game loads.
+#include "AssetFiles.h"
 #include "AssetNames.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +23,9 @@ namespace {
 const fs::path kRoot = TANK_ASSET_ROOT;
 constexpr const char* kLanguages[] = {"en", "zh"};
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct PictureSize {
-    int w = 0, h = 0;
-};
-
-PictureSize pngSize(const fs::path& path)
-{
-    const std::string bytes = readFile(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
-        return {};
-    }
-    auto be32 = [&](std::size_t o) {
-        return (static_cast<unsigned char>(bytes[o]) << 24) | (static_cast<unsigned char>(bytes[o + 1]) << 16) |
-               (static_cast<unsigned char>(bytes[o + 2]) << 8) | static_cast<unsigned char>(bytes[o + 3]);
-    };
-    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
-}
+using assets::PictureSize;
+using assets::pngSize;
+using assets::readFile;
 
 // The <dict> after <key>name</key> inside `dict`.
 pugi::xml_node dictValue(pugi::xml_node dict, const std::string& name)

@@ -59,6 +59,14 @@ void GalleryRun::advance(float seconds)
     }
 }
 
+bool GalleryRun::shootWithOverlay(const std::string& name, const std::function<void(eng::Renderer&)>& overlay)
+{
+    _canvas.renderer().setEndFrameHook([&overlay](eng::sdl::SdlRenderer& r) { overlay(r); });
+    const bool written = shoot(name);
+    _canvas.renderer().setEndFrameHook({});
+    return written;
+}
+
 bool GalleryRun::shoot(const std::string& name)
 {
     eng::Director* director = eng::Director::getInstance();

@@ -29,6 +29,8 @@ public:
     void advance(float seconds);
     // Draws the running scene and writes <outDir>/<name>.png; false when it cannot be written.
     bool shoot(const std::string& name);
+    // The same, with `overlay` drawn over the finished frame (what the desktop host adds).
+    bool shootWithOverlay(const std::string& name, const std::function<void(eng::Renderer&)>& overlay);
     int failures() const { return _failures; }
 
 private:

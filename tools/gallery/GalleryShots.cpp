@@ -1,5 +1,7 @@
 #include "tools/gallery/GalleryRun.h"
 
+#include "app/HostOverlay.h"
+
 #include "Entities/Player.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
@@ -57,6 +59,13 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
     if (run.show(base, [] { return LevelScene::createScene(); })) {
         run.advance(1.5f);
         run.shoot("level_select");
+    }
+    // The desktop's own quit box, drawn over the title as the window would.
+    if (run.show(base, [] { return LogoScene::createScene(); })) {
+        run.advance(2.0f);
+        app::HostOverlay overlay;
+        overlay.showExitConfirm();
+        run.shootWithOverlay("title_quit_box", [&overlay](eng::Renderer& r) { overlay.draw(r); });
     }
     if (run.show(base, [] { return over(LevelScene::createScene(), DailyLayer::create()); })) {
         run.advance(1.5f);
@@ -192,12 +201,15 @@ void battles(GalleryRun& run, const SaveRecord& base)
         run.advance(3.0f);
         battle()->gameOver(false);
         run.advance(1.5f);
+        run.shoot("dialog_relive");
+        battle()->onReliveCallBack(PAY_CANCEL);
+        run.advance(1.5f);
         run.shoot("dialog_game_over");
     }
     if (startBattle(run, base, 1, 1)) {
         run.advance(3.0f);
         battle()->gameOver(true);
-        run.advance(1.5f);
+        run.advance(5.0f);
         run.shoot("dialog_win");
     }
 }

@@ -4,11 +4,14 @@
 #include "Entities/Boss4.h"
 #include "Entities/Boss5.h"
 #include "Entities/Boss6.h"
+#include "Screens/GameScene.h"
 #include "Systems/LanguagePath.h"
 
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "tests/support/ResourceFixture.h"
 
@@ -59,8 +62,8 @@ protected:
     }
 };
 
-// Every boss, over its whole patrol (entry done, hover and wing rocking included), stays
-// below the top bar, so the fight is never half hidden.
+// Every boss, over its whole patrol (entry done, hover, wing rocking and attack movement
+// included), stays below the top bar, so the fight is never half hidden.
 TEST_F(BossClearOfTopBarTest, everyBossPatrolsBelowTheTopBar)
 {
     ASSERT_TRUE(std::filesystem::is_directory(assetDir()));
@@ -84,6 +87,14 @@ TEST_F(BossClearOfTopBarTest, everyBossPatrolsBelowTheTopBar)
         advance(5.0f);
         float highest = -1.0e9f;
         for (int frame = 0; frame < 600; frame += 5) {
+            if (frame % 120 == 0) {
+                // Its attack movement now and then, as its guns would play it.
+                for (const eng::Ptr<eng::Node>& child : boss->getChildren()) {
+                    if (auto* skeleton = dynamic_cast<eng::Armature*>(child.get())) {
+                        skeleton->getAnimation()->play("attack");
+                    }
+                }
+            }
             highest = std::max(highest, drawnTop(*boss));
             step(5);
         }
@@ -91,6 +102,14 @@ TEST_F(BossClearOfTopBarTest, everyBossPatrolsBelowTheTopBar)
         EXPECT_LT(highest, bottom) << "boss " << number;
         boss->removeFromParentAndCleanup(true);
     }
+}
+
+// The aiming scope starts in plain view too, below the bar.
+TEST_F(BossClearOfTopBarTest, theScopeStartsBelowTheTopBar)
+{
+    const eng::Ptr<eng::Sprite> scope = eng::Sprite::create("en/ui/mainUI/icon_scope.png");
+    ASSERT_TRUE(scope);
+    EXPECT_LT(GameScene::kScopePoint.y + scope->getContentSize().height / 2.0f, barBottom());
 }
 
 } // namespace

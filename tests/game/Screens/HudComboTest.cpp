@@ -39,31 +39,45 @@ TEST_F(HudComboTest, KillsWithinTwoSecondsCountUpAndALaterOneStartsAgain)
         EXPECT_TRUE(panel()->isVisible());
         wait(0.2f);
         EXPECT_EQ(shown(), expected);
-        EXPECT_EQ(panel()->getPosition(), eng::Vec2(694.0f, 300.0f));
+        EXPECT_EQ(panel()->getPosition(), eng::Vec2(694.0f, 230.0f));
         wait(0.8f);
     }
     EXPECT_EQ(battle->combNum, 3);
 
     wait(2.0f);
     EXPECT_FALSE(panel()->isVisible());
-    EXPECT_EQ(panel()->getPosition(), eng::Vec2(900.0f, 300.0f));
+    EXPECT_EQ(panel()->getPosition(), eng::Vec2(900.0f, 230.0f));
     EXPECT_EQ(battle->combNum, 0);
     EXPECT_DOUBLE_EQ(battle->lastKillTime, 0.0);
 
     battle->checkIsComb();
     EXPECT_TRUE(panel()->isVisible());
-    EXPECT_EQ(shown(), "0");
+    EXPECT_EQ(shown(), "1") << "a new chain never shows 0";
     wait(0.2f);
     EXPECT_EQ(shown(), "1");
     EXPECT_EQ(battle->getKillNum(), 4);
 }
 
+// The longest count the panel is made for, 999, stays inside it.
+TEST_F(HudComboTest, AThreeDigitCountStaysInsideThePanel)
+{
+    eng::LabelAtlas* label = battle->getCombLabel();
+    ASSERT_NE(label, nullptr);
+    label->setString("999");
+    const eng::Size panelSize = panel()->getContentSize();
+    const eng::Rect box = label->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), panelSize.width);
+    EXPECT_GE(box.getMinY(), -1.0f);
+    EXPECT_LE(box.getMaxY(), panelSize.height + 1.0f);
+}
+
 TEST_F(HudComboTest, ThePanelComesInFromTheRightAndLeavesTwoSecondsAfterTheLastKill)
 {
     battle->checkIsComb();
-    EXPECT_EQ(panel()->getPosition(), eng::Vec2(900.0f, 320.0f));
+    EXPECT_EQ(panel()->getPosition(), eng::Vec2(900.0f, 250.0f));
     wait(0.15f);
-    EXPECT_EQ(panel()->getPosition(), eng::Vec2(694.0f, 300.0f));
+    EXPECT_EQ(panel()->getPosition(), eng::Vec2(694.0f, 230.0f));
     wait(1.5f);
     battle->checkIsComb();
     // Each kill gives the panel two more seconds.

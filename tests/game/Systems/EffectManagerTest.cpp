@@ -141,6 +141,28 @@ TEST_F(EffectManagerTest, ExplosionsPlayOnTheLayerAndReturnToTheirPools)
     EXPECT_TRUE(layer->getChildren().empty());
 }
 
+// Down where the tank drives, explosions are see-through so the tank stays in sight; up in
+// the sky they are drawn solid, also when a pooled one comes back at another height.
+TEST_F(EffectManagerTest, ExplosionsNearTheGroundAreSeeThrough)
+{
+    struct Case {
+        float y;
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {{60.0f, Explosion::kGroundOpacity}, {Explosion::kGroundBand - 1.0f, Explosion::kGroundOpacity},
+                          {Explosion::kGroundBand, 255}, {400.0f, 255}, {30.0f, Explosion::kGroundOpacity}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        for (auto create : {&EffectManager::createExplosion, &EffectManager::createBigExplosion,
+                            &EffectManager::createBulletExplosion}) {
+            Explosion* explosion = create({400.0f, c.y});
+            ASSERT_NE(explosion, nullptr);
+            EXPECT_EQ(explosion->getOpacity(), c.opacity);
+        }
+        advance(1.0f);
+    }
+}
+
 TEST_F(EffectManagerTest, SmallExplosionsPickEitherAnimationEvenly)
 {
     std::map<std::string, int> played;

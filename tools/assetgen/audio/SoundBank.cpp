@@ -4,6 +4,7 @@
 #include "common/AssetOutput.h"
 #include "common/Mp3Encoder.h"
 
+#include <cmath>
 #include <string>
 
 namespace assetgen {
@@ -12,18 +13,26 @@ namespace {
 
 using W = Synth::Wave;
 
+// Every effect at one loudness, its peaks well below full scale.
+constexpr double kEffectRms = 0.12;
+constexpr double kEffectPeak = 0.7;
+constexpr double kMusicPeak = 0.7;
+
 void save(AssetOutput& out, const std::string& name, Synth& synth, int kbps)
 {
-    out.bytes("sounds/" + name, Mp3Encoder::encode(synth.finish(), kbps));
+    out.bytes("sounds/" + name, Mp3Encoder::encode(synth.finishAtLoudness(kEffectRms, kEffectPeak), kbps));
 }
 
-// A looping piece: `bars` bars of four beats; each note ends inside its bar, so the end
-// meets the start without a click.
+// A looping piece of at least a minute: sections of four bars of four beats, each with its
+// own chords, arpeggio, drums and lead, in an order that comes back to the first section;
+// each note ends inside its bar, so the end meets the start without a click.
+constexpr double kMusicSeconds = 60.0;
+constexpr int kSectionBars = 4;
+
 struct Piece {
     const char* file;
     double bpm;
-    int bars;
-    int chords[4][3]; // one chord per bar, cycling
+    int chords[2][4][3]; // two progressions, one chord per bar
     int bassOctave;
     W lead;
     bool drums;
@@ -31,37 +40,72 @@ struct Piece {
 };
 
 constexpr Piece kPieces[] = {
-    {"ui_music.mp3", 100, 8, {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}}, 36, W::Triangle, false, 3},
-    {"game_music.mp3", 132, 10, {{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, 38, W::Square, true, 5},
-    {"boss_music.mp3", 144, 10, {{45, 48, 52}, {46, 49, 53}, {45, 48, 52}, {44, 47, 51}}, 33, W::Saw, true, 7},
+    {"ui_music.mp3", 100,
+     {{{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}}, {{50, 53, 57}, {55, 59, 62}, {48, 52, 55}, {53, 57, 60}}},
+     36, W::Triangle, false, 3},
+    {"game_music.mp3", 132,
+     {{{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, {{43, 46, 50}, {45, 48, 52}, {46, 50, 53}, {45, 49, 52}}},
+     38, W::Square, true, 5},
+    {"boss_music.mp3", 144,
+     {{{45, 48, 52}, {46, 49, 53}, {45, 48, 52}, {44, 47, 51}}, {{41, 45, 48}, {43, 46, 50}, {44, 47, 51}, {45, 49, 52}}},
+     33, W::Saw, true, 7},
 };
+
+// How one section plays: which progression, the arpeggio's order and octave, drums, and
+// whether a sparse melody rides on top.
+struct Section {
+    int progression;
+    int arpeggio; // 0 up, 1 down, 2 broken
+    int octave;
+    int drums; // 0 none, 1 light, 2 full
+    bool melody;
+};
+constexpr Section kSections[] = {
+    {0, 0, 12, 2, false}, {0, 2, 12, 2, true}, {1, 1, 12, 1, false}, {1, 0, 24, 2, true},
+    {0, 1, 12, 0, false}, {1, 2, 12, 2, true}, {0, 0, 24, 1, true}, {0, 2, 12, 2, false},
+};
+constexpr int kArpeggios[3][8] = {{0, 1, 2, 1, 0, 1, 2, 1}, {2, 1, 0, 1, 2, 1, 0, 1}, {0, 2, 1, 2, 0, 2, 1, 0}};
 
 void compose(AssetOutput& out, const Piece& p)
 {
     const double beat = 60.0 / p.bpm;
-    const double length = beat * 4 * p.bars;
+    const double barLength = beat * 4;
+    const double sectionLength = barLength * kSectionBars;
+    const int sections = static_cast<int>(std::ceil(kMusicSeconds / sectionLength));
+    const double length = sectionLength * sections;
     Synth s(length, p.seed);
     Noise pick(p.seed);
-    for (int bar = 0; bar < p.bars; ++bar) {
-        const int* chord = p.chords[bar % 4];
-        const double t0 = bar * 4 * beat;
+    constexpr int kSectionKinds = static_cast<int>(sizeof(kSections) / sizeof(kSections[0]));
+    for (int bar = 0; bar < sections * kSectionBars; ++bar) {
+        const Section& sec = kSections[(bar / kSectionBars) % kSectionKinds];
+        const int* chord = p.chords[sec.progression][bar % 4];
+        const double t0 = bar * barLength;
+        const int bass = chord[0] - 12 + (p.bassOctave - 36);
         for (int b = 0; b < 4; ++b) {
-            s.tone(t0 + b * beat, beat * 0.9, Synth::midi(chord[0] - 12 + (p.bassOctave - 36)),
-                   Synth::midi(chord[0] - 12 + (p.bassOctave - 36)), W::Triangle, 0.35, 3);
-            if (p.drums) {
+            s.tone(t0 + b * beat, beat * 0.9, Synth::midi(bass), Synth::midi(bass), W::Triangle, 0.35, 3);
+            if (p.drums && sec.drums > 0) {
                 s.noise(t0 + b * beat, 0.12, b % 2 == 0 ? 0.5 : 0.3, b % 2 == 0 ? 0.15 : 0.9, 12);
-                s.noise(t0 + (b + 0.5) * beat, 0.05, 0.12, 1.0, 14);
+                if (sec.drums > 1) {
+                    s.noise(t0 + (b + 0.5) * beat, 0.05, 0.12, 1.0, 14);
+                }
             }
         }
-        // Arpeggio of the chord, eighths, with a few notes an octave up.
         for (int e = 0; e < 8; ++e) {
-            const int note = chord[e % 3] + 12 + (pick.real() < 0.25 ? 12 : 0);
+            const int note = chord[kArpeggios[sec.arpeggio][e]] + sec.octave;
             s.tone(t0 + e * beat / 2, beat * 0.45, Synth::midi(note), Synth::midi(note), p.lead, 0.16, 5);
+        }
+        if (sec.melody) {
+            for (int b = 0; b < 4; ++b) {
+                if (pick.real() < 0.6) {
+                    const int note = chord[static_cast<int>(pick.real() * 3) % 3] + 24;
+                    s.tone(t0 + b * beat, beat * 0.8, Synth::midi(note), Synth::midi(note), W::Sine, 0.14, 2);
+                }
+            }
         }
         s.tone(t0, beat * 3.8, Synth::midi(chord[1]), Synth::midi(chord[1]), W::Sine, 0.1, 1);
         s.tone(t0, beat * 3.8, Synth::midi(chord[2]), Synth::midi(chord[2]), W::Sine, 0.1, 1);
     }
-    out.bytes(std::string("sounds/") + p.file, Mp3Encoder::encode(s.finish(0.8), 64));
+    out.bytes(std::string("sounds/") + p.file, Mp3Encoder::encode(s.finish(kMusicPeak), 64));
 }
 
 } // namespace

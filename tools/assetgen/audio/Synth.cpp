@@ -77,4 +77,20 @@ std::vector<float> Synth::finish(double peak)
     return std::move(_samples);
 }
 
+std::vector<float> Synth::finishAtLoudness(double rms, double peakCeiling)
+{
+    double top = 0.0001;
+    double squares = 0.0;
+    for (float s : _samples) {
+        top = std::max(top, static_cast<double>(std::fabs(s)));
+        squares += static_cast<double>(s) * s;
+    }
+    const double now = std::sqrt(squares / static_cast<double>(std::max<std::size_t>(1, _samples.size())));
+    const double scale = std::min(rms / std::max(now, 1e-9), peakCeiling / top);
+    for (float& s : _samples) {
+        s = static_cast<float>(s * scale);
+    }
+    return std::move(_samples);
+}
+
 } // namespace assetgen

@@ -20,6 +20,10 @@ public:
 
     // Scales the peak to `peak` and returns the samples.
     std::vector<float> finish(double peak = 0.9);
+    // Scales to the loudness `rms` (over the whole sound) unless that would lift the peak
+    // above `peakCeiling`, and returns the samples: effects sit in one loudness band and
+    // keep headroom for the encoder's overshoot.
+    std::vector<float> finishAtLoudness(double rms, double peakCeiling);
 
     static double midi(int note);
 

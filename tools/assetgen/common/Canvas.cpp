@@ -211,6 +211,14 @@ double Canvas::text(const std::string& utf8, double cx, double cy, const TextSty
     return logical.width;
 }
 
+double Canvas::textFitted(const std::string& utf8, double left, double right, double cy, TextStyle style) const
+{
+    while (measure(utf8, style) > right - left && style.px > 8) {
+        style.px -= 1;
+    }
+    return text(utf8, (left + right) / 2, cy, style);
+}
+
 void Canvas::blit(const Canvas& src, double x, double y, double alpha) const
 {
     cairo_save(_cr);

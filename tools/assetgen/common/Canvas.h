@@ -55,6 +55,8 @@ public:
 
     // Text centred on (cx, cy); returns its ink width.
     double text(const std::string& utf8, double cx, double cy, const TextStyle& style) const;
+    // Centred between `left` and `right`, the font made smaller until the text fits there.
+    double textFitted(const std::string& utf8, double left, double right, double cy, TextStyle style) const;
     // Text laid out with its left edge at x, centred vertically on cy.
     double textLeft(const std::string& utf8, double x, double cy, const TextStyle& style) const;
     static double measure(const std::string& utf8, const TextStyle& style);

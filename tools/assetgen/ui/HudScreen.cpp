@@ -93,7 +93,8 @@ void HudScreen::pictures(UiKit& kit)
     kit.png("mainUI/map_mark.png", mark);
     Canvas comb(200, 48);
     comb.roundRect(2, 4, 196, 40, 18, pal::ink.withAlpha(0.7), pal::orange, 3);
-    comb.text(lang.pick("COMBO", "连击"), 118, 24, lang.style(26, pal::orange));
+    // The count's digits (up to 999) take the left part, the word the right.
+    comb.textFitted(lang.pick("COMBO", "连击"), 88, 188, 24, lang.style(26, pal::orange));
     kit.png("mainUI/comb_bg.png", comb);
     DigitAtlas::write(kit.out(), lang.prefix() + "ui/mainUI/comb_number_bar.png", 20, 29,
                       {27, pal::yellow, pal::red, 3, true, false});

@@ -22,6 +22,66 @@ constexpr const char* kMapNames[3][2] = {{"Grassland", "草原"}, {"Desert Dusk"
 constexpr double levelX(int i) { return 150 + (i - 1) * 100.0; }
 constexpr double kLevelY = 60;
 
+// A small picture of the map's battlefield in the colours of its sky: a sunny grassland, a
+// desert at dusk, a city at night. Drawn inside (x, y, w, h).
+void mapScene(const Canvas& c, int map, double x, double y, double w, double h)
+{
+    struct Sky {
+        Rgba top, bottom, ground, far;
+    };
+    constexpr Sky kSkies[3] = {
+        {Rgba::hex(0x6cc4ff), Rgba::hex(0xcdefff), Rgba::hex(0x5d9a3c), Rgba::hex(0x8fc7a0)},
+        {Rgba::hex(0x6b4aa8), Rgba::hex(0xf7a34b), Rgba::hex(0xd9a55b), Rgba::hex(0xa86a4a)},
+        {Rgba::hex(0x0d1630), Rgba::hex(0x2c3a6a), Rgba::hex(0x2a2d3a), Rgba::hex(0x1c2440)},
+    };
+    const Sky& sky = kSkies[map - 1];
+    for (double row = 0; row < h; row += 2) {
+        c.fillRect(x, y + row, w, 2, sky.top.mix(sky.bottom, row / h));
+    }
+    const double ground = y + h * 0.72;
+    if (map == 1) {
+        c.circle(x + w * 0.8, y + h * 0.25, 11, pal::yellow);
+        c.ellipse(x + w * 0.3, y + h * 0.25, 22, 7, pal::white.withAlpha(0.9));
+        std::vector<Pt> hills{{x, ground}};
+        for (double px = x; px <= x + w; px += 6) {
+            hills.push_back({px, ground - 10 - 8 * std::sin((px - x) / 18.0)});
+        }
+        hills.push_back({x + w, ground});
+        c.polygon(hills, sky.far);
+        for (double tx : {0.2, 0.55, 0.85}) {
+            c.roundRect(x + w * tx - 1.5, ground - 12, 3, 12, 1, pal::olive);
+            c.circle(x + w * tx, ground - 15, 7, pal::green.shade(-0.15));
+        }
+    } else if (map == 2) {
+        c.glow(x + w * 0.5, ground, 40, pal::orange.withAlpha(0.7));
+        c.circle(x + w * 0.5, ground - 4, 14, Rgba::hex(0xffc46b));
+        std::vector<Pt> dunes{{x, ground}};
+        for (double px = x; px <= x + w; px += 6) {
+            dunes.push_back({px, ground - 6 - 9 * std::sin((px - x) / 30.0 + 1.0)});
+        }
+        dunes.push_back({x + w, ground});
+        c.polygon(dunes, sky.far);
+        c.roundRect(x + w * 0.2, ground - 18, 4, 18, 2, pal::green.shade(-0.3));
+        c.roundRect(x + w * 0.2 - 5, ground - 13, 4, 7, 2, pal::green.shade(-0.3));
+    } else {
+        c.circle(x + w * 0.82, y + h * 0.22, 9, pal::cream);
+        c.circle(x + w * 0.82 + 4, y + h * 0.22 - 2, 8, sky.top);
+        for (int i = 0; i < 14; ++i) {
+            c.circle(x + std::fmod(i * 37.0, w), y + std::fmod(i * 13.0, h * 0.45) + 4, 1.1, pal::white.withAlpha(0.8));
+        }
+        for (int b = 0; b < 9; ++b) {
+            const double bw = w / 9;
+            const double bh = 14 + std::fmod(b * 23.0, 26.0);
+            const double bx = x + b * bw;
+            c.fillRect(bx + 1, ground - bh, bw - 2, bh, sky.far.shade(0.15));
+            for (double wy = ground - bh + 4; wy < ground - 3; wy += 6) {
+                c.fillRect(bx + 5, wy, 3, 2, pal::yellow.withAlpha((b + static_cast<int>(wy)) % 3 == 0 ? 0.2 : 0.85));
+            }
+        }
+    }
+    c.fillRect(x, ground, w, y + h - ground, sky.ground);
+}
+
 } // namespace
 
 void LevelScreen::pictures(UiKit& kit)
@@ -50,13 +110,8 @@ void LevelScreen::pictures(UiKit& kit)
 
         Canvas item(260, 160);
         item.roundRect(4, 4, 252, 152, 20, colour.shade(-0.3), pal::ink, 4);
-        item.roundRect(14, 14, 232, 100, 12, colour.shade(0.35), pal::ink, 2);
-        std::vector<Pt> hills{{14, 114}};
-        for (int x = 14; x <= 246; x += 6) {
-            hills.push_back({static_cast<double>(x), 90 + 10 * std::sin(x / (12.0 + m * 4))});
-        }
-        hills.push_back({246, 114});
-        item.polygon(hills, colour.shade(-0.2));
+        mapScene(item, m, 16, 16, 228, 96);
+        item.roundRect(14, 14, 232, 100, 12, pal::white.withAlpha(0), pal::ink, 3);
         item.text(lang.pick(kMapNames[m - 1][0], kMapNames[m - 1][1]), 130, 136, lang.style(24));
         kit.png("levelUI/btn_map_" + n + "_h.png", item);
     }

@@ -30,6 +30,7 @@ constexpr Offer kOffers[] = {
     {3, "Missile Volley x5", "导弹齐射 x5", "600 gold", "600金币", Icon::Missile, pal::red},
     {4, "Revive now!", "立即复活!", "600 gold", "600金币", Icon::Heart, pal::green},
     {5, "Gift Pack", "超值礼包", "FREE: 5 of each skill + 30000 gold", "免费:技能各5次+30000金币", Icon::Gift, pal::purple},
+    // The tanks' offers show the tank itself (drawn by tankPicture, not an icon).
     {7, "Falcon Tank", "猎鹰坦克", "15000 gold", "15000金币", Icon::Star, pal::blue},
     {8, "Titan Tank", "泰坦坦克", "25000 gold", "25000金币", Icon::Star, pal::red},
     {101, "Gift: 800 gold", "礼物:800金币", "FREE", "免费", Icon::Coin, pal::gold},
@@ -37,6 +38,21 @@ constexpr Offer kOffers[] = {
     {103, "Thunder Ball +1", "雷霆球 +1", "FREE", "免费", Icon::Thunder, pal::blue},
     {104, "Missile Volley +1", "导弹齐射 +1", "FREE", "免费", Icon::Missile, pal::red},
 };
+
+// The offered tank, side on, centred on (cx, cy): tracks, hull and one barrel per gun.
+void tankPicture(const Canvas& c, double cx, double cy, const Rgba& hull, int guns)
+{
+    c.roundRect(cx - 32, cy + 6, 64, 16, 8, pal::darkSteel, pal::ink, 2.5);
+    for (int i = 0; i < 5; ++i) {
+        c.circle(cx - 24 + i * 12, cy + 14, 4, pal::steel, pal::ink, 1.5);
+    }
+    for (int g = 0; g < guns; ++g) {
+        const double gx = cx + (g - (guns - 1) / 2.0) * 9;
+        c.roundRect(gx - 3, cy - 30, 6, 24, 2, pal::steel, pal::ink, 2);
+    }
+    c.polygon({{cx - 30, cy + 7}, {cx - 22, cy - 8}, {cx + 22, cy - 8}, {cx + 30, cy + 7}}, hull.shade(0.2), pal::ink, 2.5);
+    c.roundRect(cx - 12, cy - 16, 24, 12, 5, hull.shade(-0.1), pal::ink, 2);
+}
 
 } // namespace
 
@@ -49,7 +65,11 @@ void PayArt::items(UiKit& kit)
         Canvas c(320, 170);
         c.roundRect(2, 2, 316, 166, 16, pal::ink.withAlpha(0.45), o.colour, 3);
         UiPainter::badge(c, 70, 70, 48, o.colour);
-        UiPainter::icon(c, o.icon, 70, 70, 30);
+        if (o.icon == Icon::Star) {
+            tankPicture(c, 70, 74, o.colour, o.id == 8 ? 3 : 2);
+        } else {
+            UiPainter::icon(c, o.icon, 70, 70, 30);
+        }
         TextStyle title = lang.style(24);
         while (Canvas::measure(lang.pick(o.titleEn, o.titleZh), title) > 190 && title.px > 12) {
             title.px -= 1;
@@ -65,7 +85,7 @@ void PayArt::items(UiKit& kit)
     Canvas broke(320, 90);
     broke.roundRect(2, 2, 316, 86, 16, pal::red.withAlpha(0.92), pal::ink, 3);
     UiPainter::icon(broke, Icon::Coin, 44, 45, 22);
-    broke.text(lang.pick("Not enough gold!", "金币不足!"), 180, 45, lang.style(26, pal::white));
+    broke.textFitted(lang.pick("Not enough gold!", "金币不足!"), 78, 308, 45, lang.style(26, pal::white));
     kit.png("payUI/isPay.png", broke);
     kit.buttonPair("payUI/ok", 180, 64, lang.pick("OK", "确定"), pal::green);
     kit.png("payUI/close.png", UiPainter::iconButton(60, Icon::Close, pal::red, false));

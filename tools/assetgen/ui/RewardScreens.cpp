@@ -83,7 +83,9 @@ void RewardScreens::award(UiKit& kit)
         L::Json& card = L::add(bg, L::image("awardItemBg" + std::to_string(c), "awardUI/card_face.png", tileX(c, kAwardW), 200));
         L::Json& sel = L::add(card, L::image("selectBtn", "awardUI/card_select.png", 56, 80));
         sel["visible"] = false;
-        L::add(card, L::bmText("gold_label", "common/award.fnt", "x0", 56, 30));
+        // Small enough that the largest prize, x20000, stays on its card.
+        L::Json& prize = L::add(card, L::bmText("gold_label", "common/award.fnt", "x0", 56, 30));
+        prize["scale"] = {0.8, 0.8};
     }
     for (int c = 1; c <= 5; ++c) {
         L::Json cover = L::button("awardCover" + std::to_string(c), "awardUI/card_back.png", "awardUI/card_back.png",

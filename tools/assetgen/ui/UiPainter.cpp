@@ -22,7 +22,8 @@ Canvas UiPainter::button(int w, int h, const std::string& label, const Rgba& col
     if (!label.empty()) {
         double px = h * 0.42;
         TextStyle style = lang.style(px, pal::white, pal::ink, 3);
-        while (Canvas::measure(label, style) > w - 16 && style.px > 10) {
+        // Clear of the rounded ends, so a long label never touches them.
+        while (Canvas::measure(label, style) > w - 28 && style.px > 10) {
             style.px -= 1;
         }
         c.text(label, w / 2.0, (h - 4) / 2.0 + (5 - drop) / 2.0 + 1, style);
