@@ -205,7 +205,6 @@ TEST_F(ProgramTest, ASignalStopsAHeadlessRunWithASaveAndTheReport)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_TRUE(fs::exists(record));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         fs::remove(record);
         ASSERT_EQ(kill(pid, signal), 0);
         int status = 0;
@@ -217,8 +216,7 @@ TEST_F(ProgramTest, ASignalStopsAHeadlessRunWithASaveAndTheReport)
         std::ifstream in(report);
         const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(parsed.is_discarded());
-        // On a loaded machine the signal may come before the first frame: any count short of
-        // the limit shows the stop.
+        // On a busy machine the signal may come before the first frame: 0 frames is a fair stop.
         EXPECT_LT(parsed["frames"].get<std::uint64_t>(), 100000000u);
         EXPECT_EQ(parsed["version"], std::string(app::programVersion()));
         EXPECT_EQ(parsed["record"]["gold"], 500);
