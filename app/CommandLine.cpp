@@ -80,6 +80,8 @@ bool Parser::option(const std::string& name)
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--renderer", [&] { return text(o.renderer); }},
+        {"--verbose", [&] { return o.verbose = true; }},
         {"--help", [&] { return o.help = true; }},
         {"--lang", [&] {
              const std::string* v = value(name);
@@ -174,7 +176,7 @@ std::string usageText()
     return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
            "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
            "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
-           "                [--record FILE | --replay FILE]\n"
+           "                [--record FILE | --replay FILE] [--renderer NAME] [--verbose]\n"
            "\n"
            "  --assets DIR        the asset tree (default: the one the build generated)\n"
            "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
@@ -190,6 +192,8 @@ std::string usageText()
            "  --replay FILE       play a recording back headless and check that it ends the same way\n"
            "  --window WxH        window size in pixels (default: 800x480)\n"
            "  --fullscreen        fill the screen\n"
+           "  --renderer NAME     auto (a GPU if there is one, else software), software, opengl, ...\n"
+           "  --verbose           say on standard error which renderer the window uses\n"
            "  --help              show this text\n";
 }
 

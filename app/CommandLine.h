@@ -31,6 +31,8 @@ struct Options {
     int windowWidth = 800;
     int windowHeight = 480;
     bool fullscreen = false;
+    std::string renderer = "auto"; // the window's: auto, software or an SDL driver name
+    bool verbose = false;
     bool help = false;
 };
 

@@ -173,10 +173,14 @@ RunResult runDesktop(const RunParts& parts)
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.renderer = options.renderer;
     std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "tankgame: cannot open a window: %s (try --headless)\n", error.c_str());
         return {1, 0};
+    }
+    if (options.verbose) {
+        std::fprintf(stderr, "tankgame: renderer %s\n", window->rendererName().c_str());
     }
     eng::Director* director = eng::Director::getInstance();
     hookUp(window->renderer(), parts.overlay, parts.capture);
@@ -192,6 +196,7 @@ RunResult runDesktop(const RunParts& parts)
     DesktopListener listener(parts.delegate, parts.overlay);
     listener.watch(parts.seen);
     RunResult result;
+    result.renderer = window->rendererName();
     Clock::time_point next = Clock::now();
     while (!listener.quit() && !director->isEnding()) {
         // In the background nothing runs: wait for the window to come back.

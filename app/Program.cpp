@@ -123,6 +123,7 @@ int run(Options options)
     summary.frames = result.frames;
     summary.seed = seed;
     summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
+    summary.renderer = result.renderer;
     if (result.exitCode == 0) {
         delegate.teardown();
     }

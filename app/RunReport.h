@@ -27,9 +27,10 @@ struct RunSummary {
     std::uint64_t seed = 0;
     std::string scene;
     std::vector<std::string> missingResources;
+    std::string renderer; // "none" headless, else the window's SDL renderer
 };
 
-// {"frames", "seed", "scene", "record"?, "battle", "missingResources"}.
+// {"frames", "seed", "scene", "renderer", "record"?, "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: a scene class of its own, or the first child (the

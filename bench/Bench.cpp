@@ -36,19 +36,34 @@ void keepTankStanding()
     }
 }
 
-// (a) An ordinary wave: map 3 level 6 flown by the pilot, before the boss comes.
-bench::FrameTimes ordinaryWave(app::PilotBattle& runner)
+// (a) An ordinary wave: map 3 level 6 flown by the pilot, before the boss comes. With
+// `software`, the same wave is flown again and every frame drawn in software instead, and
+// the draws a frame asks for are counted against the batches they make.
+bench::FrameTimes ordinaryWave(app::PilotBattle& runner, bench::SoftwareDraw* software = nullptr)
 {
     bench::FrameTimes times;
     Global::data.battleGuideShown = 1;
+    eng::Random::seed(kSeed);
     runner.begin({3, 6, 3, 3});
+    std::size_t draws = 0;
+    std::size_t batches = 0;
     for (int i = 0; i < kWarmUpFrames + kWaveFrames; ++i) {
         keepTankStanding();
         runner.steerFrame();
         const double micros = bench::timeMicros([&] { runner.runFrame(); });
-        if (i >= kWarmUpFrames) {
-            times.add(micros);
+        if (i < kWarmUpFrames) {
+            continue;
         }
+        times.add(micros);
+        if (software != nullptr) {
+            draws += runner.nullRenderer().drawCallsThisFrame();
+            batches += runner.nullRenderer().batchesThisFrame();
+            software->drawFrame();
+        }
+    }
+    if (software != nullptr) {
+        std::printf("    wave frames ask for %.0f draws, %.0f batches on average\n",
+                    static_cast<double>(draws) / kWaveFrames, static_cast<double>(batches) / kWaveFrames);
     }
     return times;
 }
@@ -159,6 +174,10 @@ int main(int argc, char** argv)
 
     const bench::FrameTimes wave = ordinaryWave(*runner);
     std::printf("%s\n", wave.line("(a) wave, map 3 level 6").c_str());
+    bench::SoftwareDraw waveDrawing;
+    ordinaryWave(*runner, &waveDrawing);
+    std::printf("%s\n    %.0f SDL calls a frame\n", waveDrawing.times().line("draw: wave in software").c_str(),
+                waveDrawing.callsPerFrame());
 
     bench::PeakScene peak(*runner);
     if (!peak.build()) {

@@ -45,6 +45,9 @@ public:
     void flush();
 
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
+    // Upright untinted quads as SDL_RenderCopy: on by default for SDL's software renderer.
+    void setCopyRectangles(bool on) { _copyRectangles = on; }
+    bool copiesRectangles() const { return _copyRectangles; }
     std::size_t texturesMade() const { return _slots.size(); }
 
 protected:
@@ -53,6 +56,9 @@ protected:
 private:
     ViewMapping mapping() const;
     SDL_Texture* whiteTexture();
+    // Draws an untinted upright quad with SDL_RenderCopy; false when it is not one.
+    bool copyRectangle(SDL_Texture* sdlTexture, const Texture2D& texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices);
     void* textureFor(const Texture2D& texture);
 
     SDL_Renderer* _renderer;
@@ -66,6 +72,7 @@ private:
     bool _inHook = false;
     bool _clipEmpty = false;
     SDL_Texture* _white = nullptr;
+    bool _copyRectangles = false;
     SDL_Texture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> _batchVertices;

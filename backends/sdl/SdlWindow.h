@@ -17,6 +17,8 @@ struct WindowOptions {
     int height = 480;
     bool fullscreen = false;
     std::string title = "tankgame";
+    // "auto", "software" or an SDL render driver's name (see RendererChoice).
+    std::string renderer = "auto";
 };
 
 // A resizable window showing the design area stretched to fit, with its renderer.
@@ -31,6 +33,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SdlRenderer& renderer() { return *_renderer; }
+    // The renderer in use, as SDL names it.
+    const std::string& rendererName() const { return _rendererName; }
 
     // Handles every pending event; with `waitMs` > 0 first waits that long for one.
     void pollEvents(WindowListener& listener, int waitMs = 0);
@@ -45,6 +49,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
+    std::string _rendererName;
     bool _focused = true;
     bool _minimised = false;
 };

@@ -22,7 +22,7 @@ TEST(CommandLine, ReadsEveryOption)
 {
     const app::ParseResult r = parseCommandLine(
         words("--assets /a --data-dir /d --lang zh --seed 42 --headless --frames 120 --battle 2 5 --autoplay "
-              "--screenshot out.png --report - --window 1024x600 --fullscreen"));
+              "--screenshot out.png --report - --window 1024x600 --fullscreen --renderer software --verbose"));
     ASSERT_TRUE(r.ok()) << r.error;
     const app::Options& o = r.options;
     EXPECT_EQ(o.assetsDir, "/a");
@@ -40,6 +40,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.windowWidth, 1024);
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.renderer, "software");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLine, NothingGivenMeansDefaults)
@@ -51,6 +53,8 @@ TEST(CommandLine, NothingGivenMeansDefaults)
     EXPECT_FALSE(r.options.language.has_value());
     EXPECT_EQ(r.options.windowWidth, 800);
     EXPECT_EQ(r.options.windowHeight, 480);
+    EXPECT_EQ(r.options.renderer, "auto");
+    EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
 }
 
@@ -86,13 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--battle x 2", "--battle"}, BadCase{"--window 800", "1024x600"},
                       BadCase{"--window 0x480", "--window"}, BadCase{"--window 800x", "--window"},
                       BadCase{"--window -800x480", "--window"}, BadCase{"--assets", "needs a value"},
-                      BadCase{"--headless --report", "--report needs a value"}));
+                      BadCase{"--headless --report", "--report needs a value"},
+                      BadCase{"--renderer", "--renderer needs a value"}));
 
 TEST(CommandLine, UsageListsEveryOption)
 {
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
-                               "--autoplay", "--screenshot", "--report", "--window", "--fullscreen", "--help"}) {
+                               "--autoplay", "--screenshot", "--report", "--window", "--fullscreen", "--renderer",
+                               "--verbose", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
