@@ -5,12 +5,13 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: help deps configure build play test bench soak replay-data gallery fuzz install package clean
+.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
 	@echo "make test   install what is missing, build, and run the whole test suite"
 	@echo "make build  configure and build into $(BUILD)/"
+	@echo "make test-binaries  run each test binary once, all its tests in one process (CI's sanitizer pass)"
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make replay-data  record again the short battle the replay test plays back"
@@ -38,6 +39,11 @@ play: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# One process per test binary instead of one per test: starting a process under the
+# sanitizers costs more than most tests.
+test-binaries: build
+	@cd $(BUILD)/tests && for t in *_tests; do echo "== $$t"; ./$$t --gtest_brief=1 || exit 1; done
 
 bench: build
 	@cmake --build $(BUILD) --target bench -j $(JOBS)

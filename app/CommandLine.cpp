@@ -115,6 +115,8 @@ bool Parser::option(const std::string& name)
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
         {"--verify-assets", [&] { return o.verifyAssets = true; }},
+        {"--renderer", [&] { return text(o.renderer); }},
+        {"--verbose", [&] { return o.verbose = true; }},
         {"--help", [&] { return o.help = true; }},
         {"-h", [&] { return o.help = true; }},
         {"--version", [&] { return o.version = true; }},
@@ -247,6 +249,8 @@ std::span<const OptionHelp> optionTable()
         {"--scale", "stretch|fit", "stretch the picture over the window, or keep its shape with bars"},
         {"--config-dir", "DIR", "where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)"},
         {"--controls", "", "print the active key and pad bindings"},
+        {"--renderer", "NAME", "auto (a GPU if there is one, else software), software, opengl, ..."},
+        {"--verbose", "", "say on standard error which renderer the window uses"},
         {"--verify-assets", "", "check every asset file against the generator's manifest, not just sizes"},
         {"--version", "", "print the version and stop"},
         {"-h, --help", "", "show this text"},
@@ -289,30 +293,6 @@ std::string usageText()
         text += '\n';
     }
     return text;
-    return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
-           "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
-           "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
-           "                [--record FILE | --replay FILE] [--scale stretch|fit] [--config-dir DIR]\n"
-           "                [--controls]\n"
-           "\n"
-           "  --assets DIR        the asset tree (default: the one the build generated)\n"
-           "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
-           "  --lang en|zh        interface language (default: from the locale)\n"
-           "  --seed N            seed of the random numbers (default: from the clock)\n"
-           "  --headless          no window and no sound; runs as fast as it can\n"
-           "  --frames N          stop after N frames (headless default: 600)\n"
-           "  --battle MAP LEVEL  go straight into a battle (map 1-3, level 1-6)\n"
-           "  --autoplay          let the computer play (headless without --frames: until won or lost)\n"
-           "  --screenshot FILE   write the last frame as a PNG\n"
-           "  --report FILE|-     write a JSON summary of the run when it ends\n"
-           "  --record FILE       write the seed and every touch with its frame, and the end state's hash\n"
-           "  --replay FILE       play a recording back headless and check that it ends the same way\n"
-           "  --window WxH        window size in pixels (default: 800x480)\n"
-           "  --fullscreen        fill the screen (F11 or Alt+Enter switch while playing)\n"
-           "  --scale stretch|fit stretch the picture over the window, or keep its shape with bars\n"
-           "  --config-dir DIR    where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)\n"
-           "  --controls          print the active key and pad bindings\n"
-           "  --help              show this text\n";
 }
 
 } // namespace app

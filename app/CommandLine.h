@@ -37,6 +37,8 @@ struct Options {
     bool fitScale = false;  // keep the 5:3 shape with bars instead of stretching
     std::string configDir;  // the controls file's folder; headless runs read none without it
     bool controls = false;  // print the active bindings and stop
+    std::string renderer = "auto"; // the window's: auto, software or an SDL driver name
+    bool verbose = false;
     bool help = false;
     bool version = false;
 };

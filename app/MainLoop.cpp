@@ -168,10 +168,14 @@ RunResult runDesktop(const RunParts& parts)
     windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
     const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
     windowOptions.padMappings = (std::filesystem::path(configDir) / ControlsFile::kPadMappingsName).string();
+    windowOptions.renderer = options.renderer;
     std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "tankgame: cannot open a window: %s (try --headless)\n", error.c_str());
         return {1, 0};
+    }
+    if (options.verbose) {
+        std::fprintf(stderr, "tankgame: renderer %s\n", window->rendererName().c_str());
     }
     eng::Director* director = eng::Director::getInstance();
     hookUp(window->renderer(), parts.overlay, parts.capture);
@@ -204,6 +208,7 @@ RunResult runDesktop(const RunParts& parts)
         }
     }
     RunResult result{0, loop.frames()};
+    result.renderer = window->rendererName();
     BattleKeys::setHintSource(nullptr);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);

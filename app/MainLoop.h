@@ -3,6 +3,7 @@
 #include "app/PilotInput.h"
 
 #include <cstdint>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct RunResult {
     int exitCode = 0;
     std::uint64_t frames = 0;
     bool screenshotFailed = false; // the run itself went well
+    std::string renderer = "none"; // what drew the frames: an SDL renderer's name in a window
 };
 
 inline constexpr std::uint64_t kDefaultHeadlessFrames = 600;

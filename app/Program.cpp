@@ -139,6 +139,7 @@ int run(Options options)
     summary.frames = result.frames;
     summary.seed = seed;
     summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
+    summary.renderer = result.renderer;
     if (result.exitCode == 0) {
         delegate.teardown();
         // Headless runs are scripted: progress that did not reach the disk fails them.

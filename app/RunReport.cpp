@@ -36,6 +36,7 @@ nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvid
     report["frames"] = summary.frames;
     report["seed"] = summary.seed;
     report["scene"] = summary.scene;
+    report["renderer"] = summary.renderer;
     if (provider != nullptr) {
         if (std::optional<nlohmann::ordered_json> record = provider->record()) {
             report["record"] = std::move(*record);

@@ -28,9 +28,10 @@ struct RunSummary {
     std::uint64_t seed = 0;
     std::string scene;
     std::vector<std::string> missingResources;
+    std::string renderer; // "none" headless, else the window's SDL renderer
 };
 
-// {"version", "frames", "seed", "scene", "record"?, "tasks"?, "battle", "missingResources"}.
+// {"version", "frames", "seed", "scene", "renderer", "record"?, "tasks"?, "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: a scene class of its own, or the first child (the

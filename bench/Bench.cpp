@@ -11,6 +11,7 @@
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
 
+#include "engine/actions/ActionManager.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 
@@ -35,33 +36,54 @@ void keepTankStanding()
     }
 }
 
-// (a) An ordinary wave: map 3 level 6 flown by the pilot, before the boss comes.
-bench::FrameTimes ordinaryWave(app::PilotBattle& runner)
+// (a) An ordinary wave: map 3 level 6 flown by the pilot, before the boss comes. With
+// `software`, the same wave is flown again and every frame drawn in software instead, and
+// the draws a frame asks for are counted against the batches they make.
+bench::FrameTimes ordinaryWave(app::PilotBattle& runner, bench::SoftwareDraw* software = nullptr)
 {
     bench::FrameTimes times;
     Global::data.battleGuideShown = 1;
+    eng::Random::seed(kSeed);
     runner.begin({3, 6, 3, 3});
+    std::size_t draws = 0;
+    std::size_t batches = 0;
     for (int i = 0; i < kWarmUpFrames + kWaveFrames; ++i) {
         keepTankStanding();
         runner.steerFrame();
         const double micros = bench::timeMicros([&] { runner.runFrame(); });
-        if (i >= kWarmUpFrames) {
-            times.add(micros);
+        if (i < kWarmUpFrames) {
+            continue;
         }
+        times.add(micros);
+        if (software != nullptr) {
+            draws += runner.nullRenderer().drawCallsThisFrame();
+            batches += runner.nullRenderer().batchesThisFrame();
+            software->drawFrame();
+        }
+    }
+    if (software != nullptr) {
+        std::printf("    wave frames ask for %.0f draws, %.0f batches on average\n",
+                    static_cast<double>(draws) / kWaveFrames, static_cast<double>(batches) / kWaveFrames);
     }
     return times;
 }
 
-// (b) The peak-load scene, topped up outside the timed part of each frame.
-bench::FrameTimes peakLoad(bench::PeakScene& peak)
+// (b) The peak-load scene, topped up outside the timed part of each frame. `made` gets the
+// mean count of objects made per frame to replace what the frame used up.
+bench::FrameTimes peakLoad(bench::PeakScene& peak, double* made = nullptr)
 {
     bench::FrameTimes times;
+    std::size_t total = 0;
     for (int i = 0; i < kWarmUpFrames + kPeakFrames; ++i) {
-        peak.topUp();
+        const std::size_t fresh = peak.topUp();
+        total += i >= kWarmUpFrames ? fresh : 0;
         const double micros = bench::timeMicros([] { eng::Director::getInstance()->mainLoop(1.0f / 60.0f); });
         if (i >= kWarmUpFrames) {
             times.add(micros);
         }
+    }
+    if (made != nullptr) {
+        *made = static_cast<double>(total) / kPeakFrames;
     }
     return times;
 }
@@ -99,7 +121,9 @@ bool scalingRun(app::PilotBattle& runner)
             GameController::broadPhase = true;
             return false;
         }
-        const bench::FrameTimes times = peakLoad(peak);
+        double made = 0.0;
+        const bench::FrameTimes times = peakLoad(peak, &made);
+        const std::size_t actions = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
         GameController::broadPhase = true;
         char name[64];
         std::snprintf(name, sizeof(name), "(d) peak x%zu%s", row.scale, row.broadPhase ? "" : ", all pairs");
@@ -107,8 +131,9 @@ bool scalingRun(app::PilotBattle& runner)
             baseMedian = times.median();
             baseP99 = times.percentile(99.0);
         }
-        std::printf("%s  ratio to x1: median %.2f p99 %.2f\n", times.line(name).c_str(), times.median() / baseMedian,
-                    times.percentile(99.0) / baseP99);
+        std::printf("%s  ratio to x1: median %.2f p99 %.2f\n    made per frame %.0f, running actions %zu\n",
+                    times.line(name).c_str(), times.median() / baseMedian, times.percentile(99.0) / baseP99, made,
+                    actions);
     }
     return true;
 }
@@ -140,12 +165,19 @@ int main(int argc, char** argv)
         if (!peak.build()) {
             return 1;
         }
-        std::printf("%s\n", peakLoad(peak).line("peak x" + std::to_string(onlyPeak)).c_str());
+        double made = 0.0;
+        const bench::FrameTimes times = peakLoad(peak, &made);
+        std::printf("%s\n    made per frame %.0f, running actions %zu\n", times.line("peak x" + std::to_string(onlyPeak)).c_str(),
+                    made, eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions());
         return 0;
     }
 
     const bench::FrameTimes wave = ordinaryWave(*runner);
     std::printf("%s\n", wave.line("(a) wave, map 3 level 6").c_str());
+    bench::SoftwareDraw waveDrawing;
+    ordinaryWave(*runner, &waveDrawing);
+    std::printf("%s\n    %.0f SDL calls a frame\n", waveDrawing.times().line("draw: wave in software").c_str(),
+                waveDrawing.callsPerFrame());
 
     bench::PeakScene peak(*runner);
     if (!peak.build()) {

@@ -155,19 +155,22 @@ void drawBenchmarks(PeakScene& peak, int frames)
     bare.draw();
     const std::size_t texturesBefore = backend.texturesMade();
 
-    // Each frame is drawn three ways from the same state: whole scene, its calls through
-    // the backend, and the same calls bare.
+    // Each frame is drawn three ways from the same state: whole scene (batches and copies),
+    // its calls through the backend as geometry only (batches), and the same calls bare, one
+    // SDL call per draw as before batching.
     FrameTimes scene;
     FrameTimes calls;
     FrameTimes bareTimes;
-    std::size_t drawCalls = 0;
+    std::size_t withCopies = 0;
+    std::size_t geometryOnly = 0;
     std::size_t triangles = 0;
     for (int i = 0; i < frames; ++i) {
         peak.topUp();
         director->mainLoop(1.0f / 60.0f);
         scene.add(timeMicros([&] { drawInto(backend); }));
-        drawCalls = backend.drawCallsThisFrame();
+        withCopies = backend.drawCallsThisFrame();
         drawInto(capture);
+        backend.setCopyRectangles(false);
         calls.add(timeMicros([&] {
             backend.beginFrame({0, 0, 0, 255});
             for (const CaptureRenderer::Call& c : capture.calls) {
@@ -175,6 +178,8 @@ void drawBenchmarks(PeakScene& peak, int frames)
             }
             backend.endFrame();
         }));
+        geometryOnly = backend.drawCallsThisFrame();
+        backend.setCopyRectangles(true);
         bare.load(capture.calls);
         bareTimes.add(timeMicros([&] { bare.draw(); }));
         triangles = 0;
@@ -182,15 +187,33 @@ void drawBenchmarks(PeakScene& peak, int frames)
             triangles += c.indices.size() / 3;
         }
     }
-    std::printf("peak scene drawing: %zu draw calls, %zu triangles a frame; %zu textures made while timing\n",
-                drawCalls, triangles, backend.texturesMade() - texturesBefore);
-    std::printf("%s\n", scene.line("draw: scene walk + SdlRenderer").c_str());
-    std::printf("%s\n", calls.line("draw: SdlRenderer, captured calls").c_str());
-    std::printf("%s\n", bareTimes.line("draw: bare SDL_RenderGeometry").c_str());
+    std::printf("peak scene drawing: %zu draws, %zu triangles a frame; SDL calls: %zu batched with copies, %zu batched "
+                "geometry; %zu textures made while timing\n",
+                capture.calls.size(), triangles, withCopies, geometryOnly, backend.texturesMade() - texturesBefore);
+    std::printf("%s\n", scene.line("draw: scene, batches + copies").c_str());
+    std::printf("%s\n", calls.line("draw: calls, batched geometry").c_str());
+    std::printf("%s\n", bareTimes.line("draw: bare, one call per draw").c_str());
     if (bareTimes.median() > 0.0) {
-        std::printf("ratio to the bare loop (median): whole draw %.2f, backend alone %.2f\n",
+        std::printf("ratio to the bare loop (median): whole draw %.2f, batched geometry %.2f\n",
                     scene.median() / bareTimes.median(), calls.median() / bareTimes.median());
     }
+}
+
+SoftwareDraw::SoftwareDraw() : _canvas(eng::sdl::SoftwareCanvas::create(kWidth, kHeight)) {}
+
+SoftwareDraw::~SoftwareDraw() = default;
+
+void SoftwareDraw::drawFrame()
+{
+    if (!_canvas) {
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    eng::Renderer* logic = director->getRenderer();
+    director->setRenderer(&_canvas->renderer());
+    _times.add(timeMicros([&] { director->drawScene(); }));
+    director->setRenderer(logic);
+    _calls += _canvas->renderer().drawCallsThisFrame();
 }
 
 } // namespace bench

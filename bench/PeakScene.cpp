@@ -49,13 +49,15 @@ bool PeakScene::build()
     return true;
 }
 
-void PeakScene::topUp()
+std::size_t PeakScene::topUp()
 {
     GameScene* scene = GameScene::getInstance();
     Player* tank = scene != nullptr ? scene->getTank() : nullptr;
     if (tank == nullptr) {
-        return;
+        return 0;
     }
+    const std::size_t before = aircraftOnScreen() + BulletController::playerbullets.size() +
+                               BulletController::emenysbullets.size() + DropController::drops.size();
     // A standing target for everything that is fired at it.
     tank->setProtectTime(1000.0f);
     tank->setHp(tank->getMaxHp());
@@ -93,6 +95,9 @@ void PeakScene::topUp()
     for (int i = 0; i < kExplosionsPerFrame; ++i) {
         BattleHooks::createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
     }
+    const std::size_t after = aircraftOnScreen() + BulletController::playerbullets.size() +
+                              BulletController::emenysbullets.size() + DropController::drops.size();
+    return after > before ? after - before : 0;
 }
 
 } // namespace bench

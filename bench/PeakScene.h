@@ -21,8 +21,9 @@ public:
     explicit PeakScene(app::PilotBattle& runner, std::size_t scale = 1) : _runner(runner), _scale(scale) {}
 
     bool build();
-    // Brings every count back up and keeps the tank and the boss standing.
-    void topUp();
+    // Brings every count back up and keeps the tank and the boss standing; returns how many
+    // objects it had to make (what the last frame used up).
+    std::size_t topUp();
 
 private:
     float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_random); }

@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace eng::sdl {
 
@@ -54,6 +56,11 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     : _renderer(renderer), _present(present), _serial(nextSerial())
 {
+    // SDL's software renderer blits plain rectangles far faster than it fills triangles;
+    // on a GPU one batched call is cheaper than many copies.
+    SDL_RendererInfo info{};
+    _copyRectangles = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                      std::string_view(info.name) == "software";
 }
 
 SdlRenderer::~SdlRenderer()
@@ -159,6 +166,10 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     if (sdlTexture == nullptr && blendMode() != BlendMode::Alpha) {
         sdlTexture = whiteTexture();
     }
+    if (_copyRectangles && sdlTexture != nullptr && blendMode() == BlendMode::Alpha &&
+        copyRectangle(sdlTexture, *texture, vertices, indices)) {
+        return;
+    }
     if (!_batchIndices.empty() && (sdlTexture != _batchTexture || blendMode() != _batchBlend)) {
         flush();
     }
@@ -175,6 +186,71 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     for (const int i : indices.first(indices.size() / 3 * 3)) {
         _batchIndices.push_back(base + i);
     }
+}
+
+bool SdlRenderer::copyRectangle(SDL_Texture* sdlTexture, const Texture2D& texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices)
+{
+    // Only a quad in drawQuad's order, untinted, upright in the output and in the picture.
+    static constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
+    if (vertices.size() != 4 || !std::equal(indices.begin(), indices.end(), kQuadIndices.begin(), kQuadIndices.end())) {
+        return false;
+    }
+    const Color4B c = vertices[0].color;
+    for (const Vertex& v : vertices) {
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != c.a) {
+            return false;
+        }
+    }
+    const ViewMapping view = mapping();
+    const Vec2 bl = view.designToWindow(vertices[0].position);
+    const Vec2 br = view.designToWindow(vertices[1].position);
+    const Vec2 tl = view.designToWindow(vertices[2].position);
+    const Vec2 tr = view.designToWindow(vertices[3].position);
+    const Vec2 uvBl = vertices[0].texCoord;
+    const Vec2 uvBr = vertices[1].texCoord;
+    const Vec2 uvTl = vertices[2].texCoord;
+    const Vec2 uvTr = vertices[3].texCoord;
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    if (!same(bl.y, br.y) || !same(tl.y, tr.y) || !same(bl.x, tl.x) || !same(br.x, tr.x) || !same(uvBl.y, uvBr.y) ||
+        !same(uvTl.y, uvTr.y) || !same(uvBl.x, uvTl.x) || !same(uvBr.x, uvTr.x)) {
+        return false;
+    }
+    // The source must be whole texels, as atlas frames are.
+    const float w = static_cast<float>(texture.getPixelsWide());
+    const float h = static_cast<float>(texture.getPixelsHigh());
+    const float u0 = std::min(uvBl.x, uvBr.x) * w;
+    const float u1 = std::max(uvBl.x, uvBr.x) * w;
+    const float v0 = std::min(uvTl.y, uvBl.y) * h;
+    const float v1 = std::max(uvTl.y, uvBl.y) * h;
+    const auto whole = [](float x) { return std::abs(x - std::round(x)) < 1e-2f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1) || u0 < 0.0f || v0 < 0.0f || u1 > w || v1 > h ||
+        u1 - u0 < 1.0f || v1 - v0 < 1.0f) {
+        return false;
+    }
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    const SDL_FRect target{std::min(bl.x, br.x), std::min(tl.y, bl.y), std::abs(br.x - bl.x), std::abs(bl.y - tl.y)};
+    // Mirrored on screen or in the picture (not both) is a flip.
+    int flip = SDL_FLIP_NONE;
+    if ((br.x < bl.x) != (uvBr.x < uvBl.x)) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((tl.y > bl.y) != (uvTl.y > uvBl.y)) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    flush();
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, c.a);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
+    } else {
+        SDL_RenderCopyExF(_renderer, sdlTexture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++_callsThisFrame;
+    return true;
 }
 
 SDL_Texture* SdlRenderer::whiteTexture()

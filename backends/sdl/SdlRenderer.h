@@ -47,6 +47,9 @@ public:
     void setScaleMode(ScaleMode mode) { _scaleMode = mode; }
 
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
+    // Upright untinted quads as SDL_RenderCopy: on by default for SDL's software renderer.
+    void setCopyRectangles(bool on) { _copyRectangles = on; }
+    bool copiesRectangles() const { return _copyRectangles; }
     std::size_t texturesMade() const { return _slots.size(); }
 
 protected:
@@ -55,6 +58,9 @@ protected:
 private:
     ViewMapping mapping() const;
     SDL_Texture* whiteTexture();
+    // Draws an untinted upright quad with SDL_RenderCopy; false when it is not one.
+    bool copyRectangle(SDL_Texture* sdlTexture, const Texture2D& texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices);
     void* textureFor(const Texture2D& texture);
 
     SDL_Renderer* _renderer;
@@ -69,6 +75,7 @@ private:
     bool _inHook = false;
     bool _clipEmpty = false;
     SDL_Texture* _white = nullptr;
+    bool _copyRectangles = false;
     SDL_Texture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> _batchVertices;

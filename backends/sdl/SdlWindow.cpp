@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlWindow.h"
 
+#include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/ViewMapping.h"
 
 #include <SDL.h>
@@ -48,15 +49,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::
         error = SDL_GetError();
         return nullptr;
     }
-    w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (w->_sdlRenderer == nullptr) {
-        // No GPU (a virtual display): the software renderer draws the same pictures.
-        w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (w->_sdlRenderer == nullptr) {
-        error = SDL_GetError();
+    const RendererChoice::Result choice = RendererChoice::create(w->_window, options.renderer);
+    if (choice.renderer == nullptr) {
+        error = choice.error;
         return nullptr;
     }
+    w->_sdlRenderer = choice.renderer;
+    w->_rendererName = choice.name;
     w->_renderer = std::make_unique<SdlRenderer>(w->_sdlRenderer, true);
     w->_renderer->setScaleMode(options.scale);
     return w;

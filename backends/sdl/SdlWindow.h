@@ -22,6 +22,8 @@ struct WindowOptions {
     std::string title = "tankgame";
     // A controller mapping file to add to SDL's own and SDL_GAMECONTROLLERCONFIG; may be absent.
     std::string padMappings;
+    // "auto", "software" or an SDL render driver's name (see RendererChoice).
+    std::string renderer = "auto";
 };
 
 // A resizable window showing the design area as the scale mode says, with its renderer.
@@ -38,6 +40,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SdlRenderer& renderer() { return *_renderer; }
+    // The renderer in use, as SDL names it.
+    const std::string& rendererName() const { return _rendererName; }
 
     // Handles every pending event; with `waitMs` > 0 first waits that long for one.
     void pollEvents(WindowListener& listener, int waitMs = 0);
@@ -73,6 +77,7 @@ private:
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     ScaleMode _scale = ScaleMode::Stretch;
+    std::string _rendererName;
     bool _focused = true;
     bool _minimised = false;
     std::map<int, _SDL_GameController*> _pads; // by joystick instance

@@ -33,7 +33,9 @@ Node::Node() = default;
 Node::~Node()
 {
     for (const Ptr<Node>& child : _children) {
-        child->_parent = nullptr;
+        if (child) {
+            child->_parent = nullptr;
+        }
     }
 }
 
@@ -162,6 +164,7 @@ void Node::setOpacity(std::uint8_t opacity)
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
 {
     _displayedOpacity = static_cast<std::uint8_t>(_realOpacity * parentOpacity / 255);
+    compactChildren();
     for (const Ptr<Node>& child : _children) {
         if (child->_cascadeOpacity) {
             child->updateDisplayedOpacity(getOpacityForChildren());
@@ -186,6 +189,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
     _displayedColor = Color3B(static_cast<std::uint8_t>(_realColor.r * parentColor.r / 255),
                               static_cast<std::uint8_t>(_realColor.g * parentColor.g / 255),
                               static_cast<std::uint8_t>(_realColor.b * parentColor.b / 255));
+    compactChildren();
     for (const Ptr<Node>& child : _children) {
         if (child->_cascadeColor) {
             child->updateDisplayedColor(getColorForChildren());
@@ -240,6 +244,7 @@ void Node::insertChild(Node* child, int localZOrder)
     if (child == nullptr || child == this || child->_parent != nullptr) {
         return;
     }
+    child->_indexInParent = _children.size();
     _children.emplace_back(child);
     child->_parent = this;
     child->_localZOrder = localZOrder;
@@ -263,6 +268,7 @@ Node* Node::getChildByTag(int tag) const
     if (tag == kInvalidTag) {
         return nullptr;
     }
+    compactChildren();
     for (const Ptr<Node>& child : _children) {
         if (child->_tag == tag) {
             return child.get();
@@ -276,6 +282,7 @@ Node* Node::getChildByName(const std::string& name) const
     if (name.empty()) {
         return nullptr;
     }
+    compactChildren();
     for (const Ptr<Node>& child : _children) {
         if (child->_name == name) {
             return child.get();
@@ -289,6 +296,7 @@ Node* Node::findDescendantByName(const std::string& name) const
     if (name.empty()) {
         return nullptr;
     }
+    compactChildren();
     for (const Ptr<Node>& child : _children) {
         if (child->_name == name) {
             return child.get();
@@ -300,8 +308,21 @@ Node* Node::findDescendantByName(const std::string& name) const
     return nullptr;
 }
 
+void Node::compactChildren() const
+{
+    if (_holes == 0) {
+        return;
+    }
+    std::erase(_children, nullptr);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->_indexInParent = i;
+    }
+    _holes = 0;
+}
+
 void Node::sortAllChildren()
 {
+    compactChildren();
     if (!_reorderChildDirty) {
         return;
     }
@@ -311,16 +332,16 @@ void Node::sortAllChildren()
         }
         return a->_orderOfArrival < b->_orderOfArrival;
     });
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->_indexInParent = i;
+    }
     _reorderChildDirty = false;
 }
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        if (_children[i].get() == child) {
-            detachChild(i, cleanup);
-            return;
-        }
+    if (child != nullptr && child->_parent == this) {
+        detachChild(child, cleanup);
     }
 }
 
@@ -338,10 +359,10 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
     }
 }
 
-void Node::detachChild(std::size_t index, bool cleanup)
+void Node::detachChild(Node* node, bool cleanup)
 {
     // Keep the child alive through its exit callbacks.
-    Ptr<Node> child = _children[index];
+    const Ptr<Node> child(node);
     // The child's own flag: a child removed from inside its parent's enter or exit walk
     // may not have entered yet, or may not have left yet.
     if (child->_running) {
@@ -351,19 +372,27 @@ void Node::detachChild(std::size_t index, bool cleanup)
     if (cleanup) {
         child->cleanup();
     }
-    // The exit callbacks may have changed the list; find the child again.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) {
-        _children.erase(it);
+    // The callbacks may have removed it already; its index follows every compaction and sort.
+    if (child->_parent == this) {
+        _children[child->_indexInParent] = nullptr;
+        ++_holes;
+        child->_parent = nullptr;
     }
-    child->_parent = nullptr;
     child->_worldDirty = true;
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    while (!_children.empty()) {
-        detachChild(_children.size() - 1, cleanup);
+    // Last first; callbacks may remove others, whose holes are dropped on the way.
+    for (;;) {
+        while (!_children.empty() && !_children.back()) {
+            _children.pop_back();
+            --_holes;
+        }
+        if (_children.empty()) {
+            return;
+        }
+        detachChild(_children.back().get(), cleanup);
     }
 }
 
@@ -380,6 +409,7 @@ template <typename Fn>
 void Node::forEachChildSafely(Fn&& fn)
 {
     // Callbacks may add or remove children; walk a snapshot and skip what has left.
+    compactChildren();
     const std::vector<Ptr<Node>> snapshot = _children;
     for (const Ptr<Node>& child : snapshot) {
         if (child->_parent == this) {
@@ -520,12 +550,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, boo
     }
     sortAllChildren();
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-        _children[i]->visit(renderer, _worldTransform, dirty);
+    // A child drawn may remove a sibling: its hole is skipped.
+    for (; i < _children.size() && (!_children[i] || _children[i]->_localZOrder < 0); ++i) {
+        if (_children[i]) {
+            _children[i]->visit(renderer, _worldTransform, dirty);
+        }
     }
     draw(renderer, _worldTransform);
     for (; i < _children.size(); ++i) {
-        _children[i]->visit(renderer, _worldTransform, dirty);
+        if (_children[i]) {
+            _children[i]->visit(renderer, _worldTransform, dirty);
+        }
     }
 }
 

@@ -99,8 +99,12 @@ public:
 
     Node* getParent() const { return _parent; }
     // Children in insertion order; sortAllChildren() puts them in drawing order.
-    const std::vector<Ptr<Node>>& getChildren() const { return _children; }
-    std::size_t getChildrenCount() const { return _children.size(); }
+    const std::vector<Ptr<Node>>& getChildren() const
+    {
+        compactChildren();
+        return _children;
+    }
+    std::size_t getChildrenCount() const { return _children.size() - _holes; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Depth-first search of the whole subtree (this node excluded).
@@ -175,7 +179,10 @@ protected:
 
 private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    // A removed child leaves a hole, so removal costs the same however many siblings there
+    // are; the holes go before anyone reads the list.
+    void compactChildren() const;
     template <typename Fn>
     void forEachChildSafely(Fn&& fn);
 
@@ -206,7 +213,9 @@ private:
     unsigned _orderOfArrival = 0;
 
     Node* _parent = nullptr;
-    std::vector<Ptr<Node>> _children;
+    mutable std::vector<Ptr<Node>> _children;
+    mutable std::size_t _holes = 0;
+    std::size_t _indexInParent = 0; // valid while _parent is set
     bool _reorderChildDirty = false;
     bool _running = false;
     // Between onEnterTransitionDidFinish and onExit; children added meanwhile get both calls.

@@ -56,16 +56,22 @@ struct Scheduler::Impl {
         std::shared_ptr<Update> update;
         bool timersPaused = false;
         bool updatePaused = false;
+        bool dirty = false;          // has cancelled work waiting for the sweep
+        std::uint64_t timerTicket = 0; // its place in timerOrder; 0 when it has none
         bool empty() const { return timers.empty() && !update; }
     };
 
     std::unordered_map<const Ref*, std::shared_ptr<Entry>> entries;
-    std::vector<std::shared_ptr<Entry>> timerOrder;
+    // Places whose ticket no longer matches their entry's are stale, dropped once a step.
+    std::vector<std::pair<std::shared_ptr<Entry>, std::uint64_t>> timerOrder;
     std::vector<std::pair<std::shared_ptr<Entry>, std::shared_ptr<Update>>> updates;
+    // Only entries with cancellations are swept, so cancelling costs nothing for the others.
+    std::vector<std::shared_ptr<Entry>> dirty;
     bool updatesDirty = false;
     bool inStep = false;
     std::uint64_t step = 1;
     std::uint64_t nextOrder = 0;
+    std::uint64_t nextTicket = 0;
 
     std::shared_ptr<Entry> find(const Ref* target) const
     {
@@ -86,18 +92,43 @@ struct Scheduler::Impl {
         return e;
     }
 
-    // Drops cancelled timers and updates, and entries left with nothing.
+    void touch(const std::shared_ptr<Entry>& e)
+    {
+        if (!e->dirty) {
+            e->dirty = true;
+            dirty.push_back(e);
+        }
+    }
+
+    // Drops cancelled timers and updates of the touched entries, and entries left with
+    // nothing (their target let go at once).
     void sweep()
     {
-        for (auto it = entries.begin(); it != entries.end();) {
-            Entry& e = *it->second;
-            std::erase_if(e.timers, [](const auto& t) { return t->cancelled; });
-            if (e.update && e.update->cancelled) {
-                e.update.reset();
+        for (std::size_t k = 0; k < dirty.size(); ++k) {
+            const std::shared_ptr<Entry> e = dirty[k];
+            e->dirty = false;
+            std::erase_if(e->timers, [](const auto& t) { return t->cancelled; });
+            if (e->timers.empty()) {
+                e->timerTicket = 0;
             }
-            it = e.empty() ? entries.erase(it) : std::next(it);
+            if (e->update && e->update->cancelled) {
+                e->update->callback = nullptr;
+                e->update.reset();
+            }
+            if (e->empty()) {
+                if (auto it = entries.find(e->target.get()); it != entries.end() && it->second == e) {
+                    entries.erase(it);
+                }
+                e->target = nullptr;
+            }
         }
-        std::erase_if(timerOrder, [](const auto& e) { return e->timers.empty(); });
+        dirty.clear();
+    }
+
+    // Once a step: the stale places in the two orders.
+    void compactOrders()
+    {
+        std::erase_if(timerOrder, [](const auto& place) { return place.second != place.first->timerTicket; });
         std::erase_if(updates, [](const auto& u) { return u.second->cancelled; });
     }
 
@@ -137,6 +168,7 @@ void Scheduler::schedule(Callback cb, Ref* target, float interval, unsigned repe
     for (auto& t : entry->timers) {
         if (t->key == key) {
             t->cancelled = true;
+            _impl->touch(entry);
         }
     }
     auto timer = std::make_shared<Timer>();
@@ -147,8 +179,9 @@ void Scheduler::schedule(Callback cb, Ref* target, float interval, unsigned repe
     timer->delay = delay;
     timer->waitingForDelay = delay > 0.0f;
     timer->bornInStep = _impl->inStep ? _impl->step : 0;
-    if (std::find(_impl->timerOrder.begin(), _impl->timerOrder.end(), entry) == _impl->timerOrder.end()) {
-        _impl->timerOrder.push_back(entry);
+    if (entry->timerTicket == 0) {
+        entry->timerTicket = ++_impl->nextTicket;
+        _impl->timerOrder.emplace_back(entry, entry->timerTicket);
     }
     entry->timers.push_back(std::move(timer));
     _impl->sweepUnlessStepping();
@@ -165,6 +198,7 @@ void Scheduler::unschedule(const std::string& key, Ref* target)
         for (auto& t : e->timers) {
             if (t->key == key) {
                 t->cancelled = true;
+                _impl->touch(e);
             }
         }
         _impl->sweepUnlessStepping();
@@ -187,7 +221,10 @@ void Scheduler::scheduleUpdate(Ref* target, Callback cb, int priority, bool paus
     }
     auto entry = _impl->obtain(target, paused);
     if (entry->update) {
+        // Replaced: nothing sweeps it through the entry any more. Its callback may be the
+        // one running now, which holds a copy.
         entry->update->cancelled = true;
+        entry->update->callback = nullptr;
     }
     auto update = std::make_shared<Update>();
     update->callback = std::move(cb);
@@ -204,6 +241,7 @@ void Scheduler::unscheduleUpdate(Ref* target)
 {
     if (auto e = _impl->find(target); e && e->update) {
         e->update->cancelled = true;
+        _impl->touch(e);
         _impl->sweepUnlessStepping();
     }
 }
@@ -217,6 +255,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
         if (e->update) {
             e->update->cancelled = true;
         }
+        _impl->touch(e);
         _impl->sweepUnlessStepping();
     }
 }
@@ -230,6 +269,7 @@ void Scheduler::unscheduleAll()
         if (e->update) {
             e->update->cancelled = true;
         }
+        _impl->touch(e);
     }
     _impl->sweepUnlessStepping();
 }
@@ -265,8 +305,8 @@ std::vector<Ptr<Ref>> Scheduler::pauseAllTargetsWithMinPriority(int minPriority)
         }
     };
     // Timers count as non-system work; updates by their priority.
-    for (const auto& e : _impl->timerOrder) {
-        if (!e->timersPaused && !e->timers.empty()) {
+    for (const auto& [e, ticket] : _impl->timerOrder) {
+        if (ticket == e->timerTicket && !e->timersPaused && !e->timers.empty()) {
             e->timersPaused = true;
             remember(e->target);
         }
@@ -307,7 +347,10 @@ void Scheduler::update(float dt)
     }
 
     const auto order = s.timerOrder;
-    for (const auto& entry : order) {
+    for (const auto& [entry, ticket] : order) {
+        if (ticket != entry->timerTicket) {
+            continue;
+        }
         const Ptr<Ref> hold = entry->target;
         // Index loop: callbacks may append timers to this very entry.
         for (std::size_t i = 0; i < entry->timers.size(); ++i) {
@@ -319,6 +362,9 @@ void Scheduler::update(float dt)
                 continue;
             }
             const float elapsed = timer->consume();
+            if (timer->cancelled) {
+                s.touch(entry);
+            }
             const Scheduler::Callback cb = timer->callback;
             cb(elapsed);
         }
@@ -327,6 +373,7 @@ void Scheduler::update(float dt)
     s.inStep = false;
     ++s.step;
     s.sweep();
+    s.compactOrders();
 }
 
 } // namespace eng

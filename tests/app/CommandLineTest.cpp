@@ -23,7 +23,7 @@ TEST(CommandLine, ReadsEveryOption)
 {
     const app::ParseResult r = parseCommandLine(
         words("--assets /a --data-dir /d --lang zh --seed 42 --headless --frames 120 --battle 2 5 --autoplay "
-              "--screenshot out.png --report - --window 1024x600 --fullscreen"));
+              "--screenshot out.png --report - --window 1024x600 --fullscreen --renderer software --verbose"));
     ASSERT_TRUE(r.ok()) << r.error;
     const app::Options& o = r.options;
     EXPECT_EQ(o.assetsDir, "/a");
@@ -41,6 +41,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.windowWidth, 1024);
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.renderer, "software");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLine, NothingGivenMeansDefaults)
@@ -52,6 +54,8 @@ TEST(CommandLine, NothingGivenMeansDefaults)
     EXPECT_FALSE(r.options.language.has_value());
     EXPECT_EQ(r.options.windowWidth, 800);
     EXPECT_EQ(r.options.windowHeight, 480);
+    EXPECT_EQ(r.options.renderer, "auto");
+    EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
 }
 
@@ -137,14 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--headless=yes", "--headless takes no value"}, BadCase{"--battle=2", "map and a level"},
                       BadCase{"--battle=1,7", "level 1-6"}, BadCase{"--battle=1,2,3", "--battle"},
                       BadCase{"--assets=", "non-empty"}, BadCase{"--window=", "--window"},
-                      BadCase{"-x", "unknown option '-x'"}, BadCase{"--=3", "unknown option"}));
+                      BadCase{"-x", "unknown option '-x'"}, BadCase{"--=3", "unknown option"},
+                      BadCase{"--renderer", "--renderer needs a value"}));
 
 TEST(CommandLine, UsageListsEveryOption)
 {
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
                                "--autoplay", "--screenshot", "--report", "--record", "--replay", "--window",
-                               "--fullscreen", "--version", "--help"}) {
+                               "--fullscreen", "--renderer", "--verbose", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

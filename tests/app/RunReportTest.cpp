@@ -27,8 +27,9 @@ public:
 
 TEST(RunReport, HasTheFieldsOfARunWithoutTheGame)
 {
-    const app::RunSummary summary{120, 7, "TitleLayer", {"a.png", "sounds/b.mp3"}};
+    const app::RunSummary summary{120, 7, "TitleLayer", {"a.png", "sounds/b.mp3"}, "software"};
     const nlohmann::ordered_json report = app::buildReport(summary, nullptr);
+    EXPECT_EQ(report["renderer"], "software");
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["seed"], 7);
     EXPECT_EQ(report["scene"], "TitleLayer");

@@ -279,6 +279,55 @@ TEST_F(SoftwareRenderTest, BatchesKeepTheDrawingOrderAndAddWhereAsked)
     expectNear(rgbAt(image, 750, 240), {128, 0, 127}, "back to alpha blending");
 }
 
+TEST_F(SoftwareRenderTest, CopiedRectanglesLookLikeTheirTriangles)
+{
+    // Upright untinted sprites are copied; the same frame drawn as triangles must match.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            pixels.insert(pixels.end(), {std::uint8_t(x * 80), std::uint8_t(y * 80), std::uint8_t(x < 2 ? 255 : 0),
+                                         std::uint8_t(x == 3 && y == 3 ? 0 : 255)});
+        }
+    }
+    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithRGBA(4, 4, pixels, "grid.png");
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({30, 60, 90, 255}));
+    struct Placed {
+        float x, y;
+        bool flipX, flipY;
+        std::uint8_t opacity;
+    };
+    for (const Placed& p : {Placed{100, 360, false, false, 255}, Placed{300, 360, true, false, 255},
+                            Placed{500, 360, false, true, 255}, Placed{700, 360, true, true, 255},
+                            Placed{200, 120, false, false, 128}, Placed{600, 120, true, false, 64}}) {
+        eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture);
+        sprite->setScale(40.0f);
+        sprite->setPosition(p.x, p.y);
+        sprite->setFlippedX(p.flipX);
+        sprite->setFlippedY(p.flipY);
+        sprite->setOpacity(p.opacity);
+        scene->addChild(sprite);
+    }
+    const RgbaImage copied = render(scene);
+    EXPECT_TRUE(_canvas->renderer().copiesRectangles());
+    _canvas->renderer().setCopyRectangles(false);
+    director().drawScene();
+    const RgbaImage drawn = _canvas->readPixels();
+    ASSERT_EQ(copied.pixels.size(), drawn.pixels.size());
+    int differing = 0;
+    for (int y = 0; y < copied.height; y += 3) {
+        for (int x = 0; x < copied.width; x += 3) {
+            const Rgb a = rgbAt(copied, x, y);
+            const Rgb b = rgbAt(drawn, x, y);
+            if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) {
+                ++differing;
+            }
+        }
+    }
+    // Texel edges may land one pixel apart; nothing more.
+    EXPECT_LT(differing, copied.width * copied.height / 9 / 100) << differing << " sampled pixels differ";
+}
+
 TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
 {
     eng::Ptr<eng::Scene> scene = eng::Scene::create();

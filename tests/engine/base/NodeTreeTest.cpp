@@ -160,6 +160,37 @@ TEST_F(NodeTreeTest, badAddsAreIgnored)
     EXPECT_EQ(root->getChildrenCount(), 1u);
 }
 
+TEST_F(NodeTreeTest, removalsBetweenSortsAndAdditionsKeepTheOrder)
+{
+    auto root = LogNode::make("root", &log);
+    auto other = LogNode::make("other", &log);
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        root->addChild(LogNode::make(name, &log), name[0] == 'b' || name[0] == 'e' ? -1 : 1);
+    }
+    auto stranger = LogNode::make("x", &log);
+    other->addChild(stranger);
+    EXPECT_EQ(drawOrder(*root), (Log{"b:draw", "e:draw", "root:draw", "a:draw", "c:draw", "d:draw", "f:draw"}));
+
+    root->removeChild(root->getChildByName("c"));
+    root->removeChild(stranger); // not its child: ignored
+    root->addChild(LogNode::make("g", &log), -1);
+    root->getChildByName("a")->setLocalZOrder(-2);
+    root->removeChild(root->getChildByName("e"));
+    EXPECT_EQ(root->getChildrenCount(), 5u);
+    EXPECT_EQ(drawOrder(*root), (Log{"a:draw", "b:draw", "g:draw", "root:draw", "d:draw", "f:draw"}));
+    root->removeChild(root->getChildByName("b"));
+    root->removeChild(root->getChildByName("f"));
+    Log names;
+    for (const Ptr<Node>& child : root->getChildren()) {
+        names.push_back(child->getName());
+    }
+    EXPECT_EQ(names, (Log{"a", "g", "d"}));
+    EXPECT_EQ(stranger->getParent(), other.get());
+    root->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_TRUE(root->getChildren().empty());
+}
+
 TEST_F(NodeTreeTest, childrenKeepTheirCountAndDieWithTheParent)
 {
     Ptr<Node> child = Node::create();

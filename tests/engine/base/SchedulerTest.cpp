@@ -99,6 +99,35 @@ TEST_F(SchedulerTest, keysReplaceCancelAndStayPerTarget)
     EXPECT_EQ(log, (Log{"a-other", "b"}));
 }
 
+TEST_F(SchedulerTest, aTargetThatLostItsTimersComesBackLastAndIsLetGoAtOnce)
+{
+    Ptr<Node> a = addNode();
+    Ptr<Node> b = addNode();
+    Ptr<Node> c = addNode();
+    Log log;
+    for (const auto& [node, name] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}}) {
+        node->schedule([&log, name = std::string(name)](float) { log.push_back(name); }, "fire");
+    }
+    step();
+    EXPECT_EQ(log, (Log{"a", "b", "c"}));
+
+    const std::size_t held = a->getReferenceCount();
+    a->unschedule("fire");
+    EXPECT_EQ(a->getReferenceCount(), held - 1) << "the timer's hold on its target ends with it";
+    a->schedule([&](float) { log.push_back("a"); }, "fire");
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Log{"b", "c", "a"}));
+    // Twice in a row, between steps: still one place, still last.
+    b->unschedule("fire");
+    b->schedule([&](float) { log.push_back("b"); }, "fire");
+    b->unschedule("fire");
+    b->schedule([&](float) { log.push_back("b"); }, "fire");
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Log{"c", "a", "b"}));
+}
+
 TEST_F(SchedulerTest, updatesRunByPriorityThenOrderBeforeTimers)
 {
     Log log;
