@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data clean
+.PHONY: help deps configure build play test bench soak replay-data clean balance balance-quick
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -11,6 +11,8 @@ help:
 	@echo "make build  configure and build into $(BUILD)/"
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
+	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/"
+	@echo "make balance-quick  the same with 3 seeds per cell"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make deps   install the Debian packages the project needs"
 	@echo "make clean  remove $(BUILD)/"
@@ -35,6 +37,12 @@ bench: build
 
 soak: build
 	@cmake --build $(BUILD) --target soak -j $(JOBS)
+
+balance: build
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance
+
+balance-quick: build
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick
 
 # After a change meant to alter the game: the replay test's recording, made again.
 replay-data: build
