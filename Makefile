@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data clean balance balance-quick
+.PHONY: help deps configure build play test bench soak replay-data clean balance balance-quick jvm-test
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -13,6 +13,7 @@ help:
 	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/"
 	@echo "make balance-quick  the same with 3 seeds per cell"
+	@echo "make jvm-test  build libtankgame.so and run the game inside a Java VM (needs a JDK)"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make deps   install the Debian packages the project needs"
 	@echo "make clean  remove $(BUILD)/"
@@ -43,6 +44,9 @@ balance: build
 
 balance-quick: build
 	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick
+
+jvm-test: build
+	@cmake --build $(BUILD) --target jvm-test
 
 # After a change meant to alter the game: the replay test's recording, made again.
 replay-data: build

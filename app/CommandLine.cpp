@@ -25,6 +25,31 @@ std::optional<T> parseNumber(const std::string& text, T min, T max)
     return value;
 }
 
+// "FRAME:back" or "FRAME:X,Y" with a point inside the largest window.
+std::optional<ScriptedPress> parsePress(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> frame =
+        parseNumber<std::uint64_t>(text.substr(0, colon), 0, std::numeric_limits<std::uint64_t>::max());
+    const std::string what = text.substr(colon + 1);
+    if (!frame) {
+        return std::nullopt;
+    }
+    if (what == "back") {
+        return ScriptedPress{*frame, true, 0.0f, 0.0f};
+    }
+    const std::size_t comma = what.find(',');
+    const std::optional<int> x = comma == std::string::npos ? std::nullopt : parseNumber(what.substr(0, comma), 0, kMaxWindowSide);
+    const std::optional<int> y = comma == std::string::npos ? std::nullopt : parseNumber(what.substr(comma + 1), 0, kMaxWindowSide);
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return ScriptedPress{*frame, false, static_cast<float>(*x), static_cast<float>(*y)};
+}
+
 // Walks the argument list; each handler takes its option's values.
 class Parser {
 public:
@@ -123,6 +148,18 @@ bool Parser::option(const std::string& name)
              o.battle = BattleChoice{*map, *level};
              return true;
          }},
+        {"--press", [&] {
+             const std::string* v = value(name);
+             if (v == nullptr) {
+                 return false;
+             }
+             const std::optional<ScriptedPress> press = parsePress(*v);
+             if (!press) {
+                 return fail("--press must look like 120:back or 120:400,240, not '" + *v + "'");
+             }
+             o.presses.push_back(*press);
+             return true;
+         }},
         {"--window", [&] {
              const std::string* v = value(name);
              if (v == nullptr) {
@@ -174,7 +211,7 @@ std::string usageText()
     return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
            "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
            "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
-           "                [--record FILE | --replay FILE]\n"
+           "                [--record FILE | --replay FILE] [--press FRAME:back|FRAME:X,Y ...]\n"
            "\n"
            "  --assets DIR        the asset tree (default: the one the build generated)\n"
            "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
@@ -188,6 +225,7 @@ std::string usageText()
            "  --report FILE|-     write a JSON summary of the run when it ends\n"
            "  --record FILE       write the seed and every touch with its frame, and the end state's hash\n"
            "  --replay FILE       play a recording back headless and check that it ends the same way\n"
+           "  --press F:back|F:X,Y  press Back, or tap at X,Y (origin bottom left), before frame F (repeatable)\n"
            "  --window WxH        window size in pixels (default: 800x480)\n"
            "  --fullscreen        fill the screen\n"
            "  --help              show this text\n";

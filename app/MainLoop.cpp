@@ -6,6 +6,7 @@
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -112,6 +113,23 @@ void feedInput(const RunParts& parts, std::uint64_t frame)
     }
 }
 
+// The command line's scripted presses due before this frame: a tap lands on its frame and
+// lifts on the next, on a finger of its own.
+void feedPresses(const Options& options, std::uint64_t frame)
+{
+    constexpr int kScriptFinger = 9;
+    for (const ScriptedPress& press : options.presses) {
+        if (press.backKey) {
+            if (press.frame == frame) {
+                eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+            }
+        } else if (press.frame == frame || press.frame + 1 == frame) {
+            const TouchPhase phase = press.frame == frame ? TouchPhase::Began : TouchPhase::Ended;
+            dispatchTouch({frame, phase, kScriptFinger, {press.x, press.y}});
+        }
+    }
+}
+
 } // namespace
 
 RunResult runHeadless(const RunParts& parts)
@@ -145,6 +163,7 @@ RunResult runHeadless(const RunParts& parts)
     while (result.frames < limit && !director->isEnding()) {
         director->setRenderer(drawTarget());
         feedInput(parts, result.frames);
+        feedPresses(options, result.frames);
         director->mainLoop(kFrameSeconds);
         parts.overlay.update(kFrameSeconds);
         ++result.frames;
@@ -201,6 +220,7 @@ RunResult runDesktop(const RunParts& parts)
             continue;
         }
         feedInput(parts, result.frames);
+        feedPresses(options, result.frames);
         director->mainLoop(kFrameSeconds);
         parts.overlay.update(kFrameSeconds);
         ++result.frames;

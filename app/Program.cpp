@@ -84,7 +84,7 @@ bool setUpFiles(const Options& options, Paths& paths)
     return true;
 }
 
-int run(Options options)
+int run(Options options, const HostSetup& host)
 {
     ReplaySession session;
     if (std::string error; !session.prepare(options, error)) {
@@ -107,7 +107,7 @@ int run(Options options)
     HostOverlay overlay;
     FrameCapture capture;
     eng::ScreenCapture::setInstance(&capture);
-    DesktopHost::registerAll(overlay, paths.data);
+    host(overlay, paths.data);
 
     AppDelegate delegate;
     // The pilot plays battles, not menus: with it the game starts in the saved battle.
@@ -147,7 +147,9 @@ int run(Options options)
 
 } // namespace
 
-int runProgram(const std::vector<std::string>& args)
+int runProgram(const std::vector<std::string>& args) { return runProgram(args, DesktopHost::registerAll); }
+
+int runProgram(const std::vector<std::string>& args, const HostSetup& host)
 {
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.ok()) {
@@ -158,7 +160,7 @@ int runProgram(const std::vector<std::string>& args)
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    return run(parsed.options);
+    return run(parsed.options, host);
 }
 
 } // namespace app

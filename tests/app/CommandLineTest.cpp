@@ -42,6 +42,21 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(o.fullscreen);
 }
 
+TEST(CommandLine, PressesKeepTheirOrderAndKind)
+{
+    const app::ParseResult r = parseCommandLine(words("--press 100:400,105 --press 0:back --press 7:0,479"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.options.presses.size(), 3u);
+    const app::ScriptedPress& tap = r.options.presses[0];
+    EXPECT_EQ(tap.frame, 100u);
+    EXPECT_FALSE(tap.backKey);
+    EXPECT_EQ(tap.x, 400.0f);
+    EXPECT_EQ(tap.y, 105.0f);
+    EXPECT_TRUE(r.options.presses[1].backKey);
+    EXPECT_EQ(r.options.presses[1].frame, 0u);
+    EXPECT_EQ(r.options.presses[2].y, 479.0f);
+}
+
 TEST(CommandLine, NothingGivenMeansDefaults)
 {
     const app::ParseResult r = parseCommandLine({});
@@ -86,13 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--battle x 2", "--battle"}, BadCase{"--window 800", "1024x600"},
                       BadCase{"--window 0x480", "--window"}, BadCase{"--window 800x", "--window"},
                       BadCase{"--window -800x480", "--window"}, BadCase{"--assets", "needs a value"},
-                      BadCase{"--headless --report", "--report needs a value"}));
+                      BadCase{"--headless --report", "--report needs a value"}, BadCase{"--press", "needs a value"},
+                      BadCase{"--press back", "120:back"}, BadCase{"--press -1:back", "--press"},
+                      BadCase{"--press 5:Back", "--press"}, BadCase{"--press 5:400", "--press"},
+                      BadCase{"--press 5:400,-2", "--press"}, BadCase{"--press x:1,2", "--press"}));
 
 TEST(CommandLine, UsageListsEveryOption)
 {
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
-                               "--autoplay", "--screenshot", "--report", "--window", "--fullscreen", "--help"}) {
+                               "--autoplay", "--screenshot", "--report", "--window", "--fullscreen", "--press",
+                               "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
