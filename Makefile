@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean
+.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -14,6 +14,9 @@ help:
 	@echo "make test-binaries  run each test binary once, all its tests in one process (CI's sanitizer pass)"
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
+	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/"
+	@echo "make balance-quick  the same with 3 seeds per cell"
+	@echo "make jvm-test  build libtankgame.so and run the game inside a Java VM (needs a JDK)"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make fuzz   build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)"
 	@echo "make deps   install the Debian packages the project needs"
@@ -50,6 +53,15 @@ bench: build
 
 soak: build
 	@cmake --build $(BUILD) --target soak -j $(JOBS)
+
+balance: build
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance
+
+balance-quick: build
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick
+
+jvm-test: build
+	@cmake --build $(BUILD) --target jvm-test
 
 # After a change meant to alter the game: the replay test's recording, made again.
 replay-data: build

@@ -28,6 +28,31 @@ std::optional<T> parseNumber(const std::string& text, T min, T max)
     return value;
 }
 
+// "FRAME:back" or "FRAME:X,Y" with a point inside the largest window.
+std::optional<ScriptedPress> parsePress(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> frame =
+        parseNumber<std::uint64_t>(text.substr(0, colon), 0, std::numeric_limits<std::uint64_t>::max());
+    const std::string what = text.substr(colon + 1);
+    if (!frame) {
+        return std::nullopt;
+    }
+    if (what == "back") {
+        return ScriptedPress{*frame, true, 0.0f, 0.0f};
+    }
+    const std::size_t comma = what.find(',');
+    const std::optional<int> x = comma == std::string::npos ? std::nullopt : parseNumber(what.substr(0, comma), 0, kMaxWindowSide);
+    const std::optional<int> y = comma == std::string::npos ? std::nullopt : parseNumber(what.substr(comma + 1), 0, kMaxWindowSide);
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return ScriptedPress{*frame, false, static_cast<float>(*x), static_cast<float>(*y)};
+}
+
 // Walks the argument list; each handler takes its option's values.
 class Parser {
 public:
@@ -174,6 +199,18 @@ bool Parser::option(const std::string& name)
              o.battle = BattleChoice{*map, *level};
              return true;
          }},
+        {"--press", [&] {
+             const std::string* v = value(name);
+             if (v == nullptr) {
+                 return false;
+             }
+             const std::optional<ScriptedPress> press = parsePress(*v);
+             if (!press) {
+                 return fail("--press must look like 120:back or 120:400,240, not '" + *v + "'");
+             }
+             o.presses.push_back(*press);
+             return true;
+         }},
         {"--window", [&] {
              const std::string* v = value(name);
              if (v == nullptr) {
@@ -244,6 +281,7 @@ std::span<const OptionHelp> optionTable()
         {"--report", "FILE|-", "write a JSON summary of the run when it ends"},
         {"--record", "FILE", "write the seed and every touch with its frame, and the end state's hash"},
         {"--replay", "FILE", "play a recording back headless and check that it ends the same way"},
+        {"--press", "F:back|F:X,Y", "press Back, or tap at X,Y (origin bottom left), before frame F (repeatable)"},
         {"--window", "WxH", "window size in pixels (default: 800x480)"},
         {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switch while playing)"},
         {"--scale", "stretch|fit", "stretch the picture over the window, or keep its shape with bars"},

@@ -16,6 +16,15 @@ struct BattleChoice {
     int level = 1;
 };
 
+// A scripted input for headless runs: a tap at a point (game coordinates, origin bottom
+// left) or the Back key, before the given frame.
+struct ScriptedPress {
+    std::uint64_t frame = 0;
+    bool backKey = false;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // Everything the command line can say. Empty strings and unset optionals mean "default".
 struct Options {
     std::string assetsDir;
@@ -30,6 +39,7 @@ struct Options {
     std::string report; // a file, or "-" for standard output
     std::string record; // write the run's seed and input here
     std::string replay; // play a recorded run back and check how it ends
+    std::vector<ScriptedPress> presses;
     int windowWidth = 800;
     int windowHeight = 480;
     bool fullscreen = false;

@@ -1,11 +1,34 @@
 #include "app/FrameLoop.h"
 
+#include "app/CommandLine.h"
 #include "app/HostOverlay.h"
 #include "app/MainLoop.h"
 #include "backends/sdl/SdlWindow.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
 namespace app {
+
+namespace {
+
+// The command line's scripted presses due before this frame: a tap lands on its frame and
+// lifts on the next, on a finger of its own.
+void feedPresses(const Options& options, std::uint64_t frame)
+{
+    constexpr int kScriptFinger = 9;
+    for (const ScriptedPress& press : options.presses) {
+        if (press.backKey) {
+            if (press.frame == frame) {
+                eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+            }
+        } else if (press.frame == frame || press.frame + 1 == frame) {
+            const TouchPhase phase = press.frame == frame ? TouchPhase::Began : TouchPhase::Ended;
+            dispatchTouch({frame, phase, kScriptFinger, {press.x, press.y}});
+        }
+    }
+}
+
+} // namespace
 
 FrameLoop::FrameLoop(const RunParts& parts, Pacing pacing, eng::sdl::SdlWindow* window,
                      std::function<eng::Renderer*()> drawTarget)
@@ -72,6 +95,7 @@ void FrameLoop::step(bool draw)
 // The run's own touches for this step, seen like any other.
 void FrameLoop::feedInput()
 {
+    feedPresses(_parts.options, _steps);
     if (!_parts.input) {
         return;
     }

@@ -93,7 +93,7 @@ bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths
     return true;
 }
 
-int run(Options options)
+int run(Options options, const HostSetup& host)
 {
     ReplaySession session;
     if (std::string error; !session.prepare(options, error)) {
@@ -117,7 +117,7 @@ int run(Options options)
     HostOverlay overlay;
     FrameCapture capture;
     eng::ScreenCapture::setInstance(&capture);
-    DesktopHost::registerAll(overlay, paths.data);
+    host(overlay, paths.data);
 
     AppDelegate delegate;
     // The pilot plays battles, not menus: with it the game starts in the saved battle.
@@ -176,7 +176,9 @@ int run(Options options)
 
 } // namespace
 
-int runProgram(const std::vector<std::string>& args)
+int runProgram(const std::vector<std::string>& args) { return runProgram(args, DesktopHost::registerAll); }
+
+int runProgram(const std::vector<std::string>& args, const HostSetup& host)
 {
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.ok()) {
@@ -197,7 +199,7 @@ int runProgram(const std::vector<std::string>& args)
         std::fputs(ControlsFile::load(dir, false).describe().c_str(), stdout);
         return 0;
     }
-    return run(parsed.options);
+    return run(parsed.options, host);
 }
 
 } // namespace app

@@ -51,6 +51,12 @@ public:
         {{8, 8, 0, 0}, {9, 8, 6, 6}, {10, 8, 7, 7}},
     };
 
+    // The guide's steps after its gold gifts: the upgrade guide, then the free gift pack.
+    static constexpr int kUpgradeGuideStep = 5;
+    static constexpr int kGiftPackStep = 6;
+    // Whether entering the garage now hands out the guide's next gold gift.
+    static bool guideGiftDue(const SaveRecord& record);
+
     // Out-of-range tanks or levels give 0 gold and no stars.
     static int upgradeCost(int tank, int level);
     static std::array<int, kRateBarCount> starRates(int tank, int level);

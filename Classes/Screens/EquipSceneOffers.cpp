@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kGiftGoldFrom = 2200;
-constexpr int kUpgradeGuideStep = 5;
-constexpr int kGiftPackStep = 6;
 constexpr float kGiftPackDelay = 1.0f;
 constexpr float kRandomOfferDelay = 0.5f;
 
@@ -87,12 +85,15 @@ void EquipScene::openUnlockOffer(int item)
     });
 }
 
+bool EquipScene::guideGiftDue(const SaveRecord& d)
+{
+    return d.guideStep == 1 || (d.guideStep == 3 && (d.maxMap > 0 || d.maxLevel > 1)) ||
+           (d.guideStep == 4 && d.gold >= kGiftGoldFrom);
+}
+
 void EquipScene::runGuide()
 {
-    const SaveRecord& d = Global::data;
-    const bool gift = d.guideStep == 1 || (d.guideStep == 3 && (d.maxMap > 0 || d.maxLevel > 1)) ||
-                      (d.guideStep == 4 && d.gold >= kGiftGoldFrom);
-    if (gift && _guideLayer) {
+    if (guideGiftDue(Global::data) && _guideLayer) {
         openOffer(_guideOffer, PAY_GOLD_800, _guideLayer.get(), [this](PayLayer* /*dialog*/) { onGuideOfferDone(); });
         return;
     }

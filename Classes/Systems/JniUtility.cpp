@@ -51,4 +51,4 @@ void JniUtility::share(const std::string& path)
     callVoid(kSdkClass, "share", "(Ljava/lang/String;)V", {path});
 }
 
-extern "C" void Java_com_quelta_PayUtils_exitGame() { eng::Director::getInstance()->end(); }
+extern "C" void Java_com_quelta_PayUtils_exitGame(void*, void*) { eng::Director::getInstance()->end(); }

@@ -25,5 +25,6 @@ public:
     static void share(const std::string& path);
 };
 
-// Called by the host once the player has confirmed quitting: ends the main loop.
-extern "C" void Java_com_quelta_PayUtils_exitGame();
+// Called by the host once the player has confirmed quitting: ends the main loop. A Java
+// host passes its JNIEnv and class, which are not needed.
+extern "C" void Java_com_quelta_PayUtils_exitGame(void* env = nullptr, void* cls = nullptr);

@@ -45,6 +45,21 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(o.verbose);
 }
 
+TEST(CommandLine, PressesKeepTheirOrderAndKind)
+{
+    const app::ParseResult r = parseCommandLine(words("--press 100:400,105 --press 0:back --press 7:0,479"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.options.presses.size(), 3u);
+    const app::ScriptedPress& tap = r.options.presses[0];
+    EXPECT_EQ(tap.frame, 100u);
+    EXPECT_FALSE(tap.backKey);
+    EXPECT_EQ(tap.x, 400.0f);
+    EXPECT_EQ(tap.y, 105.0f);
+    EXPECT_TRUE(r.options.presses[1].backKey);
+    EXPECT_EQ(r.options.presses[1].frame, 0u);
+    EXPECT_EQ(r.options.presses[2].y, 479.0f);
+}
+
 TEST(CommandLine, NothingGivenMeansDefaults)
 {
     const app::ParseResult r = parseCommandLine({});
@@ -142,14 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--battle=1,7", "level 1-6"}, BadCase{"--battle=1,2,3", "--battle"},
                       BadCase{"--assets=", "non-empty"}, BadCase{"--window=", "--window"},
                       BadCase{"-x", "unknown option '-x'"}, BadCase{"--=3", "unknown option"},
-                      BadCase{"--renderer", "--renderer needs a value"}));
+                      BadCase{"--renderer", "--renderer needs a value"}, BadCase{"--press", "needs a value"},
+                      BadCase{"--press back", "120:back"}, BadCase{"--press -1:back", "--press"},
+                      BadCase{"--press 5:Back", "--press"}, BadCase{"--press 5:400", "--press"},
+                      BadCase{"--press 5:400,-2", "--press"}, BadCase{"--press x:1,2", "--press"}));
 
 TEST(CommandLine, UsageListsEveryOption)
 {
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
                                "--autoplay", "--screenshot", "--report", "--record", "--replay", "--window",
-                               "--fullscreen", "--renderer", "--verbose", "--version", "--help"}) {
+                               "--fullscreen", "--renderer", "--verbose", "--press", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

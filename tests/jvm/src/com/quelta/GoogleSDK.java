@@ -1,0 +1,31 @@
+package com.quelta;
+
+/** The services' static methods, recording each call. */
+public final class GoogleSDK {
+    private GoogleSDK() {}
+
+    public static void showBanner() {
+        HostLog.record("showBanner");
+    }
+
+    public static void showPauseBanner() {
+        HostLog.record("showPauseBanner");
+    }
+
+    public static void grade() {
+        HostLog.record("grade");
+    }
+
+    public static void more() {
+        HostLog.record("more");
+    }
+
+    public static String getSDKPath() {
+        HostLog.record("getSDKPath");
+        return HostLog.sdkPath();
+    }
+
+    public static void share(String path) {
+        HostLog.record("share", path);
+    }
+}

@@ -1,0 +1,117 @@
+#include "tools/balance/BalanceBattle.h"
+
+#include "Controller/DropController.h"
+#include "Controller/EffectController.h"
+#include "Controller/EnemyController.h"
+#include "Entities/Player.h"
+#include "Screens/GameScene.h"
+#include "Systems/EffectManager.h"
+#include "Systems/Global.h"
+
+#include "app/MainLoop.h"
+
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace balance {
+
+namespace {
+
+constexpr std::int32_t SaveRecord::*kStocks[3] = {&SaveRecord::bulletsNum, &SaveRecord::fireRainNum,
+                                                   &SaveRecord::thunderNum};
+
+// What a battle leaves behind in the process: pooled objects (a new one draws random
+// numbers as it is made, a pooled one does not), the wave timer and the centre gun's shot
+// count, which the game carries from one battle to the next. Put back as a fresh process
+// has them, so a battle repeats its seed wherever it runs.
+void freshProcessState()
+{
+    EnemyController::eclspedTime = 0.0f;
+    Player::delta = 0;
+    EnemyController::_nightawkPool.clear();
+    EnemyController::_blackawkPool.clear();
+    EnemyController::_fodderPool.clear();
+    EnemyController::_helicopterPool.clear();
+    EnemyController::_creeperPool.clear();
+    DropController::_goldPools.clear();
+    EffectController::_linePools.clear();
+    EffectManager::_smallExplosionPool.clear();
+    EffectManager::_bigExplosionPool.clear();
+    EffectManager::_bulletExplosionPool.clear();
+}
+
+} // namespace
+
+nlohmann::ordered_json BattleSummary::toJson() const
+{
+    return nlohmann::ordered_json{
+        {"map", map},
+        {"level", level},
+        {"tankType", tankType},
+        {"tankLevel", tankLevel},
+        {"seed", seed},
+        {"won", won},
+        {"timedOut", timedOut},
+        {"frames", frames},
+        {"time", playTime},
+        {"kills", kills},
+        {"gold", goldCollected},
+        {"hpLeft", hpLeft},
+        {"maxHp", maxHp},
+        {"skillsUsed", {{"bullets", skillsUsed[0]}, {"fireRain", skillsUsed[1]}, {"thunder", skillsUsed[2]}}},
+    };
+}
+
+std::unique_ptr<BalanceBattle> BalanceBattle::launch(const std::string& assetsDir, const std::string& dataDir)
+{
+    std::unique_ptr<app::PilotBattle> battle = app::PilotBattle::launch(assetsDir, dataDir, 1);
+    if (!battle) {
+        return nullptr;
+    }
+    return std::unique_ptr<BalanceBattle>(new BalanceBattle(std::move(battle)));
+}
+
+BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
+{
+    SaveRecord& d = Global::data;
+    BattleSummary s;
+    s.map = map;
+    s.level = level;
+    s.tankType = d.tankType;
+    s.tankLevel = d.tankLevel;
+    s.seed = seed;
+    int stocksBefore[3];
+    for (int i = 0; i < 3; ++i) {
+        stocksBefore[i] = d.*kStocks[i];
+    }
+    // The last battle is taken down first, so nothing it leaves draws from the new seed.
+    eng::Director* director = eng::Director::getInstance();
+    director->replaceScene(eng::Scene::create().get());
+    director->mainLoop(app::kFrameSeconds);
+    freshProcessState();
+    eng::Random::seed(seed);
+    if (!_battle->begin({map, level, d.tankType, d.tankLevel})) {
+        s.timedOut = true;
+        return s;
+    }
+    const app::PilotBattle::Result r = _battle->playOut(kMaxFrames);
+    s.won = r.outcome == app::BattleOutcome::Won;
+    s.timedOut = r.outcome == app::BattleOutcome::Playing;
+    s.frames = r.frames;
+    s.playTime = r.playTime;
+    s.kills = r.kills;
+    s.hpLeft = r.tankHp > 0.0f ? r.tankHp : 0.0f;
+    if (const GameScene* scene = GameScene::getInstance()) {
+        s.goldCollected = scene->snapshot().totalGold;
+        if (const Player* tank = scene->getTank()) {
+            s.maxHp = tank->getMaxHp();
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        s.skillsUsed[i] = stocksBefore[i] - d.*kStocks[i];
+    }
+    return s;
+}
+
+} // namespace balance
