@@ -5,16 +5,36 @@
 
 namespace app {
 
-std::string defaultDataDir(const char* xdgDataHome, const char* home)
+namespace {
+
+std::string xdgDir(const char* xdgHome, const char* home, const std::filesystem::path& underHome,
+                   const char* fallback)
 {
     // An XDG path must be absolute to count.
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return (std::filesystem::path(xdgDataHome) / "tankgame").string();
+    if (xdgHome != nullptr && xdgHome[0] == '/') {
+        return (std::filesystem::path(xdgHome) / "tankgame").string();
     }
     if (home != nullptr && home[0] != '\0') {
-        return (std::filesystem::path(home) / ".local" / "share" / "tankgame").string();
+        return (std::filesystem::path(home) / underHome / "tankgame").string();
     }
-    return "tankgame-data";
+    return fallback;
+}
+
+} // namespace
+
+std::string defaultDataDir(const char* xdgDataHome, const char* home)
+{
+    return xdgDir(xdgDataHome, home, std::filesystem::path(".local") / "share", "tankgame-data");
+}
+
+std::string defaultConfigDir(const char* xdgConfigHome, const char* home)
+{
+    return xdgDir(xdgConfigHome, home, ".config", "tankgame-config");
+}
+
+std::string defaultConfigDirFromEnvironment()
+{
+    return defaultConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 std::string defaultDataDirFromEnvironment()

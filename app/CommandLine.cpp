@@ -81,6 +81,19 @@ bool Parser::option(const std::string& name)
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
         {"--help", [&] { return o.help = true; }},
+        {"--config-dir", [&] { return text(o.configDir); }},
+        {"--controls", [&] { return o.controls = true; }},
+        {"--scale", [&] {
+             const std::string* v = value(name);
+             if (v == nullptr) {
+                 return false;
+             }
+             if (*v != "stretch" && *v != "fit") {
+                 return fail("--scale must be stretch or fit, not '" + *v + "'");
+             }
+             o.fitScale = *v == "fit";
+             return true;
+         }},
         {"--lang", [&] {
              const std::string* v = value(name);
              if (v == nullptr) {
@@ -174,7 +187,8 @@ std::string usageText()
     return "usage: tankgame [--assets DIR] [--data-dir DIR] [--lang en|zh] [--seed N]\n"
            "                [--headless] [--frames N] [--battle MAP LEVEL] [--autoplay]\n"
            "                [--screenshot FILE.png] [--report FILE|-] [--window WxH] [--fullscreen]\n"
-           "                [--record FILE | --replay FILE]\n"
+           "                [--record FILE | --replay FILE] [--scale stretch|fit] [--config-dir DIR]\n"
+           "                [--controls]\n"
            "\n"
            "  --assets DIR        the asset tree (default: the one the build generated)\n"
            "  --data-dir DIR      where the saved game lives (default: $XDG_DATA_HOME/tankgame)\n"
@@ -189,7 +203,10 @@ std::string usageText()
            "  --record FILE       write the seed and every touch with its frame, and the end state's hash\n"
            "  --replay FILE       play a recording back headless and check that it ends the same way\n"
            "  --window WxH        window size in pixels (default: 800x480)\n"
-           "  --fullscreen        fill the screen\n"
+           "  --fullscreen        fill the screen (F11 or Alt+Enter switch while playing)\n"
+           "  --scale stretch|fit stretch the picture over the window, or keep its shape with bars\n"
+           "  --config-dir DIR    where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)\n"
+           "  --controls          print the active key and pad bindings\n"
            "  --help              show this text\n";
 }
 

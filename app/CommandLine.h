@@ -31,6 +31,9 @@ struct Options {
     int windowWidth = 800;
     int windowHeight = 480;
     bool fullscreen = false;
+    bool fitScale = false;  // keep the 5:3 shape with bars instead of stretching
+    std::string configDir;  // the controls file's folder; headless runs read none without it
+    bool controls = false;  // print the active bindings and stop
     bool help = false;
 };
 

@@ -1,8 +1,12 @@
 #include "app/MainLoop.h"
 
+#include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/ControlsFile.h"
 #include "app/FrameCapture.h"
+#include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
+#include "Screens/BattleKeys.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
@@ -11,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace app {
@@ -42,75 +47,39 @@ void askForScreenshot(const Options& options, FrameCapture& capture)
         options.screenshot);
 }
 
-// The window's events, with the host's overlay first in line.
-class DesktopListener : public eng::sdl::WindowListener {
+constexpr int kBackgroundWaitMs = 100;
+
+// The desktop's clock between frames. With vsync the present already waits for the
+// screen; without it (a software renderer) the loop sleeps until the next game step.
+class DesktopPacer {
 public:
-    DesktopListener(eng::ApplicationDelegate& delegate, HostOverlay& overlay)
-        : _delegate(delegate), _overlay(overlay)
+    explicit DesktopPacer(bool vsynced) : _vsynced(vsynced), _last(Clock::now()) {}
+
+    // Seconds since the last call; one game step on the first.
+    double elapsed()
     {
+        const Clock::time_point now = Clock::now();
+        const double seconds = _first ? kFrameSeconds : std::chrono::duration<double>(now - _last).count();
+        _first = false;
+        _last = now;
+        return seconds;
     }
 
-    void onTouch(TouchPhase phase, int id, const eng::Vec2& point) override
+    void wait()
     {
-        if (!_overlay.handleTouch(phase, point)) {
-            if (_seen) {
-                _seen({_frame, toInputPhase(phase), id, point});
-            }
-            WindowListener::onTouch(phase, id, point);
+        if (_vsynced) {
+            return;
         }
+        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        std::this_thread::sleep_until(_last + tick);
     }
-    void onKey(Key key) override
-    {
-        if (!_overlay.handleKey(key)) {
-            WindowListener::onKey(key);
-        }
-    }
-    void onBackground() override
-    {
-        _delegate.didEnterBackground();
-        eng::Director::getInstance()->stopAnimation();
-    }
-    void onForeground() override { _delegate.willEnterForeground(); }
-    void onQuit() override { _quit = true; }
-
-    bool quit() const { return _quit; }
-    void watch(std::function<void(const TouchInput&)> seen) { _seen = std::move(seen); }
-    void setFrame(std::uint64_t frame) { _frame = frame; }
 
 private:
-    eng::ApplicationDelegate& _delegate;
-    HostOverlay& _overlay;
-    bool _quit = false;
-    std::function<void(const TouchInput&)> _seen;
-    std::uint64_t _frame = 0;
-
-    static app::TouchPhase toInputPhase(TouchPhase phase)
-    {
-        switch (phase) {
-        case TouchPhase::Began:
-            return app::TouchPhase::Began;
-        case TouchPhase::Moved:
-            return app::TouchPhase::Moved;
-        case TouchPhase::Ended:
-            break;
-        }
-        return app::TouchPhase::Ended;
-    }
+    using Clock = std::chrono::steady_clock;
+    bool _vsynced;
+    bool _first = true;
+    Clock::time_point _last;
 };
-
-// The run's own touches for this frame, seen like any other.
-void feedInput(const RunParts& parts, std::uint64_t frame)
-{
-    if (!parts.input) {
-        return;
-    }
-    for (const TouchInput& touch : parts.input(frame)) {
-        if (parts.seen) {
-            parts.seen(touch);
-        }
-        dispatchTouch(touch);
-    }
-}
 
 } // namespace
 
@@ -140,18 +109,11 @@ RunResult runHeadless(const RunParts& parts)
         return &canvas->renderer();
     };
 
-    const std::uint64_t limit = options.frames.value_or(kDefaultHeadlessFrames);
-    RunResult result;
-    while (result.frames < limit && !director->isEnding()) {
-        director->setRenderer(drawTarget());
-        feedInput(parts, result.frames);
-        director->mainLoop(kFrameSeconds);
-        parts.overlay.update(kFrameSeconds);
-        ++result.frames;
-        if (parts.done && parts.done()) {
-            break;
-        }
+    FrameLoop loop(parts, FrameLoop::Pacing::OneStepPerFrame, nullptr, drawTarget);
+    loop.setStepLimit(options.frames.value_or(kDefaultHeadlessFrames));
+    while (loop.frame(kFrameSeconds)) {
     }
+    const RunResult result{0, loop.frames()};
     askForScreenshot(options, parts.capture);
     if (parts.capture.hasPending()) {
         director->setRenderer(drawTarget());
@@ -173,6 +135,9 @@ RunResult runDesktop(const RunParts& parts)
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
+    const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
+    windowOptions.padMappings = (std::filesystem::path(configDir) / ControlsFile::kPadMappingsName).string();
     std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "tankgame: cannot open a window: %s (try --headless)\n", error.c_str());
@@ -187,33 +152,28 @@ RunResult runDesktop(const RunParts& parts)
         return {1, 0};
     }
 
-    using Clock = std::chrono::steady_clock;
-    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-    DesktopListener listener(parts.delegate, parts.overlay);
-    listener.watch(parts.seen);
-    RunResult result;
-    Clock::time_point next = Clock::now();
-    while (!listener.quit() && !director->isEnding()) {
-        // In the background nothing runs: wait for the window to come back.
-        listener.setFrame(result.frames);
-        window->pollEvents(listener, window->isInBackground() ? 100 : 0);
-        if (listener.quit() || director->isEnding() || window->isInBackground()) {
-            continue;
+    FrameLoop loop(parts, FrameLoop::Pacing::RealTime, window.get(), [&window] { return &window->renderer(); });
+    // Read once a window is open: a run that never gets one leaves no file behind.
+    loop.listener().setBindings(ControlsFile::load(configDir, true));
+    loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
+    DesktopListener& listener = loop.listener();
+    BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
+    loop.setStepLimit(options.frames);
+    DesktopPacer pacer(window->isVsynced());
+    bool cursorShown = true;
+    for (double elapsed = pacer.elapsed(); loop.frame(elapsed); elapsed = pacer.elapsed()) {
+        if (const bool wanted = loop.listener().wantsCursor(elapsed); wanted != cursorShown) {
+            cursorShown = wanted;
+            window->showCursor(wanted);
         }
-        feedInput(parts, result.frames);
-        director->mainLoop(kFrameSeconds);
-        parts.overlay.update(kFrameSeconds);
-        ++result.frames;
-        if ((options.frames && result.frames >= *options.frames) || (parts.done && parts.done())) {
-            break;
+        if (loop.idle()) {
+            window->waitForEvent(kBackgroundWaitMs);
+        } else {
+            pacer.wait();
         }
-        next += tick;
-        const Clock::time_point now = Clock::now();
-        if (next < now - tick * 6) {
-            next = now; // fell far behind (a slow frame, a debugger): do not race to catch up
-        }
-        std::this_thread::sleep_until(next);
     }
+    const RunResult result{0, loop.frames()};
+    BattleKeys::setHintSource(nullptr);
     askForScreenshot(options, parts.capture);
     if (parts.capture.hasPending()) {
         director->drawScene();

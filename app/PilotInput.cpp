@@ -16,18 +16,32 @@ std::string_view phaseName(TouchPhase phase)
         return "moved";
     case TouchPhase::Ended:
         return "ended";
+    case TouchPhase::KeyDown:
+        return "keydown";
+    case TouchPhase::KeyUp:
+        return "keyup";
     }
     return "ended";
 }
 
 std::optional<TouchPhase> phaseFromName(std::string_view name)
 {
-    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
+    for (const TouchPhase phase :
+         {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::KeyDown, TouchPhase::KeyUp}) {
         if (phaseName(phase) == name) {
             return phase;
         }
     }
     return std::nullopt;
+}
+
+std::optional<eng::KeyCode> keyCodeFromNumber(int number)
+{
+    // A recording from a damaged or newer file may carry anything.
+    if (number <= static_cast<int>(eng::KeyCode::None) || number > static_cast<int>(eng::KeyCode::Mute)) {
+        return std::nullopt;
+    }
+    return static_cast<eng::KeyCode>(number);
 }
 
 void dispatchTouch(const TouchInput& input)
@@ -42,6 +56,16 @@ void dispatchTouch(const TouchInput& input)
         break;
     case TouchPhase::Ended:
         events->dispatchTouchEnded(input.id, input.point);
+        break;
+    case TouchPhase::KeyDown:
+        if (const std::optional<eng::KeyCode> key = keyCodeFromNumber(input.id)) {
+            events->dispatchKeyPressed(*key);
+        }
+        break;
+    case TouchPhase::KeyUp:
+        if (const std::optional<eng::KeyCode> key = keyCodeFromNumber(input.id)) {
+            events->dispatchKeyReleased(*key);
+        }
         break;
     }
 }

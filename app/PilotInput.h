@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Vec2.h"
+#include "engine/events/KeyCode.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,9 +9,11 @@
 
 namespace app {
 
-enum class TouchPhase { Began, Moved, Ended };
+// A finger's phases, and a game key (after its bindings) going down or up: those carry
+// the eng::KeyCode in `id` and no point, so a replay does not depend on the bindings.
+enum class TouchPhase { Began, Moved, Ended, KeyDown, KeyUp };
 
-// One input event of a run: what a finger did, and before which frame.
+// One input event of a run: what a finger or a key did, and before which frame.
 struct TouchInput {
     std::uint64_t frame = 0;
     TouchPhase phase = TouchPhase::Began;
@@ -23,7 +26,10 @@ struct TouchInput {
 std::string_view phaseName(TouchPhase phase);
 std::optional<TouchPhase> phaseFromName(std::string_view name);
 
-// Hands the touch to the running director's event dispatcher.
+// The key a recorded number stands for; null for none of them.
+std::optional<eng::KeyCode> keyCodeFromNumber(int number);
+
+// Hands the touch or key to the running director's event dispatcher.
 void dispatchTouch(const TouchInput& input);
 
 // The running battle's own play time, for the battle's kill clock: combos then follow the

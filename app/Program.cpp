@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/ControlsFile.h"
 #include "app/GameReport.h"
 #include "app/DesktopHost.h"
 #include "app/FrameCapture.h"
@@ -156,6 +157,12 @@ int runProgram(const std::vector<std::string>& args)
     }
     if (parsed.options.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.controls) {
+        const std::string dir =
+            parsed.options.configDir.empty() ? defaultConfigDirFromEnvironment() : parsed.options.configDir;
+        std::fputs(ControlsFile::load(dir, false).describe().c_str(), stdout);
         return 0;
     }
     return run(parsed.options);

@@ -61,6 +61,10 @@ std::optional<TouchInput> eventFromJson(const nlohmann::json& e, std::uint64_t f
     if (!phase || frame >= frames) {
         return std::nullopt;
     }
+    const bool key = *phase == TouchPhase::KeyDown || *phase == TouchPhase::KeyUp;
+    if (key && !keyCodeFromNumber(e[2].get<int>())) {
+        return std::nullopt;
+    }
     return TouchInput{frame, *phase, e[2].get<int>(), {e[3].get<float>(), e[4].get<float>()}};
 }
 
@@ -134,7 +138,7 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
     for (const auto& e : events) {
         std::optional<TouchInput> input = eventFromJson(e, r.frames);
         if (!input || (!r.events.empty() && input->frame < r.events.back().frame)) {
-            return fail("event " + std::to_string(r.events.size()) + " is not [frame, phase, id, x, y] in order");
+            return fail("event " + std::to_string(r.events.size()) + " is not [frame, phase, id, x, y] in order (a key phase with a known key number)");
         }
         r.events.push_back(*input);
     }

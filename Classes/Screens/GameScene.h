@@ -192,6 +192,11 @@ public:
     eng::Node* getMapMark() const { return _mapMark; }
     MaskLayer* getGuideLayer() const { return _guideLayer.get(); }
     Joystick* getStick() const { return _stick.get(); }
+    eng::ui::Widget* getPauseButton() const { return _mainBtn; }
+    eng::ui::Widget* getSkillButton(int skill) const
+    {
+        return skill >= 0 && skill < kSkillCount ? _skillButtons[skill] : nullptr;
+    }
     eng::LabelAtlas* getGoldLabel() const { return _goldLabel.get(); }
     eng::LabelAtlas* getStockLabel(int skill) const;
     eng::LabelAtlas* getCombLabel() const { return _combLabel.get(); }

@@ -2,6 +2,7 @@
 // with their stocks and cool-down sweeps, the combo panel, the stick and the level title.
 #include "Screens/GameScene.h"
 
+#include "Screens/BattleKeys.h"
 #include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameSystem.h"
@@ -218,6 +219,9 @@ void GameScene::createStick()
         return battle != nullptr ? battle->getScope() : nullptr;
     });
     addChild(_stick, kStickZOrder);
+    if (eng::Ptr<BattleKeys> keys = BattleKeys::create()) {
+        addChild(keys, kStickZOrder);
+    }
 }
 
 eng::LabelAtlas* GameScene::getStockLabel(int skill) const

@@ -71,6 +71,22 @@ bool SettingLayer::init()
     return true;
 }
 
+void SettingLayer::toggleSoundAndMusic()
+{
+    SaveRecord& record = Global::data;
+    const std::uint8_t on = record.soundOn != 0 || record.musicOn != 0 ? 0 : 1;
+    record.soundOn = on;
+    record.musicOn = on;
+    AudioHelper* audio = AudioHelper::getInstance();
+    audio->setSoundOn(on != 0);
+    audio->setMusicOn(on != 0);
+    if (on != 0) {
+        audio->resumeMusic();
+    } else {
+        audio->pauseMusic();
+    }
+}
+
 void SettingLayer::refreshBtnState()
 {
     AudioHelper* audio = AudioHelper::getInstance();

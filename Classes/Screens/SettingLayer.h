@@ -24,6 +24,10 @@ public:
     // Without a callback, closing takes the popup off its parent.
     void setCallback(Callback callback) { _callback = std::move(callback); }
 
+    // The mute key: both switches off when either is on, else both on, saved in the record
+    // like a touch on the switches.
+    static void toggleSoundAndMusic();
+
     // Shows both switches from the record and pauses or resumes the music to match.
     void refreshBtnState();
     // Handler of every child of "setting_bg"; acts on touch ended only.

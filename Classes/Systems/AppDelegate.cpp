@@ -1,7 +1,10 @@
 #include "Systems/AppDelegate.h"
 
+#include "Screens/BattleKeys.h"
 #include "Screens/GameScene.h"
 #include "Screens/LogoScene.h"
+#include "Screens/MenuFocus.h"
+#include "Screens/SettingLayer.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EffectManager.h"
 #include "Systems/ParticleManager.h"
@@ -11,6 +14,8 @@
 #include "Systems/LanguagePath.h"
 
 #include "engine/app/Application.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -68,11 +73,22 @@ bool AppDelegate::didFinishLaunching()
         return false;
     }
     director->runWithScene(first);
+    // The mute key works on every screen.
+    eng::Ptr<eng::EventListenerKeyboard> mute = eng::EventListenerKeyboard::create();
+    mute->onKeyPressed = [](eng::KeyCode key, eng::Event*) {
+        if (key == eng::KeyCode::Mute) {
+            SettingLayer::toggleSoundAndMusic();
+        }
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(mute, 1);
+    MenuFocus::getInstance().install();
     return true;
 }
 
 void AppDelegate::didEnterBackground()
 {
+    // Coming back, the player finds the battle waiting behind its pause dialog.
+    BattleKeys::pauseRunningBattle();
     eng::Director::getInstance()->stopAnimation();
     AudioHelper::getInstance()->pauseMusic();
 }

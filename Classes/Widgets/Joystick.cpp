@@ -90,6 +90,17 @@ float Joystick::handleTiltFor(const eng::Vec2& location)
     return std::clamp(static_cast<float>(90.0 - degrees), -90.0f, 90.0f);
 }
 
+void Joystick::moveScopeBy(const eng::Vec2& delta)
+{
+    eng::Node* scope = scopeFinder() ? scopeFinder()() : nullptr;
+    if (scope == nullptr) {
+        return;
+    }
+    const eng::Vec2 p = scope->getPosition() + delta;
+    scope->setPosition({std::clamp(p.x, kScopeArea.getMinX(), kScopeArea.getMaxX()),
+                        std::clamp(p.y, kScopeArea.getMinY(), kScopeArea.getMaxY())});
+}
+
 bool Joystick::onTouchBegan(eng::Touch* touch, eng::Event*)
 {
     const eng::Vec2 local = convertToNodeSpace(touch->getLocation());

@@ -35,6 +35,9 @@ public:
     static float handleTiltFor(const eng::Vec2& location);
 
     static void setScopeFinder(ScopeFinder finder);
+    // Moves the scope by `delta`, kept inside the same area the stick reaches; for keys
+    // and pads, so the tank follows the scope exactly as it follows the stick.
+    static void moveScopeBy(const eng::Vec2& delta);
 
     eng::ui::ImageView* getHandle() const { return _handle.get(); }
     eng::ui::ImageView* getBackground() const { return _background.get(); }

@@ -113,7 +113,7 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     if (texture != nullptr && sdlTexture == nullptr) {
         return;
     }
-    const ViewMapping view(_outWidth, _outHeight);
+    const ViewMapping view(_outWidth, _outHeight, _scaleMode);
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const Vertex& v : vertices) {

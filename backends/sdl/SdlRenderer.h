@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/sdl/RgbaImage.h"
+#include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Renderer.h"
 
 #include <cstddef>
@@ -15,8 +16,8 @@ namespace eng::sdl {
 
 struct TextureSlot;
 
-// Draws engine geometry with SDL_RenderGeometry. The 800 x 480 design area is stretched
-// over the whole output (exact fit). Each picture becomes an SDL texture on first use,
+// Draws engine geometry with SDL_RenderGeometry. The 800 x 480 design area covers the
+// output as the scale mode says (stretched by default), at the output's real size. Each picture becomes an SDL texture on first use,
 // kept in the picture's backend slot; the textures die with this renderer.
 class SdlRenderer : public Renderer {
 public:
@@ -37,6 +38,8 @@ public:
     // What has been drawn so far this frame, at output size.
     RgbaImage readPixels() const;
 
+    void setScaleMode(ScaleMode mode) { _scaleMode = mode; }
+
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
     std::size_t texturesMade() const { return _slots.size(); }
 
@@ -48,6 +51,7 @@ private:
     std::uint64_t _serial;
     float _outWidth = 1.0f;
     float _outHeight = 1.0f;
+    ScaleMode _scaleMode = ScaleMode::Stretch;
     std::size_t _callsThisFrame = 0;
     std::vector<std::weak_ptr<TextureSlot>> _slots;
     std::function<void(SdlRenderer&)> _endFrameHook;

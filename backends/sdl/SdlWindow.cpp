@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace eng::sdl {
 
 namespace {
@@ -22,7 +26,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::
         error = SDL_GetError();
         return nullptr;
     }
+    // Pads are a bonus: a machine without them still gets its window.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 && !options.padMappings.empty()) {
+        if (FILE* probe = std::fopen(options.padMappings.c_str(), "rb")) {
+            std::fclose(probe);
+            if (SDL_GameControllerAddMappingsFromFile(options.padMappings.c_str()) < 0) {
+                std::fprintf(stderr, "tankgame: cannot read the pad mappings '%s': %s\n",
+                             options.padMappings.c_str(), SDL_GetError());
+            }
+        }
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->_scale = options.scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -43,12 +58,19 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::
         return nullptr;
     }
     w->_renderer = std::make_unique<SdlRenderer>(w->_sdlRenderer, true);
+    w->_renderer->setScaleMode(options.scale);
     return w;
 }
 
 SdlWindow::~SdlWindow()
 {
     _renderer.reset();
+    for (const auto& [instance, pad] : _pads) {
+        SDL_GameControllerClose(pad);
+    }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (_sdlRenderer != nullptr) {
         SDL_DestroyRenderer(_sdlRenderer);
     }
@@ -73,13 +95,120 @@ void SdlWindow::pollEvents(WindowListener& listener, int waitMs)
     }
 }
 
+void SdlWindow::waitForEvent(int ms) const
+{
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool SdlWindow::isVsynced() const
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlWindow::setFullscreen(bool on)
+{
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::size(int& width, int& height) const
+{
+    SDL_GetWindowSize(_window, &width, &height);
+}
+
+void SdlWindow::setIcon(const RgbaImage& icon)
+{
+    if (icon.empty()) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()),
+                                                              icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void SdlWindow::setTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(_window, title.c_str());
+}
+
+void SdlWindow::showCursor(bool shown)
+{
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Mouse positions come in window points; the drawing's mapping in output pixels has the
+// same shape, so the same scale mode over the window's size lands on the same spot.
 Vec2 SdlWindow::toDesign(int x, int y) const
 {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(_window, &w, &h);
-    return ViewMapping(static_cast<float>(w), static_cast<float>(h))
+    size(w, h);
+    return ViewMapping(static_cast<float>(w), static_cast<float>(h), _scale)
         .windowToDesign(static_cast<float>(x), static_cast<float>(y));
+}
+
+bool SdlWindow::hearPad(int instance, bool speaks)
+{
+    if (_activePad < 0 && speaks) {
+        _activePad = instance;
+    }
+    return instance == _activePad;
+}
+
+void SdlWindow::handlePadEvent(const SDL_Event& event, WindowListener& listener)
+{
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+            _pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            listener.onPadsChanged(connectedPads());
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (const auto it = _pads.find(event.cdevice.which); it != _pads.end()) {
+            SDL_GameControllerClose(it->second);
+            _pads.erase(it);
+            if (_activePad == event.cdevice.which) {
+                _activePad = -1;
+                // The heard pad left: whatever it held is let go.
+                listener.onPadsChanged(0);
+            }
+            if (!_pads.empty()) {
+                listener.onPadsChanged(connectedPads());
+            }
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        if (name != nullptr && hearPad(event.cbutton.which, down)) {
+            listener.onPadButton(name, down);
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+        // A resting stick's noise does not make its pad the one heard.
+        if (name != nullptr && hearPad(event.caxis.which, std::abs(value) > 0.5f)) {
+            listener.onPadAxis(name, value);
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void SdlWindow::handle(const SDL_Event& event, WindowListener& listener)
@@ -93,36 +222,31 @@ void SdlWindow::handle(const SDL_Event& event, WindowListener& listener)
         handleWindowEvent(event, listener);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        listener.onPointerMoved();
         listener.onTouch(Phase::Began, touchId(event.button.button), toDesign(event.button.x, event.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
         listener.onTouch(Phase::Ended, touchId(event.button.button), toDesign(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION:
+        listener.onPointerMoved();
         for (std::uint8_t button = 1; button <= 5; ++button) {
             if ((event.motion.state & SDL_BUTTON(button)) != 0) {
                 listener.onTouch(Phase::Moved, touchId(button), toDesign(event.motion.x, event.motion.y));
             }
         }
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handlePadEvent(event, listener);
+        break;
     case SDL_KEYDOWN:
-        if (event.key.repeat != 0) {
-            break;
-        }
-        switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            listener.onKey(WindowListener::Key::Back);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_y:
-            listener.onKey(WindowListener::Key::Confirm);
-            break;
-        default:
-            break;
-        }
+    case SDL_KEYUP:
+        listener.onKeyEvent({SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                             (event.key.keysym.mod & KMOD_ALT) != 0});
         break;
     default:
         break;

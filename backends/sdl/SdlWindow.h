@@ -3,11 +3,13 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/WindowListener.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace eng::sdl {
@@ -16,12 +18,17 @@ struct WindowOptions {
     int width = 800;
     int height = 480;
     bool fullscreen = false;
+    ScaleMode scale = ScaleMode::Stretch;
     std::string title = "tankgame";
+    // A controller mapping file to add to SDL's own and SDL_GAMECONTROLLERCONFIG; may be absent.
+    std::string padMappings;
 };
 
-// A resizable window showing the design area stretched to fit, with its renderer.
-// Mouse buttons become touches, Escape and Backspace the Back key; losing focus or
-// being minimised is the background, getting both back the foreground.
+// A resizable window showing the design area as the scale mode says, with its renderer.
+// Mouse buttons become touches (mapped through the same scale), keys and game pads go to
+// the listener by name; losing focus or being minimised is the background, getting both
+// back the foreground. Pads come and go at any time; of several, the first one used is
+// heard until it is unplugged.
 class SdlWindow {
 public:
     // Starts SDL's video subsystem; null (and `error` set) when there is no display.
@@ -35,18 +42,41 @@ public:
     // Handles every pending event; with `waitMs` > 0 first waits that long for one.
     void pollEvents(WindowListener& listener, int waitMs = 0);
     bool isInBackground() const { return _minimised || !_focused; }
+    // Sleeps until an event is pending (left for pollEvents) or `ms` have passed.
+    void waitForEvent(int ms) const;
+    // Whether presenting a frame waits for the screen's refresh.
+    bool isVsynced() const;
+
+    // Full screen at the desktop's own mode, or back to the window.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    // The picture at the corner of the window and in task switchers.
+    void setIcon(const RgbaImage& icon);
+    void setTitle(const std::string& title);
+    // Shows or hides the mouse pointer over the window.
+    void showCursor(bool shown);
+    // The window's size in points, as mouse positions count them.
+    void size(int& width, int& height) const;
+    int connectedPads() const { return static_cast<int>(_pads.size()); }
 
 private:
     SdlWindow() = default;
     void handle(const SDL_Event& event, WindowListener& listener);
     void handleWindowEvent(const SDL_Event& event, WindowListener& listener);
+    void handlePadEvent(const SDL_Event& event, WindowListener& listener);
+    // Whether input from this pad counts; the first pad to speak becomes the one heard.
+    bool hearPad(int instance, bool speaks);
     Vec2 toDesign(int x, int y) const;
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
+    ScaleMode _scale = ScaleMode::Stretch;
     bool _focused = true;
     bool _minimised = false;
+    std::map<int, _SDL_GameController*> _pads; // by joystick instance
+    int _activePad = -1;
 };
 
 } // namespace eng::sdl

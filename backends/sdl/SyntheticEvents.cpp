@@ -33,6 +33,16 @@ void pushKey(bool back)
     SDL_PushEvent(&e);
 }
 
+void pushKeyNamed(const std::string& name, bool down, bool alt)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}
+
 void pushWindowChange(WindowChange change)
 {
     SDL_Event e{};

@@ -6,22 +6,30 @@
 
 namespace eng::sdl {
 
-ViewMapping::ViewMapping(float windowWidth, float windowHeight)
-    // A zero-sized window (minimised on some systems) must not divide by zero.
-    : _windowHeight(std::max(windowHeight, 1.0f)),
-      _scaleX(std::max(windowWidth, 1.0f) / Director::kDesignWidth),
-      _scaleY(_windowHeight / Director::kDesignHeight)
+ViewMapping::ViewMapping(float outputWidth, float outputHeight, ScaleMode mode)
 {
+    // A zero-sized window (minimised on some systems) must not divide by zero.
+    const float w = std::max(outputWidth, 1.0f);
+    const float h = std::max(outputHeight, 1.0f);
+    _scaleX = w / Director::kDesignWidth;
+    _scaleY = h / Director::kDesignHeight;
+    if (mode == ScaleMode::Fit) {
+        const float scale = std::min(_scaleX, _scaleY);
+        _scaleX = scale;
+        _scaleY = scale;
+        _offsetX = (w - Director::kDesignWidth * scale) / 2.0f;
+        _offsetY = (h - Director::kDesignHeight * scale) / 2.0f;
+    }
 }
 
 Vec2 ViewMapping::windowToDesign(float x, float y) const
 {
-    return {x / _scaleX, (_windowHeight - y) / _scaleY};
+    return {(x - _offsetX) / _scaleX, Director::kDesignHeight - (y - _offsetY) / _scaleY};
 }
 
 Vec2 ViewMapping::designToWindow(const Vec2& design) const
 {
-    return {design.x * _scaleX, _windowHeight - design.y * _scaleY};
+    return {_offsetX + design.x * _scaleX, _offsetY + (Director::kDesignHeight - design.y) * _scaleY};
 }
 
 } // namespace eng::sdl

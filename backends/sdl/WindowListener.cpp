@@ -28,4 +28,16 @@ void WindowListener::onKey(Key key)
     }
 }
 
+void WindowListener::onKeyEvent(const KeyEvent& key)
+{
+    if (!key.down || key.repeat) {
+        return;
+    }
+    if (key.name == "Escape" || key.name == "Backspace" || key.name == "AC Back") {
+        onKey(Key::Back);
+    } else if (key.name == "Return" || key.name == "Keypad Enter" || key.name == "Y") {
+        onKey(Key::Confirm);
+    }
+}
+
 } // namespace eng::sdl

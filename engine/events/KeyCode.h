@@ -3,6 +3,9 @@
 namespace eng {
 
 // Keys the engine reports. The device's Back key (Escape or Backspace on a desktop) is Back.
+// A desktop's keyboard or game pad arrives as these after its bindings: Enter confirms,
+// the arrows move, Pause and the three numbered actions are the game's own buttons.
+// New keys go at the end: recordings store the numbers.
 enum class KeyCode {
     None,
     Back,
@@ -13,6 +16,11 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    Pause,
+    Action1,
+    Action2,
+    Action3,
+    Mute, // sound and music together
 };
 
 } // namespace eng

@@ -133,6 +133,17 @@ void Widget::onTouchCancelled(const Vec2& worldPoint)
     report(TouchEventType::Canceled);
 }
 
+bool Widget::press()
+{
+    const Size& size = getContentSize();
+    const Vec2 centre = convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    if (!onTouchBegan(centre)) {
+        return false;
+    }
+    onTouchEnded(centre);
+    return true;
+}
+
 Widget* Widget::getChildWidgetByName(const std::string& name) const
 {
     return dynamic_cast<Widget*>(getChildByName(name));

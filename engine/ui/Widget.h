@@ -51,6 +51,9 @@ public:
     void onTouchMoved(const Vec2& worldPoint);
     void onTouchEnded(const Vec2& worldPoint);
     void onTouchCancelled(const Vec2& worldPoint);
+    // A tap on the centre, for keys and pads: the same checks and callbacks as a finger.
+    // False when the widget takes no touches there.
+    bool press();
     const Vec2& getTouchBeganPosition() const { return _touchBeganPosition; }
     const Vec2& getTouchMovePosition() const { return _touchMovePosition; }
     const Vec2& getTouchEndPosition() const { return _touchEndPosition; }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -81,6 +83,44 @@ TEST_F(ReplayTest, ChangedInputOrChangedHashIsCaught)
     }
 }
 
+// The hash a replay ended with, from its complaint about the recorded one.
+std::string replayedHash(const Outcome& run)
+{
+    const std::size_t at = run.out.find("hash ");
+    return at == std::string::npos ? std::string() : run.out.substr(at + 5, 16);
+}
+
+TEST_F(ReplayTest, GameKeysReplayToTheSameHash)
+{
+    // Keys are recorded as the game's keys, not the keyboard's, with the frame they came before.
+    app::Recording keyed = committed();
+    keyed.endHash = "0000000000000000";
+    const auto key = [](std::uint64_t frame, app::TouchPhase phase, eng::KeyCode code) {
+        return app::TouchInput{frame, phase, static_cast<int>(code), {}};
+    };
+    keyed.events.push_back(key(keyed.frames - 200, app::TouchPhase::KeyDown, eng::KeyCode::Action2));
+    keyed.events.push_back(key(keyed.frames - 199, app::TouchPhase::KeyUp, eng::KeyCode::Action2));
+    keyed.events.push_back(key(keyed.frames - 150, app::TouchPhase::KeyDown, eng::KeyCode::Left));
+    keyed.events.push_back(key(keyed.frames - 50, app::TouchPhase::KeyUp, eng::KeyCode::Left));
+    std::stable_sort(keyed.events.begin(), keyed.events.end(),
+                     [](const app::TouchInput& a, const app::TouchInput& b) { return a.frame < b.frame; });
+    const fs::path file = _dir / "keyed.json";
+    std::string error;
+    ASSERT_TRUE(app::saveRecording(keyed, file.string(), error)) << error;
+    const std::optional<app::Recording> loaded = app::loadRecording(file.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->events, keyed.events);
+
+    const std::string first = replayedHash(runTankgame("--replay " + file.string()));
+    const std::string second = replayedHash(runTankgame("--replay " + file.string()));
+    ASSERT_EQ(first.size(), 16u);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, committed().endHash) << "the keys changed nothing in the battle";
+    keyed.endHash = first;
+    ASSERT_TRUE(app::saveRecording(keyed, file.string(), error)) << error;
+    EXPECT_EQ(runTankgame("--replay " + file.string()).exitCode, 0);
+}
+
 TEST_F(ReplayTest, RecordedPilotRunReplaysFromItsSavedRecord)
 {
     const fs::path data = _dir / "data";
@@ -129,6 +169,8 @@ TEST_F(ReplayTest, DamagedRecordingsAreRefusedWithAReason)
         {"unknown phase", with([](nlohmann::json& j) { j["events"][0][1] = "hover"; })},
         {"short event", with([](nlohmann::json& j) { j["events"][0] = {0, "began"}; })},
         {"out of order", with([](nlohmann::json& j) { j["events"].push_back({0, "ended", 1, 0.0, 0.0}); })},
+        {"unknown key", with([](nlohmann::json& j) { j["events"][0] = {0, "keydown", 99, 0.0, 0.0}; })},
+        {"no key", with([](nlohmann::json& j) { j["events"][0] = {0, "keyup", 0, 0.0, 0.0}; })},
     };
     for (const auto& [name, json] : cases) {
         std::string error;

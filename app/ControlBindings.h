@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/events/KeyCode.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What a key or pad button does. All but fullscreen (the window's own) become the
+// game's keys, which recordings keep.
+enum class GameAction { Left, Right, Up, Down, Skill1, Skill2, Skill3, Confirm, Pause, Back, Fullscreen, Mute };
+
+inline constexpr std::size_t kGameActionCount = 12;
+
+// The key the game gets for an action; null for fullscreen.
+std::optional<eng::KeyCode> keyCodeFor(GameAction action);
+
+// Which keys and pad buttons do what, from the defaults and a controls file. Key names
+// are those the window reports ("Left", "J", "Return"); "Alt+" in front asks for Alt held.
+class ControlBindings {
+public:
+    ControlBindings(); // the defaults
+
+    // Reads a controls file's text. A broken line is reported in `problems` (one line
+    // each, with its line number) and leaves its action at the default.
+    static ControlBindings parse(const std::string& text, std::vector<std::string>& problems);
+
+    std::optional<GameAction> actionForKey(const std::string& keyName, bool alt) const;
+    std::optional<GameAction> actionForPadButton(const std::string& button) const;
+    const std::vector<std::string>& keys(GameAction action) const;
+    const std::vector<std::string>& padButtons(GameAction action) const;
+
+    // The first key of the action, for hints on screen; empty when it has none.
+    std::string hintKey(GameAction action) const;
+
+    // A file with every action, its bindings and comments: what the first run writes.
+    std::string fileText() const;
+    // One line per action, for --controls.
+    std::string describe() const;
+
+    static std::string actionName(GameAction action);
+
+private:
+    struct Binding {
+        std::vector<std::string> keys;
+        std::vector<std::string> pad;
+    };
+    std::array<Binding, kGameActionCount> _bindings;
+};
+
+} // namespace app

@@ -1,0 +1,86 @@
+#include "app/FrameLoop.h"
+
+#include "app/HostOverlay.h"
+#include "app/MainLoop.h"
+#include "backends/sdl/SdlWindow.h"
+#include "engine/scene/Director.h"
+
+namespace app {
+
+FrameLoop::FrameLoop(const RunParts& parts, Pacing pacing, eng::sdl::SdlWindow* window,
+                     std::function<eng::Renderer*()> drawTarget)
+    : _parts(parts), _pacing(pacing), _window(window), _drawTarget(std::move(drawTarget)),
+      _listener(parts.delegate, parts.overlay)
+{
+    _listener.watch(parts.seen);
+}
+
+bool FrameLoop::idle() const
+{
+    return _window != nullptr && _window->isInBackground();
+}
+
+bool FrameLoop::over() const
+{
+    return _finished || _listener.quit() || eng::Director::getInstance()->isEnding();
+}
+
+bool FrameLoop::frame(double elapsedSeconds)
+{
+    if (over()) {
+        return false;
+    }
+    if (_window != nullptr) {
+        _listener.setFrame(_steps);
+        _window->pollEvents(_listener);
+    }
+    if (over()) {
+        return false;
+    }
+    if (idle()) {
+        // Back from the background the game goes on where it stopped, not later.
+        _accumulator.reset();
+        return true;
+    }
+    const int steps = _pacing == Pacing::OneStepPerFrame ? 1 : _accumulator.advance(elapsedSeconds);
+    for (int i = 0; i < steps && !_finished; ++i) {
+        step(i + 1 == steps);
+    }
+    eng::Director* director = eng::Director::getInstance();
+    if (steps == 0 && director->isAnimating()) {
+        // A screen faster than the game step: show the same picture again.
+        director->setRenderer(_drawTarget());
+        director->drawScene();
+    }
+    return !over();
+}
+
+void FrameLoop::step(bool draw)
+{
+    eng::Director* director = eng::Director::getInstance();
+    // Only the frame's last step is drawn; the others would be overdrawn unseen.
+    director->setRenderer(draw ? _drawTarget() : &_unseen);
+    feedInput();
+    director->mainLoop(kFrameSeconds);
+    _parts.overlay.update(kFrameSeconds);
+    ++_steps;
+    if ((_limit && _steps >= *_limit) || (_parts.done && _parts.done())) {
+        _finished = true;
+    }
+}
+
+// The run's own touches for this step, seen like any other.
+void FrameLoop::feedInput()
+{
+    if (!_parts.input) {
+        return;
+    }
+    for (const TouchInput& touch : _parts.input(_steps)) {
+        if (_parts.seen) {
+            _parts.seen(touch);
+        }
+        dispatchTouch(touch);
+    }
+}
+
+} // namespace app
