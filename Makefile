@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: help deps configure build play test bench soak replay-data clean
+.PHONY: help deps configure build play test bench soak replay-data clean web web-test
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -13,6 +13,8 @@ help:
 	@echo "make soak   build and run 200 pilot battles in one process"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make deps   install the Debian packages the project needs"
+	@echo "make web    build the browser version into build-web/ (docs/WEB.md)"
+	@echo "make web-test  build it and play a battle in headless Chromium"
 	@echo "make clean  remove $(BUILD)/"
 
 deps:
@@ -43,3 +45,10 @@ replay-data: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser build: assets and libraries first (docs/WEB.md).
+web: build
+	@JOBS=$(JOBS) tools/web/build.sh $(BUILD) build-web
+
+web-test:
+	@JOBS=$(JOBS) BUILD=$(BUILD) tools/web/test.sh $(BUILD) build-web

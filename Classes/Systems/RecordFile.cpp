@@ -7,6 +7,12 @@
 
 namespace {
 
+std::function<void()>& writtenHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // Writes everything, riding out short writes and interruptions.
 bool writeAll(int fd, const unsigned char* p, std::size_t size)
 {
@@ -69,5 +75,10 @@ bool RecordFile::writeAtomically(const std::string& path, const void* data, std:
         return false;
     }
     syncDirectory(directoryOf(path));
+    if (writtenHook()) {
+        writtenHook()();
+    }
     return true;
 }
+
+void RecordFile::setWrittenHook(std::function<void()> hook) { writtenHook() = std::move(hook); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,4 +15,8 @@ public:
     // Writes the bytes to a temporary file beside `path`, flushes it to disk, renames it over
     // `path` and flushes the directory. On any failure the old file is left untouched.
     static bool writeAtomically(const std::string& path, const void* data, std::size_t size);
+
+    // Called after each write that succeeded: a browser page copies its files to lasting
+    // storage then. Empty to stop.
+    static void setWrittenHook(std::function<void()> hook);
 };

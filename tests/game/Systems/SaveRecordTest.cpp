@@ -1,5 +1,6 @@
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
+#include "Systems/RecordFile.h"
 
 #include "tests/support/EngineFixture.h"
 
@@ -118,16 +119,22 @@ TEST_F(SaveRecordTest, failedSaveLeavesThePreviousFileIntact)
 {
     Global::initLoadData();
     const auto before = fileBytes();
+    // Only a save that reached the file tells the page to copy it to lasting storage.
+    int written = 0;
+    RecordFile::setWrittenHook([&written] { ++written; });
     // The temporary file cannot be made: the save must fail without touching the record file.
     std::filesystem::create_directory(writableDir() / "configure.dat.tmp");
     Global::data.gold = 123456;
     Global::saveCurrentData();
     EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(written, 0);
 
     std::filesystem::remove(writableDir() / "configure.dat.tmp");
     Global::saveCurrentData();
+    RecordFile::setWrittenHook(nullptr);
     EXPECT_EQ(intAt(fileBytes(), 12), 123456);
     EXPECT_FALSE(std::filesystem::exists(writableDir() / "configure.dat.tmp"));
+    EXPECT_EQ(written, 1);
 }
 
 TEST_F(SaveRecordTest, tableLookupsRejectDamagedIndices)
