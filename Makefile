@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test
+.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test web web-test
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -23,6 +23,8 @@ help:
 	@echo "make gallery  screenshots of every screen and dialog in both languages into $(BUILD)/gallery/"
 	@echo "make install PREFIX=DIR  build and install the game under DIR (default /usr/local)"
 	@echo "make package  build the .deb into $(BUILD)/"
+	@echo "make web    build the browser version into build-web/ (docs/WEB.md)"
+	@echo "make web-test  build it and play a battle in headless Chromium"
 	@echo "make clean  remove $(BUILD)/"
 
 deps:
@@ -91,3 +93,10 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser build: assets and libraries first (docs/WEB.md).
+web: build
+	@JOBS=$(JOBS) tools/web/build.sh $(BUILD) build-web
+
+web-test:
+	@JOBS=$(JOBS) BUILD=$(BUILD) tools/web/test.sh $(BUILD) build-web

@@ -86,7 +86,7 @@ Bullet* BulletController::spawnBullet(int kind, const eng::Vec2& point, const en
     if (!bullet) {
         return nullptr;
     }
-    if (std::ranges::find(kTypedKinds, kind) != std::end(kTypedKinds)) {
+    if (std::find(std::begin(kTypedKinds), std::end(kTypedKinds), kind) != std::end(kTypedKinds)) {
         bullet->type = kind;
     }
     listOf(bullet->getOwner()).push_back(bullet);
@@ -104,7 +104,7 @@ void BulletController::erase(Bullet* bullet)
     const eng::Ptr<Bullet> keep(bullet);
     bullet->removeFromParentAndCleanup(true);
     std::vector<eng::Ptr<Bullet>>& list = listOf(bullet->getOwner());
-    const auto it = std::ranges::find(list, keep);
+    const auto it = std::find(list.begin(), list.end(), keep);
     if (it != list.end()) {
         list.erase(it);
     }

@@ -101,7 +101,7 @@ void DropController::erase(Drop* drop)
     if (pooled) {
         _goldPools.push_back(keep);
     }
-    const auto it = std::ranges::find(drops, keep);
+    const auto it = std::find(drops.begin(), drops.end(), keep);
     if (it != drops.end()) {
         drops.erase(it);
     }

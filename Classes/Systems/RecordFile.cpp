@@ -19,6 +19,12 @@ std::string errnoText(const char* what)
     return std::string(what) + ": " + std::strerror(errno);
 }
 
+std::function<void()>& writtenHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // Writes everything, riding out short writes and interruptions.
 bool writeAll(int fd, const unsigned char* p, std::size_t size)
 {
@@ -167,6 +173,9 @@ bool RecordFile::writeAtomically(const std::string& path, const void* data, std:
         return false;
     }
     syncDirectory(directoryOf(path));
+    if (writtenHook()) {
+        writtenHook()();
+    }
     return true;
 }
 
@@ -211,3 +220,5 @@ int RecordFile::removeStaleTemporaries(const std::string& path)
     ::closedir(d);
     return removed;
 }
+
+void RecordFile::setWrittenHook(std::function<void()> hook) { writtenHook() = std::move(hook); }

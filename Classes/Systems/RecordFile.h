@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Reading and writing the saved record's file without ever leaving it torn, and without
@@ -38,4 +39,8 @@ public:
 
     // Every temporary file's name starts with this.
     static std::string temporaryPrefix(const std::string& path) { return path + ".tmp"; }
+
+    // Called after each write that succeeded: a browser page copies its files to lasting
+    // storage then. Empty to stop.
+    static void setWrittenHook(std::function<void()> hook);
 };

@@ -197,6 +197,9 @@ TEST_F(RecordSafetyTest, aFailedSaveIsToldOnceAndTheNextSaveTriesAgain)
     fs::remove(record());
     fs::create_directories(record() / "inside");
     Global::data.gold = 777;
+    // Only a save that reached the file tells a browser page to copy it to lasting storage.
+    int written = 0;
+    RecordFile::setWrittenHook([&written] { ++written; });
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Global::saveCurrentData());
     EXPECT_FALSE(Global::saveCurrentData());
@@ -205,9 +208,12 @@ TEST_F(RecordSafetyTest, aFailedSaveIsToldOnceAndTheNextSaveTriesAgain)
     EXPECT_EQ(said.find("cannot save the game"), said.rfind("cannot save the game")) << "told once: " << said;
     EXPECT_EQ(_toasts.size(), 1u);
     EXPECT_TRUE(RecordKeeper::lastSaveFailed());
+    EXPECT_EQ(written, 0);
 
     fs::remove_all(record());
     EXPECT_TRUE(Global::saveCurrentData());
+    RecordFile::setWrittenHook(nullptr);
+    EXPECT_EQ(written, 1);
     EXPECT_FALSE(RecordKeeper::lastSaveFailed());
     EXPECT_EQ(Global::data.gold, 777);
     EXPECT_TRUE(namesStartingWith(writableDir(), "configure.dat.tmp").empty());

@@ -1,5 +1,6 @@
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
+#include "Systems/RecordFile.h"
 
 #include "tests/support/EngineFixture.h"
 

@@ -1,0 +1,178 @@
+// The browser's side of app/MainLoop.h: the page's canvas is the window, and the browser's
+// animation callback drives FrameLoop one drawn frame at a time (the blocking desktop loop
+// cannot run in a page). The run never returns to its caller: emscripten keeps the caller's
+// stack as it is, so everything the program set up before the loop stays alive.
+#include "app/MainLoop.h"
+
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "app/ControlsFile.h"
+#include "app/FrameCapture.h"
+#include "app/FrameLoop.h"
+#include "app/GameReport.h"
+#include "app/HostOverlay.h"
+#include "app/RunReport.h"
+#include "Screens/BattleKeys.h"
+#include "backends/sdl/SdlWindow.h"
+#include "engine/app/ApplicationDelegate.h"
+#include "engine/platform/MissingResources.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace app {
+
+namespace {
+
+// Steps per animation callback when the page plays itself (autoplay or a frame count): a
+// fixed count, so a run is the same however fast the machine is.
+constexpr int kFastSteps = 12;
+
+// Hands the finished report to the page, which shows and tests it.
+EM_JS(void, publishReport, (const char* json), {
+    const report = JSON.parse(UTF8ToString(json));
+    Module.tankgameReport = report;
+    if (typeof window !== 'undefined') {
+        window.dispatchEvent(new CustomEvent('tankgame-report', {detail : report}));
+    }
+});
+
+struct BrowserRun {
+    std::unique_ptr<eng::sdl::SdlWindow> window;
+    std::unique_ptr<FrameLoop> loop;
+    bool fast = false;
+    bool drawNow = true;
+    bool cursorShown = true;
+    double lastMs = 0.0;
+    std::string reportText;
+};
+
+// Lives as long as the page.
+std::unique_ptr<BrowserRun> s_run;
+
+std::string reportNow()
+{
+    RunSummary summary;
+    summary.frames = s_run != nullptr && s_run->loop ? s_run->loop->frames() : 0;
+    summary.seed = eng::Random::getSeed();
+    summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
+    summary.missingResources = eng::MissingResources::names();
+    const GameReport game;
+    return buildReport(summary, &game).dump();
+}
+
+void finish(BrowserRun& run)
+{
+    emscripten_cancel_main_loop();
+    BattleKeys::setHintSource(nullptr);
+    // The last step may have run undrawn: show where the run ended.
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(&run.window->renderer());
+    director->drawScene();
+    run.reportText = reportNow();
+    publishReport(run.reportText.c_str());
+}
+
+void animationFrame(void* arg)
+{
+    BrowserRun& run = *static_cast<BrowserRun*>(arg);
+    const double nowMs = emscripten_get_now();
+    const double elapsed = run.lastMs == 0.0 ? kFrameSeconds : (nowMs - run.lastMs) / 1000.0;
+    run.lastMs = nowMs;
+    bool going = true;
+    if (run.fast) {
+        for (int i = 0; i < kFastSteps && going; ++i) {
+            run.drawNow = i + 1 == kFastSteps;
+            going = run.loop->frame(kFrameSeconds);
+        }
+        run.drawNow = true;
+    } else {
+        going = run.loop->frame(elapsed);
+    }
+    if (const bool wanted = run.loop->listener().wantsCursor(elapsed); wanted != run.cursorShown) {
+        run.cursorShown = wanted;
+        run.window->showCursor(wanted);
+    }
+    if (!going) {
+        finish(run);
+    }
+}
+
+// Overlays go over the scene, then any capture reads the finished frame.
+void hookUp(eng::sdl::SdlRenderer& renderer, HostOverlay& overlay, FrameCapture& capture)
+{
+    renderer.setEndFrameHook([&overlay, &capture](eng::sdl::SdlRenderer& r) {
+        overlay.draw(r);
+        if (capture.hasPending()) {
+            capture.fulfil(r.readPixels());
+        }
+    });
+}
+
+} // namespace
+
+RunResult runHeadless(const RunParts&)
+{
+    std::fprintf(stderr, "tankgame: a page always has its canvas; there is no headless run here\n");
+    return {1, 0};
+}
+
+RunResult runDesktop(const RunParts& parts)
+{
+    const Options& options = parts.options;
+    eng::sdl::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
+    std::string error;
+    s_run = std::make_unique<BrowserRun>();
+    BrowserRun* run = s_run.get();
+    run->window = eng::sdl::SdlWindow::create(windowOptions, error);
+    if (!run->window) {
+        std::fprintf(stderr, "tankgame: cannot draw on the page: %s\n", error.c_str());
+        s_run.reset();
+        return {1, 0};
+    }
+    eng::Director* director = eng::Director::getInstance();
+    hookUp(run->window->renderer(), parts.overlay, parts.capture);
+    director->setRenderer(&run->window->renderer());
+    if (!parts.delegate.didFinishLaunching()) {
+        std::fprintf(stderr, "tankgame: start-up failed\n");
+        director->setRenderer(nullptr);
+        s_run.reset();
+        return {1, 0};
+    }
+    run->fast = options.autoplay || options.frames.has_value();
+    const FrameLoop::Pacing pacing = run->fast ? FrameLoop::Pacing::OneStepPerFrame : FrameLoop::Pacing::RealTime;
+    static eng::NullRenderer unseen;
+    run->loop = std::make_unique<FrameLoop>(parts, pacing, run->window.get(), [run]() -> eng::Renderer* {
+        if (run->drawNow) {
+            return &run->window->renderer();
+        }
+        return &unseen;
+    });
+    const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
+    run->loop->listener().setBindings(ControlsFile::load(configDir, false));
+    run->loop->listener().setFullscreenToggle([run] { run->window->toggleFullscreen(); });
+    DesktopListener& listener = run->loop->listener();
+    BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
+    run->loop->setStepLimit(options.frames);
+    // Never returns: the browser calls animationFrame from now on.
+    emscripten_set_main_loop_arg(animationFrame, run, 0, 1);
+    return {0, 0};
+}
+
+} // namespace app
+
+// The report as it stands now, for the page and its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tankgame_report()
+{
+    static std::string text;
+    text = app::reportNow();
+    return text.c_str();
+}
