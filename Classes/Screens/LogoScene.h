@@ -31,7 +31,8 @@ public:
     static constexpr float kButtonPadding = 10.0f;
     // Where "title1" sits, measured in from the top right corner.
     static constexpr float kTitleRightInset = 10.0f;
-    static constexpr float kTitleTopInset = 80.0f;
+    // High enough that a full column of four buttons never touches the banner.
+    static constexpr float kTitleTopInset = 50.0f;
 
     // The title in a scene of its own (the title is the scene).
     static eng::Ptr<eng::Scene> createScene();

@@ -166,7 +166,12 @@ TEST_F(LogoSceneTest, buildsTheTitleWithItsArtButtonsMusicAndParticles)
     EXPECT_TRUE(title->getTitle1()->isVisible());
     const eng::Size own = title->getTitle1()->getContentSize();
     EXPECT_FLOAT_EQ(title->getTitle1()->getPositionX(), 800.0f - own.width * 0.5f - 10.0f);
-    EXPECT_FLOAT_EQ(title->getTitle1()->getPositionY(), 480.0f - own.height * 0.5f - 80.0f);
+    EXPECT_LE(title->getTitle1()->getBoundingBox().getMaxY(), 480.0f);
+    // With all four buttons, the column's top still keeps clear of the banner.
+    ASSERT_NE(title->getStartItem(), nullptr);
+    const eng::Rect start = title->getMenu()->getNodeToWorldTransform().applyToRect(
+        title->getStartItem()->getBoundingBox());
+    EXPECT_LT(start.getMaxY() + 4.0f, title->getTitle1()->getBoundingBox().getMinY());
     for (eng::Node* hidden : {title->getTitle2(), title->getPlane1(), title->getPlane2(), title->getGun()}) {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->isVisible()) << hidden->getName();

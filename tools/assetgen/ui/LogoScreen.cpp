@@ -47,8 +47,8 @@ Canvas title(const Language& lang)
     c.polygon({{20, 30}, {420, 10}, {440, 130}, {0, 150}}, pal::red, pal::ink, 6);
     c.polygon({{28, 38}, {412, 20}, {414, 40}, {30, 56}}, pal::red.shade(0.25));
     // Both lines well inside the slanted banner, clear of its outline.
-    c.textFitted(std::string(lang.zh ? GameTexts::kTitleZh : GameTexts::kTitleEn), 50, 390, 70,
-                 lang.style(lang.zh ? 70 : 54, pal::yellow, pal::ink, 5));
+    c.textFitted(std::string(lang.zh ? GameTexts::kTitleZh : GameTexts::kTitleEn), 50, 390, 66,
+                 lang.style(lang.zh ? 60 : 54, pal::yellow, pal::ink, 5));
     c.textFitted(lang.pick("Defend the ground!", "守卫大地!"), 110, 370, 112, lang.style(22, pal::white));
     return c;
 }
@@ -120,8 +120,7 @@ void LogoScreen::write(UiKit& kit)
 
     L::Json root = L::root();
     root["backgroundImage"] = "logoUI/logo_bg.png";
-    // High enough that a full column of four buttons under it never touches the banner.
-    L::add(root, L::image("title1", "logoUI/title1.png", 570, 345));
+    L::add(root, L::image("title1", "logoUI/title1.png", 570, 320));
     L::add(root, L::image("title2", "logoUI/title2.png", 570, 200));
     L::add(root, L::image("plane1", "logoUI/plane1.png", 300, 360));
     L::add(root, L::image("plane2", "logoUI/plane2.png", 420, 420));
