@@ -160,9 +160,13 @@ int run(Options options, const HostSetup& host)
         std::fprintf(stderr, "tankgame: cannot write the report '%s'\n", options.report.c_str());
         exitCode = 1;
     }
-    exitCode = session.finish(report, result.frames, exitCode);
-    if (exitCode == 0 && StopSignal::received() != 0) {
-        exitCode = StopSignal::exitCode(StopSignal::received());
+    // A replay cut short by a signal did not end differently: it did not end.
+    const int stopped = StopSignal::received();
+    if (stopped == 0 || options.replay.empty()) {
+        exitCode = session.finish(report, result.frames, exitCode);
+    }
+    if (exitCode == 0 && stopped != 0) {
+        exitCode = StopSignal::exitCode(stopped);
     }
 
     eng::Director::destroyInstance();
