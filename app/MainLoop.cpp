@@ -122,11 +122,12 @@ RunResult runHeadless(const RunParts& parts)
         std::fprintf(stderr, "tankgame: start-up failed\n");
         return {1, 0};
     }
-    // Made on the first capture; most headless runs never draw a pixel.
+    // Made on the first capture; most headless runs never draw a pixel, and without a
+    // capture waiting nothing is drawn at all (a third of a frame's cost).
     std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
     const auto drawTarget = [&]() -> eng::Renderer* {
         if (!parts.capture.hasPending()) {
-            return &nothing;
+            return nullptr;
         }
         if (!canvas) {
             canvas = eng::sdl::SoftwareCanvas::create(options.windowWidth, options.windowHeight);

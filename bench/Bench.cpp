@@ -202,6 +202,8 @@ int main(int argc, char** argv)
     app::PilotBattle::Result level;
     const bench::FrameTimes whole = wholeLevel(*runner, level);
     std::printf("%s\n", whole.line("(c) whole level, map 1 level 1").c_str());
+    std::printf("    %.0f x real time (game seconds per second of frames, start-up excluded)\n",
+                whole.mean() > 0.0 ? 1e6 / 60.0 / whole.mean() : 0.0);
     std::printf("    level: %s after %.1f s of play, %d kills\n",
                 level.outcome == app::BattleOutcome::Won ? "won" : level.outcome == app::BattleOutcome::Lost ? "lost" : "undecided",
                 static_cast<double>(level.playTime), level.kills);

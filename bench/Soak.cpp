@@ -93,7 +93,8 @@ private:
 constexpr double kFramesPerSecond = 60.0;
 constexpr double kMapSpeed = 40.0;
 constexpr double kAllowedGrowth = 1.05;
-constexpr int kEarlyBattle = 10;
+// By battle 20 every map, boss and pool has been met: growth after it is growth, not warm-up.
+constexpr int kEarlyBattle = 20;
 
 } // namespace
 
@@ -207,7 +208,7 @@ int main(int argc, char** argv)
         const double heapGrowth = heapEarly > 0 ? static_cast<double>(bench::heapInUseBytes()) / static_cast<double>(heapEarly) : 1.0;
         std::printf("peak memory after battle %d vs %d: %+.1f%% (heap in use %+.1f%%)\n", settings.battles,
                     kEarlyBattle, 100.0 * (growth - 1.0), 100.0 * (heapGrowth - 1.0));
-        ok = ok && growth <= kAllowedGrowth;
+        ok = ok && growth <= kAllowedGrowth && heapGrowth <= kAllowedGrowth;
     }
     std::printf("soak %s\n", ok ? "PASSED" : "FAILED");
     return ok ? 0 : 1;

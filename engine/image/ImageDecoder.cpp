@@ -101,6 +101,29 @@ Ptr<Texture2D> ImageDecoder::decode(std::span<const std::uint8_t> bytes, const s
     return nullptr;
 }
 
+Ptr<Texture2D> ImageDecoder::decodeDeferred(std::vector<std::uint8_t> bytes, const std::string& path,
+                                            std::function<void()> onFailure)
+{
+    if (!isPng(bytes)) {
+        return decode(bytes, path);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const bool readable = png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
+    const unsigned width = image.width;
+    const unsigned height = image.height;
+    png_image_free(&image);
+    if (!readable || !sizeAcceptable(width, height)) {
+        return nullptr;
+    }
+    auto later = [bytes = std::move(bytes)]() -> std::vector<std::uint8_t> {
+        const Ptr<Texture2D> decoded = decodePng(bytes, {});
+        return decoded ? decoded->getPixels() : std::vector<std::uint8_t>{};
+    };
+    return Texture2D::createDeferred(static_cast<int>(width), static_cast<int>(height), std::move(later),
+                                     std::move(onFailure), path);
+}
+
 Ptr<Texture2D> ImageDecoder::decodePng(std::span<const std::uint8_t> bytes, const std::string& path)
 {
     // The simplified reader expands palettes, grey and 16-bit samples to 8-bit RGBA.

@@ -4,8 +4,10 @@
 #include "engine/renderer/Texture2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -17,6 +19,11 @@ public:
     // Null when the bytes are neither format, are damaged, or the picture is larger than
     // kMaxSide on either side. `path` is stored in the texture for diagnostics.
     static Ptr<Texture2D> decode(std::span<const std::uint8_t> bytes, const std::string& path = {});
+
+    // The same, but a PNG only has its header read now and its pixels decoded on first
+    // use (see Texture2D::createDeferred); `onFailure` runs if that decode fails.
+    static Ptr<Texture2D> decodeDeferred(std::vector<std::uint8_t> bytes, const std::string& path,
+                                         std::function<void()> onFailure);
 
     static bool isPng(std::span<const std::uint8_t> bytes);
     static bool isJpeg(std::span<const std::uint8_t> bytes);

@@ -44,8 +44,10 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& name)
     if (auto it = _textures.find(fullPath); it != _textures.end()) {
         return it->second;
     }
-    const auto bytes = files.getDataFromFile(fullPath);
-    Ptr<Texture2D> texture = bytes ? ImageDecoder::decode(*bytes, fullPath) : nullptr;
+    auto bytes = files.getDataFromFile(fullPath);
+    Ptr<Texture2D> texture =
+        bytes ? ImageDecoder::decodeDeferred(std::move(*bytes), fullPath, [name] { MissingResources::record(name); })
+              : nullptr;
     if (!texture) {
         MissingResources::record(name);
         return nullptr;

@@ -122,4 +122,28 @@ TEST_F(ImageTest, MissingOrDamagedFilesAreNullAndRecorded)
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
+TEST_F(ImageTest, CachedPngsDecodeOnFirstUseAndADamagedBodyIsTransparentAndRecorded)
+{
+    // Top row red, bottom row half-transparent blue.
+    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 128, 0, 0, 255, 128};
+    writeFile("pics/two.png", encodePng(2, 2, rgba));
+    // A sound header and the first bytes of the data: the size is known, the pixels are not.
+    const std::string whole = solidPng(64, 64, 10, 20, 30);
+    writeFile("pics/cut.png", whole.substr(0, whole.size() / 2));
+    auto* cache = eng::TextureCache::getInstance();
+
+    const auto two = cache->addImage("pics/two.png");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->getContentSize(), eng::Size(2, 2));
+    EXPECT_EQ(two->getPixels(), rgba);
+
+    const auto cut = cache->addImage("pics/cut.png");
+    ASSERT_TRUE(cut) << "the header was sound";
+    EXPECT_EQ(cut->getContentSize(), eng::Size(64, 64));
+    EXPECT_FALSE(MissingResources::contains("pics/cut.png")) << "nothing is decoded before it is needed";
+    EXPECT_EQ(cut->getPixels(), std::vector<std::uint8_t>(64 * 64 * 4, 0));
+    EXPECT_TRUE(MissingResources::contains("pics/cut.png"));
+    EXPECT_EQ(cut->getPixels().size(), 64u * 64u * 4u);
+}
+
 } // namespace
