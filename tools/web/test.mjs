@@ -124,7 +124,27 @@ try {
     await fight.close();
   }
 
-  // 4. An ordinary battle at its own pace: the time one animation callback takes.
+  // 4. A click and a touch on START, in a window of another shape with bars (fit), open the
+  // level select: input goes through the same mapping as the picture.
+  for (const how of ['mouse', 'touch']) {
+    const menu = await open('?lang=en&scale=fit');
+    await menu.setViewport({ width: 1000, height: 700, hasTouch: how === 'touch' });
+    await menu.waitForFunction(() => Module.tankgameTiming && Module.tankgameTiming.callbacks > 60,
+      { timeout: 30000, polling: 100 });
+    // START sits at (400, 214) of the 800 x 480 design area: (500, 373) here.
+    if (how === 'mouse') {
+      await menu.mouse.click(500, 373);
+    } else {
+      await menu.touchscreen.tap(500, 373);
+    }
+    await menu.waitForFunction(() => JSON.parse(Module.ccall('tankgame_report', 'string')).scene === 'LevelScene',
+      { timeout: 10000, polling: 100 }).catch(() => {});
+    const scene = await menu.evaluate(() => JSON.parse(Module.ccall('tankgame_report', 'string')).scene);
+    check(`a ${how} tap on START opens the level select`, scene === 'LevelScene', scene);
+    await menu.close();
+  }
+
+  // 5. An ordinary battle at its own pace: the time one animation callback takes.
   const paced = await open('?lang=en&battle=1,1&seed=7');
   await new Promise((r) => setTimeout(r, 8000));
   const p = await paced.evaluate(() => Module.tankgameTiming);
