@@ -125,8 +125,9 @@ try {
   }
 
   // 4. A click and a touch on START, in a window of another shape with bars (fit), open the
-  // level select: input goes through the same mapping as the picture.
-  for (const how of ['mouse', 'touch']) {
+  // level select: input goes through the same mapping as the picture. The keyboard does the
+  // same through the desktop's bindings.
+  for (const how of ['mouse', 'touch', 'key']) {
     const menu = await open('?lang=en&scale=fit');
     await menu.setViewport({ width: 1000, height: 700, hasTouch: how === 'touch' });
     await menu.waitForFunction(() => Module.tankgameTiming && Module.tankgameTiming.callbacks > 60,
@@ -134,13 +135,18 @@ try {
     // START sits at (400, 214) of the 800 x 480 design area: (500, 373) here.
     if (how === 'mouse') {
       await menu.mouse.click(500, 373);
-    } else {
+    } else if (how === 'touch') {
       await menu.touchscreen.tap(500, 373);
+    } else {
+      // The first arrow puts the menu frame on START; confirm taps it.
+      await menu.keyboard.press('ArrowDown');
+      await new Promise((r) => setTimeout(r, 300));
+      await menu.keyboard.press('Enter');
     }
     await menu.waitForFunction(() => JSON.parse(Module.ccall('tankgame_report', 'string')).scene === 'LevelScene',
       { timeout: 10000, polling: 100 }).catch(() => {});
     const scene = await menu.evaluate(() => JSON.parse(Module.ccall('tankgame_report', 'string')).scene);
-    check(`a ${how} tap on START opens the level select`, scene === 'LevelScene', scene);
+    check(`a ${how} on START opens the level select`, scene === 'LevelScene', scene);
     await menu.close();
   }
 
