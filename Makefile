@@ -98,5 +98,5 @@ clean:
 web: build
 	@JOBS=$(JOBS) tools/web/build.sh $(BUILD) build-web
 
-web-test:
+web-test: build
 	@JOBS=$(JOBS) BUILD=$(BUILD) tools/web/test.sh $(BUILD) build-web

@@ -56,6 +56,18 @@ ReplaySession::~ReplaySession()
     }
 }
 
+namespace {
+
+// A page playing itself stops once the battle is decided, as a headless run does, and shows
+// its report.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
+
+} // namespace
+
 bool ReplaySession::prepare(Options& options, std::string& error)
 {
     _autoplay = options.autoplay;
@@ -66,7 +78,7 @@ bool ReplaySession::prepare(Options& options, std::string& error)
     }
     if (_replayPath.empty()) {
         // A pilot with no frame limit plays until the battle is decided.
-        if (_autoplay && options.headless && !options.frames) {
+        if (_autoplay && (options.headless || kInPage) && !options.frames) {
             options.frames = kAutoplayFrameCap;
             _stopWhenDecided = true;
         }

@@ -42,7 +42,21 @@ EM_JS(void, publishReport, (const char* json), {
     }
 });
 
+// The page's timing figures (docs/PERFORMANCE.md): when the first frame was drawn, and
+// the time spent in the callbacks.
+EM_JS(void, publishTiming, (double callbackMs, double steps), {
+    const t = Module.tankgameTiming || (Module.tankgameTiming = {callbacks : 0, steps : 0, busyMs : 0, maxMs : 0});
+    if (t.callbacks === 0) {
+        t.firstFrameMs = performance.now();
+    }
+    t.callbacks += 1;
+    t.steps = steps;
+    t.busyMs += callbackMs;
+    t.maxMs = Math.max(t.maxMs, callbackMs);
+});
+
 struct BrowserRun {
+    const RunParts* parts = nullptr;
     std::unique_ptr<eng::sdl::SdlWindow> window;
     std::unique_ptr<FrameLoop> loop;
     bool fast = false;
@@ -74,6 +88,8 @@ void finish(BrowserRun& run)
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(&run.window->renderer());
     director->drawScene();
+    // As a desktop run ends: the game saves (and the page copies the save to its storage).
+    run.parts->delegate.teardown();
     run.reportText = reportNow();
     publishReport(run.reportText.c_str());
 }
@@ -98,6 +114,7 @@ void animationFrame(void* arg)
         run.cursorShown = wanted;
         run.window->showCursor(wanted);
     }
+    publishTiming(emscripten_get_now() - nowMs, static_cast<double>(run.loop->frames()));
     if (!going) {
         finish(run);
     }
@@ -132,6 +149,7 @@ RunResult runDesktop(const RunParts& parts)
     std::string error;
     s_run = std::make_unique<BrowserRun>();
     BrowserRun* run = s_run.get();
+    run->parts = &parts;
     run->window = eng::sdl::SdlWindow::create(windowOptions, error);
     if (!run->window) {
         std::fprintf(stderr, "tankgame: cannot draw on the page: %s\n", error.c_str());

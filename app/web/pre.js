@@ -17,6 +17,7 @@ Module.preRun.push(function () {
 (function () {
   let busy = false;
   let again = false;
+  Module.tankgameFlushing = function () { return busy; };
   Module.tankgameFlush = function () {
     if (busy) {
       again = true;

@@ -19,6 +19,14 @@ int touchId(std::uint8_t button)
     return button > 0 ? button - 1 : 0;
 }
 
+// Fingers after the mouse buttons' ids, so a mouse and a touch screen never share one.
+constexpr int kFirstFingerId = 8;
+
+int fingerId(SDL_FingerID finger)
+{
+    return kFirstFingerId + static_cast<int>(finger & 0xffff);
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::string& error)
@@ -220,6 +228,49 @@ void SdlWindow::handle(const SDL_Event& event, WindowListener& listener)
     case SDL_WINDOWEVENT:
         handleWindowEvent(event, listener);
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began
+                            : event.type == SDL_FINGERUP ? Phase::Ended
+                                                         : Phase::Moved;
+        int w = 0;
+        int h = 0;
+        size(w, h);
+        listener.onTouch(phase, fingerId(event.tfinger.fingerId),
+                         toDesign(static_cast<int>(std::lround(event.tfinger.x * static_cast<float>(w))),
+                                  static_cast<int>(std::lround(event.tfinger.y * static_cast<float>(h)))));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        // SDL's mouse copy of a finger (on a touch screen, in a browser) is already a touch.
+        if ((event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) != SDL_TOUCH_MOUSEID) {
+            handleMouseEvent(event, listener);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handlePadEvent(event, listener);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        listener.onKeyEvent({SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                             (event.key.keysym.mod & KMOD_ALT) != 0});
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::handleMouseEvent(const SDL_Event& event, WindowListener& listener)
+{
+    using Phase = WindowListener::TouchPhase;
+    switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         listener.onPointerMoved();
         listener.onTouch(Phase::Began, touchId(event.button.button), toDesign(event.button.x, event.button.y));
@@ -234,18 +285,6 @@ void SdlWindow::handle(const SDL_Event& event, WindowListener& listener)
                 listener.onTouch(Phase::Moved, touchId(button), toDesign(event.motion.x, event.motion.y));
             }
         }
-        break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-        handlePadEvent(event, listener);
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        listener.onKeyEvent({SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0,
-                             (event.key.keysym.mod & KMOD_ALT) != 0});
         break;
     default:
         break;

@@ -68,6 +68,7 @@ private:
     SdlWindow() = default;
     void handle(const SDL_Event& event, WindowListener& listener);
     void handleWindowEvent(const SDL_Event& event, WindowListener& listener);
+    void handleMouseEvent(const SDL_Event& event, WindowListener& listener);
     void handlePadEvent(const SDL_Event& event, WindowListener& listener);
     // Whether input from this pad counts; the first pad to speak becomes the one heard.
     bool hearPad(int instance, bool speaks);

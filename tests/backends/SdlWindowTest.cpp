@@ -70,6 +70,16 @@ TEST_F(SdlWindowTest, MouseBecomesTouchesInDesignPoints)
     EXPECT_EQ(pump(), "began0@400,240 moved0@200,360 ended0@0,0 began2@800,480 ");
 }
 
+TEST_F(SdlWindowTest, FingersAreTouchesOfTheirOwnAndTheirMouseCopiesAreDropped)
+{
+    pushFinger(0, 0.5f, 0.5f, 0);
+    pushFinger(1, 0.25f, 1.0f, 0, false);
+    pushFinger(0, 1.0f, 0.0f, 1);
+    pushFinger(1, 0.25f, 1.0f, 2, false);
+    pushFinger(0, 1.0f, 0.0f, 2);
+    EXPECT_EQ(pump(), "began8@400,240 began9@200,0 moved8@800,480 ended9@200,0 ended8@800,480 ");
+}
+
 TEST_F(SdlWindowTest, EscapeIsBackAndEnterConfirms)
 {
     pushKey(true);
