@@ -47,8 +47,12 @@ test: build
 
 # One process per test binary instead of one per test: starting a process under the
 # sanitizers costs more than most tests.
+# Each test binary once (all its tests in one process), from its own folder as CTest runs
+# it, then the tests that are whole programs of their own (label "process").
 test-binaries: build
-	@cd $(BUILD)/tests && for t in *_tests; do echo "== $$t"; ./$$t --gtest_brief=1 || exit 1; done
+	@for t in $$(find $(BUILD)/tests -type f -perm -u+x -name '*_tests' | sort); do \
+	  echo "== $$t"; (cd "$$(dirname "$$t")" && "./$$(basename "$$t")" --gtest_brief=1) || exit 1; done
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L process
 
 bench: build
 	@cmake --build $(BUILD) --target bench -j $(JOBS)
