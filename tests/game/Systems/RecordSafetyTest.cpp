@@ -148,8 +148,7 @@ TEST_F(RecordSafetyTest, aRecordThatCannotBeReadIsSetAsideAndNeverOverwritten)
         const SaveRecord defaults = Global::defaultRecord();
         const auto* got = reinterpret_cast<const unsigned char*>(&Global::data);
         const auto* fresh = reinterpret_cast<const unsigned char*>(&defaults);
-        // memcmp may not take the null of an empty vector, even for no bytes.
-        EXPECT_TRUE(c.kept.empty() || std::memcmp(got, c.kept.data(), c.kept.size()) == 0);
+        EXPECT_TRUE(std::equal(c.kept.begin(), c.kept.end(), got));
         EXPECT_EQ(std::memcmp(got + c.kept.size(), fresh + c.kept.size(), sizeof(SaveRecord) - c.kept.size()), 0);
         // The next save makes a fresh record in its place.
         ASSERT_TRUE(Global::saveCurrentData());
