@@ -13,7 +13,7 @@ namespace app {
 // game's keys, which recordings keep.
 enum class GameAction { Left, Right, Up, Down, Skill1, Skill2, Skill3, Confirm, Pause, Back, Fullscreen, Mute };
 
-inline constexpr std::size_t kGameActionCount = 12;
+inline constexpr std::size_t kGameActionCount = static_cast<std::size_t>(GameAction::Mute) + 1;
 
 // The key the game gets for an action; null for fullscreen.
 std::optional<eng::KeyCode> keyCodeFor(GameAction action);

@@ -91,6 +91,10 @@ void DesktopListener::onPadAxis(const std::string& axis, float value)
 
 void DesktopListener::stickDirection(GameAction action, bool leaning) { act(action, leaning, InputDevice::Pad); }
 
+// The stick's held directions are kept in the order of the first four actions.
+static_assert(static_cast<int>(GameAction::Left) == 0 && static_cast<int>(GameAction::Right) == 1 &&
+              static_cast<int>(GameAction::Up) == 2 && static_cast<int>(GameAction::Down) == 3);
+
 void DesktopListener::onPadsChanged(int connected)
 {
     if (connected > 0) {

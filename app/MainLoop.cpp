@@ -7,10 +7,14 @@
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
 #include "Screens/BattleKeys.h"
+#include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
+#include "engine/image/ImageDecoder.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/NullRenderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 
 #include <chrono>
@@ -48,6 +52,27 @@ void askForScreenshot(const Options& options, FrameCapture& capture)
 }
 
 constexpr int kBackgroundWaitMs = 100;
+
+// The game's name in the player's language and its icon, both from the asset pack; the
+// window keeps its plain title when they are missing.
+void dressWindow(eng::sdl::SdlWindow& window)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (const std::optional<std::string> title = files->getStringFromFile(languagePath + "title.txt")) {
+        std::string text = *title;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+            text.pop_back();
+        }
+        if (!text.empty()) {
+            window.setTitle(text);
+        }
+    }
+    if (const std::optional<std::vector<std::uint8_t>> png = files->getDataFromFile(languagePath + "ui/logoUI/icon.png")) {
+        if (const eng::Ptr<eng::Texture2D> picture = eng::ImageDecoder::decode(*png)) {
+            window.setIcon({picture->getPixelsWide(), picture->getPixelsHigh(), picture->getPixels()});
+        }
+    }
+}
 
 // The desktop's clock between frames. With vsync the present already waits for the
 // screen; without it (a software renderer) the loop sleeps until the next game step.
@@ -152,6 +177,7 @@ RunResult runDesktop(const RunParts& parts)
         return {1, 0};
     }
 
+    dressWindow(*window);
     FrameLoop loop(parts, FrameLoop::Pacing::RealTime, window.get(), [&window] { return &window->renderer(); });
     // Read once a window is open: a run that never gets one leaves no file behind.
     loop.listener().setBindings(ControlsFile::load(configDir, true));

@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ bool pressable(const eng::Node& node)
 {
     if (node.getName() == MenuFocus::kFrameName) {
         return false;
+    }
+    if (dynamic_cast<const eng::ui::ListView*>(&node) != nullptr) {
+        return false; // a list scrolls; the buttons in its rows are the ones to press
     }
     if (const auto* widget = dynamic_cast<const eng::ui::Widget*>(&node)) {
         return widget->hasTouchEventListener() && widget->canTakeTouches() && widget->getContentSize().width > 0.0f;

@@ -1,10 +1,9 @@
 #include "app/ControlBindings.h"
 #include "app/ControlsFile.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -92,19 +91,12 @@ TEST(ControlBindings, NamesInAnyCaseAndAltAndEmptyLists)
     EXPECT_EQ(b.actionForKey("M", false), std::nullopt);
 }
 
-class ControlsFileTest : public ::testing::Test {
+class ControlsFileTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tankgame-controls-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override
-    {
-        fs::permissions(_dir, fs::perms::owner_all, fs::perm_options::add);
-        std::error_code ignored;
-        fs::remove_all(_dir, ignored);
+        EngineFixture::SetUp();
+        _dir = writableDir();
     }
     fs::path _dir;
 };

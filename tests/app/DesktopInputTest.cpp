@@ -3,10 +3,11 @@
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SyntheticEvents.h"
 #include "backends/sdl/VirtualPad.h"
-#include "engine/app/ApplicationDelegate.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
+
+#include "tests/app/StubDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 namespace {
 
 using namespace eng::sdl;
-
-class NoDelegate : public eng::ApplicationDelegate {
-public:
-    bool didFinishLaunching() override { return true; }
-    void didEnterBackground() override {}
-    void willEnterForeground() override {}
-    void teardown() override {}
-};
 
 const char* keyWord(eng::KeyCode key)
 {
@@ -76,7 +69,7 @@ protected:
     static void key(const std::string& name, bool down, bool alt = false) { pushKeyNamed(name, down, alt); }
 
     std::unique_ptr<SdlWindow> _window;
-    NoDelegate _delegate;
+    app_test::StubDelegate _delegate;
     app::HostOverlay _overlay;
     app::DesktopListener _listener{_delegate, _overlay};
     eng::Ptr<eng::EventListenerKeyboard> _keys;

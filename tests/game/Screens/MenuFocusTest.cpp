@@ -213,4 +213,30 @@ TEST_F(BattleMenuFocusTest, NoFocusInTheBattleItselfThenEveryButtonOfItsDialogs)
     EXPECT_EQ(focusedName(), "(none)");
 }
 
+TEST_F(BattleMenuFocusTest, ResultDialogsAndTheReliveOfferTakeTheFocus)
+{
+    // The lost tank's offer: its two menu items, nothing of the battle under it.
+    loseTank(*battle);
+    ASSERT_NE(battle->getReliveOffer(), nullptr);
+    const std::vector<eng::Node*> offer = MenuFocus::pressables();
+    ASSERT_FALSE(offer.empty());
+    for (eng::Node* node : offer) {
+        bool inside = false;
+        for (const eng::Node* n = node; n != nullptr; n = n->getParent()) {
+            inside = inside || n == battle->getReliveOffer();
+        }
+        EXPECT_TRUE(inside) << node->getName();
+    }
+    // The close button is first in reading order (top right); it turns the offer down.
+    EXPECT_EQ(offer.front(), battle->getReliveOffer()->getCloseButton());
+    MenuFocus::getInstance().hide();
+    key(eng::KeyCode::Right);
+    key(eng::KeyCode::Enter);
+    eng::Node* over = battle->getGameOverDialog();
+    ASSERT_NE(over, nullptr);
+    advance(0.6f);
+    const std::vector<std::string> reached = walk();
+    EXPECT_EQ(std::set<std::string>(reached.begin(), reached.end()), (std::set<std::string>{"retryBtn", "homeBtn"}));
+}
+
 } // namespace

@@ -15,6 +15,10 @@ struct ItemText {
 
 class GameTexts {
 public:
+    // The game's name as its title art spells it: the window title and the desktop files.
+    static constexpr std::string_view kTitleEn = "TANK STORM";
+    static constexpr std::string_view kTitleZh = "坦克风暴";
+
     // Shown as they stand in both languages (the task list has no English names).
     static constexpr std::array<std::string_view, 20> kTaskNames = {
         "累计打落100架飞机", "累计消灭50个伞兵机器人", "累计开启急速模式达到10次", "累计使用烈焰爆击10次",

@@ -3,6 +3,7 @@
 #include "common/AssetOutput.h"
 #include "common/AtlasPacker.h"
 #include "common/Shapes.h"
+#include "data/GameTexts.h"
 #include "ui/Layout.h"
 #include "ui/UiKit.h"
 #include "ui/UiPainter.h"
@@ -45,8 +46,21 @@ Canvas title(const Language& lang)
     Canvas c(440, 170);
     c.polygon({{20, 30}, {420, 10}, {440, 130}, {0, 150}}, pal::red, pal::ink, 6);
     c.polygon({{28, 38}, {412, 20}, {414, 40}, {30, 56}}, pal::red.shade(0.25));
-    c.text(lang.pick("TANK STORM", "坦克风暴"), 220, 80, lang.style(lang.zh ? 74 : 54, pal::yellow, pal::ink, 5));
+    c.text(std::string(lang.zh ? GameTexts::kTitleZh : GameTexts::kTitleEn), 220, 80, lang.style(lang.zh ? 74 : 54, pal::yellow, pal::ink, 5));
     c.text(lang.pick("Defend the ground!", "守卫大地!"), 250, 140, lang.style(22, pal::white));
+    return c;
+}
+
+// The window's icon: the tank's turret under a rising shot, on a round badge.
+Canvas icon()
+{
+    Canvas c(64, 64);
+    c.circle(32, 32, 29, pal::orange, pal::ink, 3);
+    c.line({32, 34}, {44, 12}, pal::ink, 7);
+    c.line({32, 34}, {44, 12}, pal::steel, 3);
+    c.roundRect(12, 34, 40, 14, 5, pal::green, pal::ink, 3);
+    c.roundRect(16, 44, 32, 8, 4, pal::darkSteel, pal::ink, 2);
+    c.circle(47, 9, 4, pal::yellow, pal::ink, 1);
     return c;
 }
 
@@ -99,6 +113,8 @@ void LogoScreen::write(UiKit& kit)
                        colours[i]);
     }
     writeAnimAtlas(kit);
+    kit.png("logoUI/icon.png", icon());
+    kit.out().text(lang.prefix() + "title.txt", lang.zh ? GameTexts::kTitleZh : GameTexts::kTitleEn);
 
     L::Json root = L::root();
     root["backgroundImage"] = "logoUI/logo_bg.png";
