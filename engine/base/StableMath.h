@@ -6,7 +6,8 @@ namespace eng::math {
 // operations alone (which every target rounds the same way) rather than by the C library,
 // whose results differ between targets in the last bits: a battle played on two builds
 // with the same seed and input must stay the same battle. Accurate to a few units in the
-// last place of a double; the float overloads round that result once.
+// last place of a double (pow to about 1e-14 of its value); the float overloads round that
+// result once.
 
 double sin(double x);
 double cos(double x);
