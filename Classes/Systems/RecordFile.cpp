@@ -179,12 +179,32 @@ bool RecordFile::writeAtomically(const std::string& path, const void* data, std:
     return true;
 }
 
+namespace {
+
+// Renames `from` to `to` unless `to` exists. The browser's file system has no renameat2, and
+// no second process either, so a look before the rename is as safe there.
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+} // namespace
+
 std::string RecordFile::setAside(const std::string& path, std::string& error)
 {
     const std::string base = path + ".damaged-" + dateStamp();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt + 1);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameNoReplace(path, target)) {
             syncDirectory(directoryOf(path));
             return target;
         }
