@@ -30,8 +30,8 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', he
   defaultViewport: { width: 800, height: 480 } });
 
 const consoleErrors = [];
-async function open(query) {
-  const page = await browser.newPage();
+async function open(query, context = browser) {
+  const page = await context.newPage();
   page.on('console', (m) => {
     if (m.type() === 'error') {
       consoleErrors.push(query + ': ' + m.text());
@@ -126,17 +126,19 @@ try {
 
   // 4. A click and a touch on START, in a window of another shape with bars (fit), open the
   // level select: input goes through the same mapping as the picture. The keyboard does the
-  // same through the desktop's bindings.
+  // same through the desktop's bindings. Each in a fresh profile: with the battles above
+  // saved, START would open the day's reward first.
   for (const how of ['mouse', 'touch', 'key']) {
-    const menu = await open('?lang=en&scale=fit');
+    const fresh = await browser.createBrowserContext();
+    const menu = await open('?lang=en&scale=fit', fresh);
     await menu.setViewport({ width: 1000, height: 700, hasTouch: how === 'touch' });
     await menu.waitForFunction(() => Module.tankgameTiming && Module.tankgameTiming.callbacks > 60,
       { timeout: 30000, polling: 100 });
-    // START sits at (400, 214) of the 800 x 480 design area: (500, 373) here.
+    // START sits at (400, 170) of the 800 x 480 design area: (500, 437) here.
     if (how === 'mouse') {
-      await menu.mouse.click(500, 373);
+      await menu.mouse.click(500, 437);
     } else if (how === 'touch') {
-      await menu.touchscreen.tap(500, 373);
+      await menu.touchscreen.tap(500, 437);
     } else {
       // The first arrow puts the menu frame on START; confirm taps it.
       await menu.keyboard.press('ArrowDown');
@@ -148,6 +150,7 @@ try {
     const scene = await menu.evaluate(() => JSON.parse(Module.ccall('tankgame_report', 'string')).scene);
     check(`a ${how} on START opens the level select`, scene === 'LevelScene', scene);
     await menu.close();
+    await fresh.close();
   }
 
   // 5. An ordinary battle at its own pace: the time one animation callback takes.
