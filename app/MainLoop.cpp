@@ -14,7 +14,6 @@
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/image/ImageDecoder.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"

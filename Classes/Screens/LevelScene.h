@@ -11,7 +11,6 @@
 #include "engine/ui/Widget.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 
 // The level select: a carousel of the three maps and the six level buttons of the map
@@ -38,9 +37,6 @@ public:
     static constexpr float kTopBarLeave = 120.0f;
     static constexpr float kBottomBarLeave = 60.0f;
     static constexpr float kLeaveSeconds = 0.5f;
-    static constexpr float kGlowUpSeconds = 1.5f;
-    static constexpr float kGlowDownSeconds = 0.5f;
-    static constexpr std::uint8_t kGlowLow = 80;
 
     static eng::Ptr<eng::Scene> createScene();
     static eng::Ptr<LevelScene> create();

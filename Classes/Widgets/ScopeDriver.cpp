@@ -1,7 +1,6 @@
 #include "Widgets/ScopeDriver.h"
 
 #include <algorithm>
-#include <cmath>
 
 void ScopeDriver::setHeld(Direction direction, bool held) { _held[static_cast<std::size_t>(direction)] = held; }
 
@@ -15,7 +14,7 @@ eng::Vec2 ScopeDriver::heldDirection() const
 {
     const auto held = [this](Direction d) { return _held[static_cast<std::size_t>(d)] ? 1.0f : 0.0f; };
     const eng::Vec2 d{held(Direction::Right) - held(Direction::Left), held(Direction::Up) - held(Direction::Down)};
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float length = d.length();
     return length > 0.0f ? eng::Vec2{d.x / length, d.y / length} : eng::Vec2{};
 }
 
