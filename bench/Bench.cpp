@@ -70,16 +70,24 @@ bench::FrameTimes ordinaryWave(app::PilotBattle& runner, bench::SoftwareDraw* so
 
 // (b) The peak-load scene, topped up outside the timed part of each frame. `made` gets the
 // mean count of objects made per frame to replace what the frame used up.
-bench::FrameTimes peakLoad(bench::PeakScene& peak, double* made = nullptr)
+bench::FrameTimes peakLoad(bench::PeakScene& peak, double* made = nullptr, bench::FrameTimes* draw = nullptr)
 {
     bench::FrameTimes times;
     std::size_t total = 0;
     for (int i = 0; i < kWarmUpFrames + kPeakFrames; ++i) {
         const std::size_t fresh = peak.topUp();
         total += i >= kWarmUpFrames ? fresh : 0;
-        const double micros = bench::timeMicros([] { eng::Director::getInstance()->mainLoop(1.0f / 60.0f); });
+        eng::Director* director = eng::Director::getInstance();
+        eng::Renderer* renderer = director->getRenderer();
+        director->setRenderer(nullptr);
+        const double micros = bench::timeMicros([&] { director->mainLoop(1.0f / 60.0f); });
+        director->setRenderer(renderer);
+        const double drawMicros = bench::timeMicros([&] { director->drawScene(); });
         if (i >= kWarmUpFrames) {
             times.add(micros);
+            if (draw != nullptr) {
+                draw->add(drawMicros);
+            }
         }
     }
     if (made != nullptr) {
@@ -166,8 +174,9 @@ int main(int argc, char** argv)
             return 1;
         }
         double made = 0.0;
-        const bench::FrameTimes times = peakLoad(peak, &made);
-        std::printf("%s\n    made per frame %.0f, running actions %zu\n", times.line("peak x" + std::to_string(onlyPeak)).c_str(),
+        bench::FrameTimes draw;
+        const bench::FrameTimes times = peakLoad(peak, &made, &draw);
+        std::printf("%s\n%s\n    made per frame %.0f, running actions %zu\n", times.line("peak x" + std::to_string(onlyPeak)).c_str(), draw.line("  draw walk").c_str(),
                     made, eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions());
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "Controller/BroadPhase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -29,13 +30,16 @@ BroadPhase::Span BroadPhase::cellsOf(const GameEntity& entity)
 void BroadPhase::fill()
 {
     constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
-    _removed.assign(_members.size(), false);
     _live = _members.size();
     _spans.clear();
+    _packed.clear();
     _cellStart.assign(kCells + 1, 0);
     for (GameEntity* member : _members) {
         const Span s = member != nullptr ? cellsOf(*member) : Span{0, 0, -1, -1};
         _spans.push_back(s);
+        const eng::Vec2 p = member != nullptr ? member->getPosition() : eng::Vec2();
+        _packed.push_back({p.x, p.y, member != nullptr ? std::max(member->radius, 0.0f) : 0.0f,
+                           static_cast<std::int16_t>(s.x0), static_cast<std::int16_t>(s.y0), false});
         for (int y = s.y0; y <= s.y1; ++y) {
             for (int x = s.x0; x <= s.x1; ++x) {
                 ++_cellStart[static_cast<std::size_t>(y * kColumns + x) + 1];
@@ -63,27 +67,35 @@ std::span<const int> BroadPhase::candidates(const GameEntity& probe)
 {
     _scratch.clear();
     const Span s = cellsOf(probe);
+    const eng::Vec2 p = probe.getPosition();
+    const float probeReach = std::max(probe.radius, 0.0f);
     for (int y = s.y0; y <= s.y1; ++y) {
         for (int x = s.x0; x <= s.x1; ++x) {
             const std::size_t cell = static_cast<std::size_t>(y * kColumns + x);
             for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
                 const int index = _cellMembers[static_cast<std::size_t>(k)];
-                if (!_removed[static_cast<std::size_t>(index)]) {
+                const Member& m = _packed[static_cast<std::size_t>(index)];
+                // A member in several cells is taken once, in the first cell both spans share.
+                if (m.removed || x != std::max<int>(m.x0, s.x0) || y != std::max<int>(m.y0, s.y0)) {
+                    continue;
+                }
+                // Touching is distance < r1 + r2; the hair covers the rounding of the distance.
+                const float reach = (m.reach + probeReach) * (1.0f + 1e-5f);
+                if (std::abs(m.x - p.x) <= reach && std::abs(m.y - p.y) <= reach) {
                     _scratch.push_back(index);
                 }
             }
         }
     }
     std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
-    _scratch.erase(std::unique(_scratch.begin(), _scratch.end()), _scratch.end());
     return _scratch;
 }
 
 void BroadPhase::remove(int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    if (i < _removed.size() && !_removed[i]) {
-        _removed[i] = true;
+    if (i < _packed.size() && !_packed[i].removed) {
+        _packed[i].removed = true;
         --_live;
     }
 }

@@ -3,13 +3,14 @@
 #include "Entities/GameEntity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 // Which members of a list a circle could touch, from a uniform grid over the play area
 // filled once per collision pass. A candidate is any member whose box overlaps the
-// probe's box, so every touching member is among them; they come in descending list
-// order, the order the all-pairs walk visits them in.
+// probe's box (a hair wider, for rounding), so every touching member is among them; they
+// come in descending list order, the order the all-pairs walk visits them in.
 class BroadPhase {
 public:
     // Bigger than any radius in play, so a member covers a few cells at most.
@@ -46,11 +47,17 @@ private:
     struct Span {
         int x0, y0, x1, y1;
     };
+    // What the candidates test reads, packed so a probe's walk stays in a few cache lines.
+    struct Member {
+        float x, y, reach; // centre and max(radius, 0) as built
+        std::int16_t x0, y0; // first cell of the member's span
+        bool removed;
+    };
     static Span cellsOf(const GameEntity& entity);
     void fill();
 
     std::vector<GameEntity*> _members; // null entries are never candidates
-    std::vector<bool> _removed;
+    std::vector<Member> _packed;
     std::size_t _live = 0;
     std::vector<int> _cellStart;       // kColumns * kRows + 1 offsets into _cellMembers
     std::vector<int> _cellMembers;

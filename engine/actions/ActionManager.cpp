@@ -21,15 +21,16 @@ struct ActionManager::Impl {
         bool dead = false;  // left the map; dropped from `order` at the next compaction
     };
 
-    std::unordered_map<const Node*, std::shared_ptr<Entry>> entries;
-    std::vector<std::shared_ptr<Entry>> order;
+    // Entries live in `order` (stable addresses); the map only finds them.
+    std::unordered_map<const Node*, Entry*> entries;
+    std::vector<std::unique_ptr<Entry>> order;
     // Only the entries with removals are swept, so removing one target's actions costs
     // nothing for the others. Entries stay in `order` while listed here.
     std::vector<Entry*> dirty;
     std::size_t deadInOrder = 0;
     bool inStep = false;
 
-    std::shared_ptr<Entry> find(const Node* target) const
+    Entry* find(const Node* target) const
     {
         auto it = entries.find(target);
         return it == entries.end() ? nullptr : it->second;
@@ -52,7 +53,7 @@ struct ActionManager::Impl {
         dirty.clear();
         // Compacting only once half of `order` is dead keeps each removal amortised constant.
         if (deadInOrder > 0 && deadInOrder * 2 >= order.size()) {
-            std::erase_if(order, [](const std::shared_ptr<Entry>& e) { return e->dead; });
+            std::erase_if(order, [](const std::unique_ptr<Entry>& e) { return e->dead; });
             deadInOrder = 0;
         }
     }
@@ -109,13 +110,14 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused)
     if (!action || target == nullptr || action->getTarget() != nullptr) {
         return;
     }
-    auto entry = _impl->find(target);
-    if (!entry) {
-        entry = std::make_shared<Impl::Entry>();
+    Impl::Entry* entry = _impl->find(target);
+    if (entry == nullptr) {
+        auto made = std::make_unique<Impl::Entry>();
+        entry = made.get();
         entry->target = target;
         entry->paused = paused;
         _impl->entries.emplace(target, entry);
-        _impl->order.push_back(entry);
+        _impl->order.push_back(std::move(made));
     }
     entry->actions.push_back({action, false});
     action->startWithTarget(target);
@@ -123,16 +125,17 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused)
 
 void ActionManager::removeAllActions()
 {
-    const auto order = _impl->order;
-    for (const auto& e : order) {
-        _impl->markRemovedIf(*e, [](const Action&) { return true; }, false);
+    // Entries that stopping adds are not visited; by index since the list may grow.
+    const std::size_t count = _impl->order.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        _impl->markRemovedIf(*_impl->order[k], [](const Action&) { return true; }, false);
     }
     _impl->sweepUnlessStepping();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    if (auto e = _impl->find(target)) {
+    if (Impl::Entry* e = _impl->find(target)) {
         _impl->markRemovedIf(*e, [](const Action&) { return true; }, false);
         _impl->sweepUnlessStepping();
     }
@@ -143,8 +146,8 @@ void ActionManager::removeAction(Action* action)
     if (action == nullptr) {
         return;
     }
-    const auto order = _impl->order;
-    for (const auto& e : order) {
+    for (std::size_t k = 0; k < _impl->order.size(); ++k) {
+        Impl::Entry* e = _impl->order[k].get();
         for (std::size_t i = 0; i < e->actions.size(); ++i) {
             if (e->actions[i].action.get() == action) {
                 _impl->markRemoved(*e, i);
@@ -252,11 +255,13 @@ void ActionManager::resumeTargets(const std::vector<Ptr<Node>>& targets)
 
 void ActionManager::update(float dt)
 {
+    // Nothing is dropped while stepping (removals wait for the sweep), so an entry keeps
+    // its target and its actions alive: raw pointers are safe. Entries added by a step
+    // wait for the next update; both lists may grow, hence the indices.
     _impl->inStep = true;
-    const auto order = _impl->order;
-    for (const auto& e : order) {
-        const Ptr<Node> hold = e->target;
-        // Index loop: an action may start new actions on its own target.
+    const std::size_t entryCount = _impl->order.size();
+    for (std::size_t k = 0; k < entryCount; ++k) {
+        Impl::Entry* e = _impl->order[k].get();
         const std::size_t count = e->actions.size();
         for (std::size_t i = 0; i < count && i < e->actions.size(); ++i) {
             if (e->paused) {
@@ -265,9 +270,9 @@ void ActionManager::update(float dt)
             if (e->actions[i].removed) {
                 continue;
             }
-            const Ptr<Action> action = e->actions[i].action;
+            Action* action = e->actions[i].action.get();
             action->step(dt);
-            if (i < e->actions.size() && e->actions[i].action == action && !e->actions[i].removed &&
+            if (i < e->actions.size() && e->actions[i].action.get() == action && !e->actions[i].removed &&
                 action->isDone()) {
                 _impl->markRemoved(*e, i);
             }

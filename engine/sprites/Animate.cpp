@@ -36,24 +36,26 @@ void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     _shownIndex = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    _originalFrame = sprite ? sprite->getSpriteFrame() : nullptr;
+    _sprite = dynamic_cast<Sprite*>(target);
+    _originalFrame = _sprite ? _sprite->getSpriteFrame() : nullptr;
 }
 
 void Animate::stop()
 {
     if (_animation->getRestoreOriginalFrame() && _originalFrame) {
-        if (auto* sprite = dynamic_cast<Sprite*>(_target)) {
+        if (auto* sprite = _target == _sprite ? _sprite : dynamic_cast<Sprite*>(_target)) {
             sprite->setSpriteFrame(_originalFrame);
         }
     }
     _originalFrame = nullptr;
+    _sprite = nullptr;
     ActionInterval::stop();
 }
 
 void Animate::update(float t)
 {
-    auto* sprite = dynamic_cast<Sprite*>(_target);
+    // The cast found at start serves while the target is still that node.
+    Sprite* sprite = _target == _sprite ? _sprite : dynamic_cast<Sprite*>(_target);
     const auto& frames = _animation->getFrames();
     if (!sprite || frames.empty()) {
         return;

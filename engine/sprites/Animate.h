@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class Sprite;
+
 // Plays an animation once (its loops included) on a sprite. Other targets are left alone.
 class Animate : public ActionInterval {
 public:
@@ -24,6 +26,7 @@ public:
 private:
     Ptr<Animation> _animation;
     Ptr<SpriteFrame> _originalFrame;
+    Sprite* _sprite = nullptr; // the target as a sprite, found once at start
     int _shownIndex = -1;
 };
 
