@@ -99,3 +99,11 @@ void BroadPhase::remove(int index)
         --_live;
     }
 }
+
+void BroadPhase::vacate(int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    if (i < _packed.size()) {
+        _packed[i].removed = true;
+    }
+}

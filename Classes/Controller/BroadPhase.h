@@ -13,12 +13,12 @@
 // come in descending list order, the order the all-pairs walk visits them in.
 class BroadPhase {
 public:
-    // Bigger than any radius in play, so a member covers a few cells at most.
-    static constexpr float kCellSize = 64.0f;
+    // About a large aircraft's radius: a shot covers a cell or four, an aircraft a few more.
+    static constexpr float kCellSize = 32.0f;
     static constexpr float kMinX = -200.0f;
     static constexpr float kMinY = -200.0f;
-    static constexpr int kColumns = 19; // to x = 1016
-    static constexpr int kRows = 14;    // to y = 696; members outside go to the edge cells
+    static constexpr int kColumns = 38; // to x = 1016
+    static constexpr int kRows = 28;    // to y = 696; members outside go to the edge cells
 
     template <typename T>
     void build(const std::vector<eng::Ptr<T>>& list)
@@ -42,6 +42,8 @@ public:
     GameEntity* at(int index) const { return _members[static_cast<std::size_t>(index)]; }
     // The member left the list: it is no longer a candidate.
     void remove(int index);
+    // The member's slot was emptied in place (the list kept its length): no longer a candidate.
+    void vacate(int index);
 
 private:
     struct Span {

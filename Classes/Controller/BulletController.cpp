@@ -21,6 +21,7 @@
 
 eng::Ptr<eng::Node> BulletController::_bulletLayer;
 bool BulletController::_inited = false;
+bool BulletController::_inPass = false;
 std::vector<eng::Ptr<Bullet>> BulletController::playerbullets;
 std::vector<eng::Ptr<Bullet>> BulletController::emenysbullets;
 
@@ -89,7 +90,9 @@ Bullet* BulletController::spawnBullet(int kind, const eng::Vec2& point, const en
     if (std::find(std::begin(kTypedKinds), std::end(kTypedKinds), kind) != std::end(kTypedKinds)) {
         bullet->type = kind;
     }
-    listOf(bullet->getOwner()).push_back(bullet);
+    std::vector<eng::Ptr<Bullet>>& list = listOf(bullet->getOwner());
+    bullet->listSlot = list.size();
+    list.push_back(bullet);
     _bulletLayer->addChild(bullet, kBulletZOrder);
     bullet->setPosition(point);
     bullet->setVector(direction);
@@ -104,6 +107,10 @@ void BulletController::erase(Bullet* bullet)
     const eng::Ptr<Bullet> keep(bullet);
     bullet->removeFromParentAndCleanup(true);
     std::vector<eng::Ptr<Bullet>>& list = listOf(bullet->getOwner());
+    if (_inPass && bullet->listSlot < list.size() && list[bullet->listSlot] == keep) {
+        list[bullet->listSlot] = nullptr;
+        return;
+    }
     const auto it = std::find(list.begin(), list.end(), keep);
     if (it != list.end()) {
         list.erase(it);
@@ -128,6 +135,26 @@ void BulletController::clear()
     }
     for (int i = static_cast<int>(emenysbullets.size()) - 1; i >= 0; --i) {
         erase(i, Bullet::kEnemyOwner);
+    }
+}
+
+void BulletController::beginPass()
+{
+    for (auto* list : {&playerbullets, &emenysbullets}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (const eng::Ptr<Bullet>& bullet = (*list)[i]) {
+                bullet->listSlot = i;
+            }
+        }
+    }
+    _inPass = true;
+}
+
+void BulletController::endPass()
+{
+    _inPass = false;
+    for (auto* list : {&playerbullets, &emenysbullets}) {
+        std::erase_if(*list, [](const eng::Ptr<Bullet>& bullet) { return !bullet; });
     }
 }
 

@@ -22,6 +22,12 @@ public:
     static void erase(int index, int owner);
     static void clear();
 
+    // While the collision pass runs, a removed bullet leaves an empty slot, so indices stay
+    // put and removal is constant time; the lists are closed up when the pass ends.
+    // Between passes the lists never hold an empty slot.
+    static void beginPass();
+    static void endPass();
+
     static eng::Ptr<eng::Node> _bulletLayer;
     static bool _inited;
     static std::vector<eng::Ptr<Bullet>> playerbullets;
@@ -29,4 +35,5 @@ public:
 
 private:
     static std::vector<eng::Ptr<Bullet>>& listOf(int owner);
+    static bool _inPass;
 };

@@ -53,6 +53,8 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const
         fn(static_cast<T*>(grid.at(index)));
         if (list.size() < before) {
             grid.remove(index);
+        } else if (const auto i = static_cast<std::size_t>(index); i < list.size() && !list[i]) {
+            grid.vacate(index);
         }
     }
 }
@@ -65,11 +67,13 @@ float GameController::collisionDamage() { return static_cast<float>(5 * (StageIn
 
 void GameController::update(float dt, Player* tank)
 {
+    BulletController::beginPass();
     updateEffects(dt);
     updateDrops(dt, tank);
     updatePlayerBullets(dt);
     updateEnemyBullets(dt, tank);
     updateEnemies(dt, tank);
+    BulletController::endPass();
 }
 
 void GameController::updateEffects(float dt)

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr eng::Color3B kWhite{255, 255, 255};
-constexpr eng::Color3B kHitTint{200, 90, 90};
-constexpr float kFlashTime = 0.1f;
 
 constexpr eng::Vec2 kStart{400.0f, 600.0f};
 constexpr float kEntryDown = 3.0f;
@@ -40,15 +37,6 @@ int mapNumber() { return std::clamp(Global::data.curMap, 1, 3); }
 
 double toDegrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 double toRadians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-void flash(eng::Node* node)
-{
-    if (node == nullptr) {
-        return;
-    }
-    node->setColor(kWhite);
-    node->runAction(eng::Sequence::create(eng::TintTo::create(kFlashTime, kHitTint), eng::TintTo::create(0.0f, kWhite)));
-}
 
 eng::Ptr<eng::FiniteTimeAction> wobble(float amount, unsigned times)
 {
@@ -116,8 +104,8 @@ void Boss::playMovement(const std::string& movement, bool stopFirst)
 
 bool Boss::hurt(float damage)
 {
-    flash(_skeleton.get());
-    flash(sprite.get());
+    _skeletonFlash.play(_skeleton.get());
+    _spriteFlash.play(sprite.get());
     return GameEntity::hurt(damage);
 }
 

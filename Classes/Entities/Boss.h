@@ -84,5 +84,7 @@ protected:
 
 private:
     void bombOnce(const BossProfile& profile);
+    HitFlash _skeletonFlash;
+    HitFlash _spriteFlash;
     void runDeathShake(float lastShake);
 };

@@ -2,6 +2,7 @@
 
 #include "Entities/GameEntity.h"
 
+#include <cstddef>
 #include <string>
 
 // Base of every projectile. A plain bullet flies in a straight line at the velocity it
@@ -28,6 +29,10 @@ public:
     // Velocity = direction x move velocity; a negative move velocity flies the other way.
     void setVector(const eng::Vec2& direction);
     const eng::Vec2& getVector() const { return _vector; }
+
+    // Its index in its owner's list, kept by the controller so that removal during the
+    // collision pass needs no search.
+    std::size_t listSlot = 0;
 
 protected:
     // What a plain kind sets up at initialisation.

@@ -9,8 +9,6 @@
 #include "Systems/LanguagePath.h"
 #include "Systems/ParticleManager.h"
 
-#include "engine/actions/Sequence.h"
-#include "engine/actions/TintActions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
 
@@ -24,8 +22,6 @@ constexpr float kDefaultHpPerHalfStage = 150.0f;
 constexpr float kDefaultRadius = 40.0f;
 constexpr float kDefaultMoveDist = -300.0f;
 constexpr eng::Color3B kWhite{255, 255, 255};
-constexpr eng::Color3B kHitTint{200, 90, 90};
-constexpr float kHitTintSeconds = 0.1f;
 constexpr int kGoldKind = 11;
 constexpr int kPowerKind = 14;
 
@@ -136,11 +132,7 @@ void Enemy::fire(int kind, const eng::Vec2& at, const eng::Vec2& direction, floa
 
 bool Enemy::hurt(float damage)
 {
-    if (sprite) {
-        sprite->setColor(kWhite);
-        sprite->runAction(eng::Sequence::create(eng::TintTo::create(kHitTintSeconds, kHitTint),
-                                                eng::TintTo::create(0.0f, kWhite)));
-    }
+    _hitFlash.play(sprite.get());
     return GameEntity::hurt(damage);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/GameEntity.h"
+#include "Entities/HitFlash.h"
 
 // Base of every hostile aircraft and of the bosses: pooling, the "attack" timer of the
 // kinds, flight along the facing, taking hits, and death with its drops and explosions.
@@ -80,4 +81,5 @@ protected:
     float _enemyMoveDist = 0.0f;
     GameEntity* _target = nullptr;
     int _explosionsOnDeath = 0;
+    HitFlash _hitFlash;
 };

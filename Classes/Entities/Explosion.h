@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/actions/Sequence.h"
+#include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 
 #include <cstdint>
@@ -42,4 +44,8 @@ protected:
     }
 
     std::string _animationName;
+
+private:
+    eng::Ptr<eng::Sequence> _playing;
+    eng::Ptr<eng::Animation> _playingAnimation;
 };
