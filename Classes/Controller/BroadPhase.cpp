@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -63,32 +62,50 @@ void BroadPhase::fill()
     }
 }
 
-std::span<const int> BroadPhase::candidates(const GameEntity& probe)
+BroadPhase::Probe BroadPhase::startWalk(const GameEntity& probe)
 {
-    _scratch.clear();
     const Span s = cellsOf(probe);
     const eng::Vec2 p = probe.getPosition();
-    const float probeReach = std::max(probe.radius, 0.0f);
+    _cursors.clear();
     for (int y = s.y0; y <= s.y1; ++y) {
         for (int x = s.x0; x <= s.x1; ++x) {
             const std::size_t cell = static_cast<std::size_t>(y * kColumns + x);
-            for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-                const int index = _cellMembers[static_cast<std::size_t>(k)];
-                const Member& m = _packed[static_cast<std::size_t>(index)];
-                // A member in several cells is taken once, in the first cell both spans share.
-                if (m.removed || x != std::max<int>(m.x0, s.x0) || y != std::max<int>(m.y0, s.y0)) {
-                    continue;
-                }
-                // Touching is distance < r1 + r2; the hair covers the rounding of the distance.
-                const float reach = (m.reach + probeReach) * (1.0f + 1e-5f);
-                if (std::abs(m.x - p.x) <= reach && std::abs(m.y - p.y) <= reach) {
-                    _scratch.push_back(index);
-                }
+            if (_cellStart[cell] < _cellStart[cell + 1]) {
+                _cursors.push_back({_cellStart[cell + 1] - 1, _cellStart[cell], x, y});
             }
         }
     }
-    std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
-    return _scratch;
+    return {s, p.x, p.y, std::max(probe.radius, 0.0f)};
+}
+
+int BroadPhase::nextCandidate(const Probe& probe)
+{
+    for (;;) {
+        // The highest member index left in any of the probe's cells comes next.
+        Cursor* best = nullptr;
+        int bestIndex = -1;
+        for (Cursor& c : _cursors) {
+            if (c.next >= c.first && _cellMembers[static_cast<std::size_t>(c.next)] > bestIndex) {
+                bestIndex = _cellMembers[static_cast<std::size_t>(c.next)];
+                best = &c;
+            }
+        }
+        if (best == nullptr) {
+            return -1;
+        }
+        --best->next;
+        const Member& m = _packed[static_cast<std::size_t>(bestIndex)];
+        // A member in several cells is taken once, in the first cell both spans share.
+        if (m.removed || best->x != std::max<int>(m.x0, probe.cells.x0) ||
+            best->y != std::max<int>(m.y0, probe.cells.y0)) {
+            continue;
+        }
+        // Touching is distance < r1 + r2; the hair covers the rounding of the distance.
+        const float reach = (m.reach + probe.reach) * (1.0f + 1e-5f);
+        if (std::abs(m.x - probe.x) <= reach && std::abs(m.y - probe.y) <= reach) {
+            return bestIndex;
+        }
+    }
 }
 
 void BroadPhase::remove(int index)

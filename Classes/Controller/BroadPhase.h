@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 // Which members of a list a circle could touch, from a uniform grid over the play area
@@ -37,8 +36,19 @@ public:
         return list.size() != _live;
     }
 
-    // Indices into the list as built, highest first, without removed members.
-    std::span<const int> candidates(const GameEntity& probe);
+    // Calls `fn(index)` with each candidate's index into the list as built, highest first,
+    // without removed members, until `fn` returns false. Lazily, so a probe that stops at
+    // its first hit does not pay for the rest of a crowd.
+    template <typename Fn>
+    void forEachCandidate(const GameEntity& probe, Fn&& fn)
+    {
+        const Probe p = startWalk(probe);
+        for (int index = nextCandidate(p); index >= 0; index = nextCandidate(p)) {
+            if (!fn(index)) {
+                return;
+            }
+        }
+    }
     GameEntity* at(int index) const { return _members[static_cast<std::size_t>(index)]; }
     // The member left the list: it is no longer a candidate.
     void remove(int index);
@@ -55,8 +65,21 @@ private:
         std::int16_t x0, y0; // first cell of the member's span
         bool removed;
     };
+    struct Probe {
+        Span cells;
+        float x, y, reach;
+    };
+    // Where a cell's members (kept in ascending order) have been walked down to.
+    struct Cursor {
+        int next;  // the member to look at next; below `first` when the cell is done
+        int first;
+        int x, y;
+    };
     static Span cellsOf(const GameEntity& entity);
     void fill();
+    Probe startWalk(const GameEntity& probe);
+    // The next candidate in descending order, or -1 when there is none.
+    int nextCandidate(const Probe& probe);
 
     std::vector<GameEntity*> _members; // null entries are never candidates
     std::vector<Member> _packed;
@@ -65,4 +88,5 @@ private:
     std::vector<int> _cellMembers;
     std::vector<Span> _spans;
     std::vector<int> _scratch;
+    std::vector<Cursor> _cursors;
 };

@@ -33,14 +33,15 @@ BroadPhase enemyGrid;
 BroadPhase shellGrid;
 
 // The members of `list` that may touch `probe`, last to first, as raw pointers: the list
-// holds them for the walk. The body may erase the member it is given and nothing else.
+// holds them for the walk. The body may erase the member it is given and nothing else; it
+// returns false when the probe is spent and nothing further could touch it.
 template <typename T, typename Fn>
 void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const GameEntity& probe, Fn&& fn)
 {
     if (!GameController::broadPhase) {
         for (std::size_t i = list.size(); i-- > 0;) {
-            if (i < list.size() && list[i]) {
-                fn(list[i].get());
+            if (i < list.size() && list[i] && !fn(list[i].get())) {
+                return;
             }
         }
         return;
@@ -48,15 +49,16 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const
     if (grid.stale(list)) {
         grid.build(list);
     }
-    for (const int index : grid.candidates(probe)) {
+    grid.forEachCandidate(probe, [&](int index) {
         const std::size_t before = list.size();
-        fn(static_cast<T*>(grid.at(index)));
+        const bool more = fn(static_cast<T*>(grid.at(index)));
         if (list.size() < before) {
             grid.remove(index);
         } else if (const auto i = static_cast<std::size_t>(index); i < list.size() && !list[i]) {
             grid.vacate(index);
         }
-    }
+        return more;
+    });
 }
 
 } // namespace
@@ -122,8 +124,8 @@ void GameController::updatePlayerBullets(float dt)
         if (type != kThunderType) {
             bool spent = false;
             walkTouchable(EnemyController::enemies, enemyGrid, *bullet, [&](Enemy* enemy) {
-                if (spent || !enemy->alive() || !bullet->touches(*enemy)) {
-                    return;
+                if (!enemy->alive() || !bullet->touches(*enemy)) {
+                    return true;
                 }
                 if (enemy->hurt(bullet->getDamage())) {
                     BattleHooks::countKill(enemy->type);
@@ -134,6 +136,7 @@ void GameController::updatePlayerBullets(float dt)
                 if (type != kFireRainType) {
                     spent = true;
                 }
+                return !spent;
             });
             if (spent) {
                 BulletController::erase(bullet);
@@ -143,14 +146,15 @@ void GameController::updatePlayerBullets(float dt)
         const bool piercing = type == kFireRainType || type == kThunderType;
         bool spent = false;
         walkTouchable(BulletController::emenysbullets, shellGrid, *bullet, [&](Bullet* shell) {
-            if (spent || !shell->getCanDestory() || !bullet->touches(*shell)) {
-                return;
+            if (!shell->getCanDestory() || !bullet->touches(*shell)) {
+                return true;
             }
             BattleHooks::createExplosion(shell->getPosition());
             BulletController::erase(shell);
             if (!piercing) {
                 spent = true;
             }
+            return !spent;
         });
         if (spent) {
             BulletController::erase(bullet);
