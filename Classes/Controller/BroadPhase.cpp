@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -17,33 +18,34 @@ int cellIndex(float value, float origin, int count)
 
 } // namespace
 
-BroadPhase::Span BroadPhase::cellsOf(const GameEntity& entity)
+int BroadPhase::cellOf(float x, float y)
 {
-    // Touching means distance < r1 + r2, so boxes of half-size max(r, 0) overlap.
-    const eng::Vec2 p = entity.getPosition();
-    const float r = std::max(entity.radius, 0.0f);
-    return {cellIndex(p.x - r, kMinX, kColumns), cellIndex(p.y - r, kMinY, kRows), cellIndex(p.x + r, kMinX, kColumns),
-            cellIndex(p.y + r, kMinY, kRows)};
+    return cellIndex(y, kMinY, kRows) * kColumns + cellIndex(x, kMinX, kColumns);
 }
 
 void BroadPhase::fill()
 {
     constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
     _live = _members.size();
-    _spans.clear();
     _packed.clear();
+    _cells.clear();
+    _wide.clear();
     _cellStart.assign(kCells + 1, 0);
-    for (GameEntity* member : _members) {
-        const Span s = member != nullptr ? cellsOf(*member) : Span{0, 0, -1, -1};
-        _spans.push_back(s);
+    _cellReach = 0.0f;
+    for (std::size_t i = 0; i < _members.size(); ++i) {
+        const GameEntity* member = _members[i];
         const eng::Vec2 p = member != nullptr ? member->getPosition() : eng::Vec2();
-        _packed.push_back({p.x, p.y, member != nullptr ? std::max(member->radius, 0.0f) : 0.0f,
-                           static_cast<std::int16_t>(s.x0), static_cast<std::int16_t>(s.y0), false});
-        for (int y = s.y0; y <= s.y1; ++y) {
-            for (int x = s.x0; x <= s.x1; ++x) {
-                ++_cellStart[static_cast<std::size_t>(y * kColumns + x) + 1];
-            }
+        const float reach = member != nullptr ? std::max(member->radius, 0.0f) : 0.0f;
+        _packed.push_back({p.x, p.y, reach, false});
+        int cell = -1;
+        if (member != nullptr && reach <= kWideReach) {
+            cell = cellOf(p.x, p.y);
+            _cellReach = std::max(_cellReach, reach);
+            ++_cellStart[static_cast<std::size_t>(cell) + 1];
+        } else if (member != nullptr) {
+            _wide.push_back(static_cast<int>(i)); // a NaN radius too: it never touches
         }
+        _cells.push_back(cell);
     }
     for (std::size_t c = 0; c < kCells; ++c) {
         _cellStart[c + 1] += _cellStart[c];
@@ -51,61 +53,50 @@ void BroadPhase::fill()
     _cellMembers.resize(static_cast<std::size_t>(_cellStart[kCells]));
     std::vector<int>& next = _scratch;
     next.assign(_cellStart.begin(), _cellStart.end() - 1);
-    for (std::size_t i = 0; i < _spans.size(); ++i) {
-        const Span& s = _spans[i];
-        for (int y = s.y0; y <= s.y1; ++y) {
-            for (int x = s.x0; x <= s.x1; ++x) {
-                _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(y * kColumns + x)]++)] =
-                    static_cast<int>(i);
-            }
+    for (std::size_t i = 0; i < _cells.size(); ++i) {
+        if (_cells[i] >= 0) {
+            _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(_cells[i])]++)] = static_cast<int>(i);
         }
     }
 }
 
-BroadPhase::Probe BroadPhase::startWalk(const GameEntity& probe)
+bool BroadPhase::near(const Member& m, float x, float y, float reach) const
 {
-    const Span s = cellsOf(probe);
+    // Touching is distance < r1 + r2; the hair covers the rounding of the distance.
+    const float both = (m.reach + reach) * (1.0f + 1e-5f);
+    return !m.removed && std::abs(m.x - x) <= both && std::abs(m.y - y) <= both;
+}
+
+std::span<const int> BroadPhase::candidates(const GameEntity& probe)
+{
+    _scratch.clear();
     const eng::Vec2 p = probe.getPosition();
-    _cursors.clear();
-    for (int y = s.y0; y <= s.y1; ++y) {
-        for (int x = s.x0; x <= s.x1; ++x) {
-            const std::size_t cell = static_cast<std::size_t>(y * kColumns + x);
-            if (_cellStart[cell] < _cellStart[cell + 1]) {
-                _cursors.push_back({_cellStart[cell + 1] - 1, _cellStart[cell], x, y});
+    const float reach = std::max(probe.radius, 0.0f);
+    // Any member in a cell that the probe touches has its centre this close, with room to spare.
+    const float around = (reach + _cellReach) * 1.001f + 1.0f;
+    const int x0 = cellIndex(p.x - around, kMinX, kColumns);
+    const int x1 = cellIndex(p.x + around, kMinX, kColumns);
+    const int y0 = cellIndex(p.y - around, kMinY, kRows);
+    const int y1 = cellIndex(p.y + around, kMinY, kRows);
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y * kColumns);
+        const int first = _cellStart[row + static_cast<std::size_t>(x0)];
+        const int last = _cellStart[row + static_cast<std::size_t>(x1) + 1];
+        // The cells of a row are consecutive in _cellMembers.
+        for (int k = first; k < last; ++k) {
+            const int index = _cellMembers[static_cast<std::size_t>(k)];
+            if (near(_packed[static_cast<std::size_t>(index)], p.x, p.y, reach)) {
+                _scratch.push_back(index);
             }
         }
     }
-    return {s, p.x, p.y, std::max(probe.radius, 0.0f)};
-}
-
-int BroadPhase::nextCandidate(const Probe& probe)
-{
-    for (;;) {
-        // The highest member index left in any of the probe's cells comes next.
-        Cursor* best = nullptr;
-        int bestIndex = -1;
-        for (Cursor& c : _cursors) {
-            if (c.next >= c.first && _cellMembers[static_cast<std::size_t>(c.next)] > bestIndex) {
-                bestIndex = _cellMembers[static_cast<std::size_t>(c.next)];
-                best = &c;
-            }
-        }
-        if (best == nullptr) {
-            return -1;
-        }
-        --best->next;
-        const Member& m = _packed[static_cast<std::size_t>(bestIndex)];
-        // A member in several cells is taken once, in the first cell both spans share.
-        if (m.removed || best->x != std::max<int>(m.x0, probe.cells.x0) ||
-            best->y != std::max<int>(m.y0, probe.cells.y0)) {
-            continue;
-        }
-        // Touching is distance < r1 + r2; the hair covers the rounding of the distance.
-        const float reach = (m.reach + probe.reach) * (1.0f + 1e-5f);
-        if (std::abs(m.x - probe.x) <= reach && std::abs(m.y - probe.y) <= reach) {
-            return bestIndex;
+    for (const int index : _wide) {
+        if (near(_packed[static_cast<std::size_t>(index)], p.x, p.y, reach)) {
+            _scratch.push_back(index);
         }
     }
+    std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
+    return _scratch;
 }
 
 void BroadPhase::remove(int index)
