@@ -1,5 +1,6 @@
-// Per-frame cost of the battle logic (timers, actions, the collision pass, spawning and
-// drawing to the null renderer) for three loads, and the cost of drawing the heaviest one.
+// Per-frame cost of the battle logic (timers, actions, the collision pass, spawning; the
+// waves and the whole level drawing to the null renderer too, the peak scene's walk that
+// draws timed apart) for three loads, and the cost of drawing the heaviest one.
 // A plain timing harness: each frame is timed on its own so the median and the 99th
 // percentile come from the real distribution.
 #include "app/PilotBattle.h"
@@ -68,32 +69,34 @@ bench::FrameTimes ordinaryWave(app::PilotBattle& runner, bench::SoftwareDraw* so
     return times;
 }
 
-// (b) The peak-load scene, topped up outside the timed part of each frame. `made` gets the
-// mean count of objects made per frame to replace what the frame used up.
-bench::FrameTimes peakLoad(bench::PeakScene& peak, double* made = nullptr, bench::FrameTimes* draw = nullptr)
+// (b) The peak-load scene, topped up outside the timed part of each frame. A frame is
+// timed as its logic (timers, actions, the collision pass) and, apart, the walk that draws
+// it into the null renderer. `made` gets the mean count of objects made per frame to
+// replace what the frame used up.
+struct PeakTimes {
+    bench::FrameTimes logic;
+    bench::FrameTimes draw;
+    std::size_t made = 0;
+    std::size_t frames = 0;
+};
+
+void peakLoad(bench::PeakScene& peak, PeakTimes& out, int warmUp = kWarmUpFrames, int frames = kPeakFrames)
 {
-    bench::FrameTimes times;
-    std::size_t total = 0;
-    for (int i = 0; i < kWarmUpFrames + kPeakFrames; ++i) {
+    eng::Director* director = eng::Director::getInstance();
+    for (int i = 0; i < warmUp + frames; ++i) {
         const std::size_t fresh = peak.topUp();
-        total += i >= kWarmUpFrames ? fresh : 0;
-        eng::Director* director = eng::Director::getInstance();
         eng::Renderer* renderer = director->getRenderer();
         director->setRenderer(nullptr);
-        const double micros = bench::timeMicros([&] { director->mainLoop(1.0f / 60.0f); });
+        const double logic = bench::timeMicros([&] { director->mainLoop(1.0f / 60.0f); });
         director->setRenderer(renderer);
-        const double drawMicros = bench::timeMicros([&] { director->drawScene(); });
-        if (i >= kWarmUpFrames) {
-            times.add(micros);
-            if (draw != nullptr) {
-                draw->add(drawMicros);
-            }
+        const double draw = bench::timeMicros([&] { director->drawScene(); });
+        if (i >= warmUp) {
+            out.logic.add(logic);
+            out.draw.add(draw);
+            out.made += fresh;
+            ++out.frames;
         }
     }
-    if (made != nullptr) {
-        *made = static_cast<double>(total) / kPeakFrames;
-    }
-    return times;
 }
 
 // (c) A whole level, map 1 level 1 with tank 1, played by the pilot from start to end.
@@ -112,7 +115,9 @@ bench::FrameTimes wholeLevel(app::PilotBattle& runner, app::PilotBattle::Result&
 }
 
 // (d) The peak scene at 1x, 2x, 4x and 8x its counts: the frame cost should grow about as
-// the counts do. The 8x scene is run again with every pair tested, for comparison.
+// the counts do. The scales take turns in rounds, so that a shared machine's slow spells
+// fall on all of them alike. The 8x scene is run again with every pair tested, for
+// comparison.
 bool scalingRun(app::PilotBattle& runner)
 {
     struct Row {
@@ -120,28 +125,36 @@ bool scalingRun(app::PilotBattle& runner)
         bool broadPhase;
     };
     constexpr Row kRows[] = {{1, true}, {2, true}, {4, true}, {8, true}, {8, false}};
-    double baseMedian = 0.0;
-    double baseP99 = 0.0;
-    for (const Row& row : kRows) {
-        GameController::broadPhase = row.broadPhase;
-        bench::PeakScene peak(runner, row.scale);
-        if (!peak.build()) {
+    constexpr int kRounds = 5;
+    constexpr int kRoundWarmUp = 60;
+    constexpr int kRoundFrames = kPeakFrames / kRounds;
+    PeakTimes times[std::size(kRows)];
+    std::size_t actions[std::size(kRows)] = {};
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t r = 0; r < std::size(kRows); ++r) {
+            GameController::broadPhase = kRows[r].broadPhase;
+            bench::PeakScene peak(runner, kRows[r].scale);
+            const bool built = peak.build();
+            if (built) {
+                peakLoad(peak, times[r], kRoundWarmUp, kRoundFrames);
+                actions[r] = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
+            }
             GameController::broadPhase = true;
-            return false;
+            if (!built) {
+                return false;
+            }
         }
-        double made = 0.0;
-        const bench::FrameTimes times = peakLoad(peak, &made);
-        const std::size_t actions = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
-        GameController::broadPhase = true;
+    }
+    const double baseMedian = times[0].logic.median();
+    const double baseP99 = times[0].logic.percentile(99.0);
+    for (std::size_t r = 0; r < std::size(kRows); ++r) {
         char name[64];
-        std::snprintf(name, sizeof(name), "(d) peak x%zu%s", row.scale, row.broadPhase ? "" : ", all pairs");
-        if (row.scale == 1) {
-            baseMedian = times.median();
-            baseP99 = times.percentile(99.0);
-        }
-        std::printf("%s  ratio to x1: median %.2f p99 %.2f\n    made per frame %.0f, running actions %zu\n",
-                    times.line(name).c_str(), times.median() / baseMedian, times.percentile(99.0) / baseP99, made,
-                    actions);
+        std::snprintf(name, sizeof(name), "(d) peak x%zu%s", kRows[r].scale, kRows[r].broadPhase ? "" : ", all pairs");
+        const PeakTimes& t = times[r];
+        std::printf("%s  ratio to x1: median %.2f p99 %.2f\n%s\n    made per frame %.0f, running actions %zu\n",
+                    t.logic.line(name).c_str(), t.logic.median() / baseMedian, t.logic.percentile(99.0) / baseP99,
+                    t.draw.line("    draw walk").c_str(), static_cast<double>(t.made) / static_cast<double>(t.frames),
+                    actions[r]);
     }
     return true;
 }
@@ -151,11 +164,17 @@ bool scalingRun(app::PilotBattle& runner)
 int main(int argc, char** argv)
 {
     // `--peak N`: only the peak scene at N times its counts, for a profiler.
+    // `--scaling`: only the scaling rows (d).
     std::size_t onlyPeak = 0;
+    bool onlyScaling = false;
     if (argc > 2 && std::string(argv[1]) == "--peak") {
         onlyPeak = static_cast<std::size_t>(std::max(1, std::atoi(argv[2])));
         argc -= 2;
         argv += 2;
+    } else if (argc > 1 && std::string(argv[1]) == "--scaling") {
+        onlyScaling = true;
+        --argc;
+        ++argv;
     }
     const std::string assets = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
     std::printf("machine: nproc %u, %s\n", bench::processorCount(), bench::cpuModel().c_str());
@@ -173,12 +192,17 @@ int main(int argc, char** argv)
         if (!peak.build()) {
             return 1;
         }
-        double made = 0.0;
-        bench::FrameTimes draw;
-        const bench::FrameTimes times = peakLoad(peak, &made, &draw);
-        std::printf("%s\n%s\n    made per frame %.0f, running actions %zu\n", times.line("peak x" + std::to_string(onlyPeak)).c_str(), draw.line("  draw walk").c_str(),
-                    made, eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions());
+        PeakTimes times;
+        peakLoad(peak, times);
+        std::printf("%s\n%s\n    made per frame %.0f, running actions %zu\n",
+                    times.logic.line("peak x" + std::to_string(onlyPeak)).c_str(), times.draw.line("  draw walk").c_str(),
+                    static_cast<double>(times.made) / static_cast<double>(times.frames),
+                    eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions());
         return 0;
+    }
+
+    if (onlyScaling) {
+        return scalingRun(*runner) ? 0 : 1;
     }
 
     const bench::FrameTimes wave = ordinaryWave(*runner);
@@ -193,9 +217,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_bench: the peak scene cannot be built\n");
         return 1;
     }
-    const bench::FrameTimes peakTimes = peakLoad(peak);
+    PeakTimes peakTimes;
+    peakLoad(peak, peakTimes);
     const GameScene* scene = GameScene::getInstance();
-    std::printf("%s\n", peakTimes.line("(b) peak load").c_str());
+    std::printf("%s\n%s\n", peakTimes.logic.line("(b) peak load").c_str(), peakTimes.draw.line("    draw walk").c_str());
     if (scene != nullptr) {
         const BattleSnapshot s = scene->snapshot();
         std::printf("    peak scene at the end: %zu enemies, %zu player bullets, %zu enemy bullets, %zu drops, "

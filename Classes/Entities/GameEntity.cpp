@@ -1,7 +1,10 @@
 #include "Entities/GameEntity.h"
+
 #include "engine/base/StableMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 bool GameEntity::hurt(float damage)
@@ -16,8 +19,14 @@ bool GameEntity::hurt(float damage)
 
 void GameEntity::forward(float distance)
 {
-    const double r = static_cast<double>(getRotation()) * std::numbers::pi / 180.0;
-    const eng::Vec2 step(static_cast<float>(eng::math::sin(r)) * distance, static_cast<float>(eng::math::cos(r)) * distance);
+    // Bit for bit, so that -0 keeps its own sine.
+    if (!_headingValid || std::bit_cast<std::uint32_t>(getRotation()) != std::bit_cast<std::uint32_t>(_headingRotation)) {
+        _headingValid = true;
+        _headingRotation = getRotation();
+        const double r = static_cast<double>(_headingRotation) * std::numbers::pi / 180.0;
+        _heading = eng::Vec2(static_cast<float>(eng::math::sin(r)), static_cast<float>(eng::math::cos(r)));
+    }
+    const eng::Vec2 step(_heading.x * distance, _heading.y * distance);
     setPosition(getPosition() + step);
 }
 

@@ -37,4 +37,10 @@ protected:
     float _maxHp = 0.0f;
     bool _alive = false;
     bool _destroyed = false;
+
+private:
+    // The heading's sine and cosine, kept while the rotation stays (most things fly straight).
+    bool _headingValid = false;
+    float _headingRotation = 0.0f;
+    eng::Vec2 _heading;
 };

@@ -253,6 +253,24 @@ void ActionManager::resumeTargets(const std::vector<Ptr<Node>>& targets)
     }
 }
 
+// The entries, their lists and their actions are spread over the heap, and a crowded
+// scene outgrows the caches: ask for the next ones while this one steps, each link of the
+// chain a little earlier than the one it leads to.
+void ActionManager::prefetchAhead(std::size_t k, std::size_t count) const
+{
+    const auto& order = _impl->order;
+    if (k + 4 < count) {
+        __builtin_prefetch(order[k + 4].get());
+    }
+    if (k + 2 < count && !order[k + 2]->actions.empty()) {
+        __builtin_prefetch(order[k + 2]->actions.data());
+    }
+    if (k + 1 < count && !order[k + 1]->actions.empty()) {
+        __builtin_prefetch(order[k + 1]->actions.front().action.get());
+        __builtin_prefetch(order[k + 1]->target.get());
+    }
+}
+
 void ActionManager::update(float dt)
 {
     // Nothing is dropped while stepping (removals wait for the sweep), so an entry keeps
@@ -261,6 +279,7 @@ void ActionManager::update(float dt)
     _impl->inStep = true;
     const std::size_t entryCount = _impl->order.size();
     for (std::size_t k = 0; k < entryCount; ++k) {
+        prefetchAhead(k, entryCount);
         Impl::Entry* e = _impl->order[k].get();
         const std::size_t count = e->actions.size();
         for (std::size_t i = 0; i < count && i < e->actions.size(); ++i) {

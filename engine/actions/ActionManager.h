@@ -41,6 +41,8 @@ public:
     void update(float dt);
 
 private:
+    void prefetchAhead(std::size_t k, std::size_t count) const;
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

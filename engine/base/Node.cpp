@@ -1,4 +1,5 @@
 #include "engine/base/Node.h"
+
 #include "engine/base/StableMath.h"
 
 #include "engine/actions/Action.h"
@@ -7,7 +8,9 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace eng {
@@ -106,9 +109,16 @@ const AffineTransform& Node::getNodeToParentTransform() const
             pos += anchor;
         }
         // Clockwise rotation in a y-up space.
-        const float rad = _rotation * std::numbers::pi_v<float> / 180.0f;
-        const float cs = math::cos(rad);
-        const float sn = math::sin(rad);
+        // Bit for bit, so that -0 keeps its own sine.
+        if (!_trigValid || std::bit_cast<std::uint32_t>(_rotation) != std::bit_cast<std::uint32_t>(_trigRotation)) {
+            _trigValid = true;
+            _trigRotation = _rotation;
+            const float rad = _rotation * std::numbers::pi_v<float> / 180.0f;
+            _cos = math::cos(rad);
+            _sin = math::sin(rad);
+        }
+        const float cs = _cos;
+        const float sn = _sin;
         AffineTransform t;
         t.a = cs * _scaleX;
         t.b = -sn * _scaleX;

@@ -196,6 +196,12 @@ private:
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    // The rotation's cosine and sine, kept while the rotation stays: moving alone
+    // dirties the transform far more often than turning does.
+    mutable bool _trigValid = false;
+    mutable float _trigRotation = 0.0f;
+    mutable float _cos = 1.0f;
+    mutable float _sin = 0.0f;
     AffineTransform _worldTransform;
     bool _worldDirty = true;
 
