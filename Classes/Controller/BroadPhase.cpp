@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -67,7 +66,7 @@ bool BroadPhase::near(const Member& m, float x, float y, float reach) const
     return !m.removed && std::abs(m.x - x) <= both && std::abs(m.y - y) <= both;
 }
 
-std::span<const int> BroadPhase::candidates(const GameEntity& probe)
+void BroadPhase::gather(const GameEntity& probe)
 {
     _scratch.clear();
     const eng::Vec2 p = probe.getPosition();
@@ -95,8 +94,6 @@ std::span<const int> BroadPhase::candidates(const GameEntity& probe)
             _scratch.push_back(index);
         }
     }
-    std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
-    return _scratch;
 }
 
 void BroadPhase::remove(int index)

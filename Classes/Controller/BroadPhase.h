@@ -2,8 +2,9 @@
 
 #include "Entities/GameEntity.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <span>
+#include <functional>
 #include <vector>
 
 // Which members of a list a circle could touch, from a uniform grid over the play area
@@ -40,8 +41,19 @@ public:
         return list.size() != _live;
     }
 
-    // Indices into the list as built, highest first, without removed members.
-    std::span<const int> candidates(const GameEntity& probe);
+    // Calls `fn(index)` with each candidate's index into the list as built, highest first,
+    // without removed members, until `fn` returns false.
+    template <typename Fn>
+    void forEachCandidate(const GameEntity& probe, Fn&& fn)
+    {
+        gather(probe);
+        std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
+        for (const int index : _scratch) {
+            if (!fn(index)) {
+                return;
+            }
+        }
+    }
     GameEntity* at(int index) const { return _members[static_cast<std::size_t>(index)]; }
     // The member left the list: it is no longer a candidate.
     void remove(int index);
@@ -55,6 +67,8 @@ private:
         bool removed;
     };
     static int cellOf(float x, float y);
+    // The candidates into _scratch, in no order.
+    void gather(const GameEntity& probe);
     void fill();
     bool near(const Member& m, float x, float y, float reach) const;
 

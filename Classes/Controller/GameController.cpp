@@ -49,7 +49,7 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const
     if (grid.stale(list)) {
         grid.build(list);
     }
-    for (const int index : grid.candidates(probe)) {
+    grid.forEachCandidate(probe, [&](int index) {
         const std::size_t before = list.size();
         const bool more = fn(static_cast<T*>(grid.at(index)));
         if (list.size() < before) {
@@ -57,10 +57,8 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const
         } else if (const auto i = static_cast<std::size_t>(index); i < list.size() && !list[i]) {
             grid.vacate(index);
         }
-        if (!more) {
-            return;
-        }
-    }
+        return more;
+    });
 }
 
 } // namespace

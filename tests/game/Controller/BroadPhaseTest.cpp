@@ -110,7 +110,7 @@ TEST_F(BroadPhaseTest, GivesTheSameHitsInTheSameOrderAsEveryPair)
 }
 
 // The grid alone: every member that touches a probe comes out, each once, highest first;
-// an emptied slot never comes out.
+// an emptied slot never comes out, and the walk stops when told to.
 TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
 {
     std::mt19937 random(3);
@@ -128,8 +128,11 @@ TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
         Bullet* probe = BulletController::spawnBullet(101, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, {0.0f, 1.0f});
         ASSERT_NE(probe, nullptr);
         probe->radius = probeNumber % 9 == 0 ? 0.0f : real(1.0f, 80.0f);
-        const std::span<const int> found = grid.candidates(*probe);
-        const std::vector<int> walked(found.begin(), found.end());
+        std::vector<int> walked;
+        grid.forEachCandidate(*probe, [&](int index) {
+            walked.push_back(index);
+            return true;
+        });
         ASSERT_TRUE(std::is_sorted(walked.begin(), walked.end(), std::greater<>()));
         ASSERT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end()) << "a member came out twice";
         EXPECT_EQ(std::find(walked.begin(), walked.end(), 5), walked.end());
@@ -138,6 +141,14 @@ TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
                 ++touching;
                 EXPECT_NE(std::find(walked.begin(), walked.end(), m), walked.end()) << "probe " << probeNumber;
             }
+        }
+        if (walked.size() >= 2) {
+            std::vector<int> first;
+            grid.forEachCandidate(*probe, [&](int index) {
+                first.push_back(index);
+                return first.size() < 2;
+            });
+            EXPECT_EQ(first, std::vector<int>(walked.begin(), walked.begin() + 2)) << "a walk told to stop goes on";
         }
     }
     EXPECT_GT(touching, 400); // crowded enough that most probes touch something
