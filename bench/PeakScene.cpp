@@ -33,6 +33,12 @@ std::size_t aircraftOnScreen()
 bool PeakScene::build()
 {
     Global::data.battleGuideShown = 1;
+    // Every task settled beforehand: reaching one saves the record (a disk write and its
+    // flush, a millisecond or two), which a real battle does a few times at most but this
+    // scene's stream of kills would do every few frames of the run.
+    for (TaskRecord& task : Global::data.tasks) {
+        task.reached = 1;
+    }
     if (!_runner.begin({3, 6, 3, 3})) {
         return false;
     }
