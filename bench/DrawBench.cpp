@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -29,13 +30,14 @@ public:
         const eng::Texture2D* texture = nullptr;
         std::vector<eng::Vertex> vertices;
         std::vector<int> indices;
+        eng::BlendMode blend = eng::BlendMode::Alpha;
     };
 
     void beginFrame(const eng::Color4B&) override { calls.clear(); }
     void drawGeometry(const eng::Texture2D* texture, std::span<const eng::Vertex> vertices,
                       std::span<const int> indices) override
     {
-        calls.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+        calls.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, blendMode()});
     }
     void endFrame() override {}
 
@@ -47,7 +49,7 @@ class BareLoop {
 public:
     BareLoop()
     {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, eng::sdl::SoftwareCanvas::kPixelFormat);
         _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
     }
     // Maps one frame's calls once, outside the timing; textures are kept across frames.
@@ -161,6 +163,18 @@ void drawBenchmarks(PeakScene& peak, int frames)
     FrameTimes scene;
     FrameTimes calls;
     FrameTimes bareTimes;
+    // Each fast path measured by switching it over in the whole draw (off when the software
+    // renderer takes it, on when it does not).
+    using FastPaths = eng::sdl::SdlRenderer::FastPaths;
+    struct Switched {
+        const char* name;
+        bool FastPaths::*path;
+        FrameTimes times;
+    };
+    std::array<Switched, 4> switched{Switched{"draw: scene, with fills", &FastPaths::fills, {}},
+                                   Switched{"draw: scene, no plain copies", &FastPaths::copies, {}},
+                                   Switched{"draw: scene, no tinted copies", &FastPaths::tintedCopies, {}},
+                                   Switched{"draw: scene, no turned copies", &FastPaths::turns, {}}};
     std::size_t withCopies = 0;
     std::size_t geometryOnly = 0;
     std::size_t triangles = 0;
@@ -169,17 +183,26 @@ void drawBenchmarks(PeakScene& peak, int frames)
         director->mainLoop(1.0f / 60.0f);
         scene.add(timeMicros([&] { drawInto(backend); }));
         withCopies = backend.drawCallsThisFrame();
+        for (Switched& w : switched) {
+            FastPaths paths = FastPaths::measured();
+            paths.*w.path = !(paths.*w.path);
+            backend.setFastPaths(paths);
+            w.times.add(timeMicros([&] { drawInto(backend); }));
+        }
+        backend.setFastPaths(FastPaths::measured());
         drawInto(capture);
-        backend.setCopyRectangles(false);
+        backend.setFastPaths({});
         calls.add(timeMicros([&] {
             backend.beginFrame({0, 0, 0, 255});
             for (const CaptureRenderer::Call& c : capture.calls) {
+                backend.setBlendMode(c.blend);
                 backend.drawGeometry(c.texture, c.vertices, c.indices);
             }
+            backend.setBlendMode(eng::BlendMode::Alpha);
             backend.endFrame();
         }));
         geometryOnly = backend.drawCallsThisFrame();
-        backend.setCopyRectangles(true);
+        backend.setFastPaths(FastPaths::measured());
         bare.load(capture.calls);
         bareTimes.add(timeMicros([&] { bare.draw(); }));
         triangles = 0;
@@ -191,6 +214,9 @@ void drawBenchmarks(PeakScene& peak, int frames)
                 "geometry; %zu textures made while timing\n",
                 capture.calls.size(), triangles, withCopies, geometryOnly, backend.texturesMade() - texturesBefore);
     std::printf("%s\n", scene.line("draw: scene, batches + copies").c_str());
+    for (const Switched& w : switched) {
+        std::printf("%s  ratio to the scene %.2f\n", w.times.line(w.name).c_str(), w.times.median() / scene.median());
+    }
     std::printf("%s\n", calls.line("draw: calls, batched geometry").c_str());
     std::printf("%s\n", bareTimes.line("draw: bare, one call per draw").c_str());
     if (bareTimes.median() > 0.0) {
