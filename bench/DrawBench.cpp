@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -47,9 +48,9 @@ public:
 // The same triangles straight to SDL: textures made once, vertices mapped once.
 class BareLoop {
 public:
-    BareLoop()
+    explicit BareLoop(std::uint32_t pixelFormat)
     {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, eng::sdl::SoftwareCanvas::kPixelFormat);
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, pixelFormat);
         _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
     }
     // Maps one frame's calls once, outside the timing; textures are kept across frames.
@@ -136,8 +137,11 @@ private:
 void drawBenchmarks(PeakScene& peak, int frames)
 {
     std::unique_ptr<eng::sdl::SoftwareCanvas> canvas = eng::sdl::SoftwareCanvas::create(kWidth, kHeight);
-    BareLoop bare;
-    if (!canvas || !bare.ok()) {
+    // Before: on the canvas's layout (a window's), and on the RGBA surface this bench drew
+    // into before the canvas took a window's layout.
+    BareLoop bare(eng::sdl::SoftwareCanvas::kPixelFormat);
+    BareLoop bareRgba(SDL_PIXELFORMAT_RGBA32);
+    if (!canvas || !bare.ok() || !bareRgba.ok()) {
         std::printf("drawing: SDL's software renderer is not available\n");
         return;
     }
@@ -155,6 +159,8 @@ void drawBenchmarks(PeakScene& peak, int frames)
     drawInto(capture);
     bare.load(capture.calls);
     bare.draw();
+    bareRgba.load(capture.calls);
+    bareRgba.draw();
     const std::size_t texturesBefore = backend.texturesMade();
 
     // Each frame is drawn three ways from the same state: whole scene (batches and copies),
@@ -163,6 +169,7 @@ void drawBenchmarks(PeakScene& peak, int frames)
     FrameTimes scene;
     FrameTimes calls;
     FrameTimes bareTimes;
+    FrameTimes bareRgbaTimes;
     // Each fast path measured by switching it over in the whole draw (off when the software
     // renderer takes it, on when it does not).
     using FastPaths = eng::sdl::SdlRenderer::FastPaths;
@@ -205,6 +212,8 @@ void drawBenchmarks(PeakScene& peak, int frames)
         backend.setFastPaths(FastPaths::measured());
         bare.load(capture.calls);
         bareTimes.add(timeMicros([&] { bare.draw(); }));
+        bareRgba.load(capture.calls);
+        bareRgbaTimes.add(timeMicros([&] { bareRgba.draw(); }));
         triangles = 0;
         for (const CaptureRenderer::Call& c : capture.calls) {
             triangles += c.indices.size() / 3;
@@ -219,9 +228,12 @@ void drawBenchmarks(PeakScene& peak, int frames)
     }
     std::printf("%s\n", calls.line("draw: calls, batched geometry").c_str());
     std::printf("%s\n", bareTimes.line("draw: bare, one call per draw").c_str());
+    std::printf("%s\n", bareRgbaTimes.line("draw: bare, on an RGBA surface").c_str());
     if (bareTimes.median() > 0.0) {
-        std::printf("ratio to the bare loop (median): whole draw %.2f, batched geometry %.2f\n",
-                    scene.median() / bareTimes.median(), calls.median() / bareTimes.median());
+        std::printf("ratio to the bare loop (median): whole draw %.2f, batched geometry %.2f; whole draw to the bare "
+                    "loop on RGBA %.2f\n",
+                    scene.median() / bareTimes.median(), calls.median() / bareTimes.median(),
+                    scene.median() / bareRgbaTimes.median());
     }
 }
 
