@@ -74,8 +74,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software") {
         _fastPaths = FastPaths::measured();
-        // Its blitters have fast loops only where the picture's channels sit as in the
-        // window's pixels (XRGB); RGBA pictures take a generic loop per pixel.
+        // It blits ARGB pictures onto a window's XRGB pixels faster than RGBA ones (measured).
         _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     }
 }
