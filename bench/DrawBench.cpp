@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -29,13 +31,14 @@ public:
         const eng::Texture2D* texture = nullptr;
         std::vector<eng::Vertex> vertices;
         std::vector<int> indices;
+        eng::BlendMode blend = eng::BlendMode::Alpha;
     };
 
     void beginFrame(const eng::Color4B&) override { calls.clear(); }
     void drawGeometry(const eng::Texture2D* texture, std::span<const eng::Vertex> vertices,
                       std::span<const int> indices) override
     {
-        calls.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+        calls.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, blendMode()});
     }
     void endFrame() override {}
 
@@ -45,9 +48,9 @@ public:
 // The same triangles straight to SDL: textures made once, vertices mapped once.
 class BareLoop {
 public:
-    BareLoop()
+    explicit BareLoop(std::uint32_t pixelFormat)
     {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, pixelFormat);
         _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
     }
     // Maps one frame's calls once, outside the timing; textures are kept across frames.
@@ -134,8 +137,11 @@ private:
 void drawBenchmarks(PeakScene& peak, int frames)
 {
     std::unique_ptr<eng::sdl::SoftwareCanvas> canvas = eng::sdl::SoftwareCanvas::create(kWidth, kHeight);
-    BareLoop bare;
-    if (!canvas || !bare.ok()) {
+    // Before: on the canvas's layout (a window's), and on the RGBA surface this bench drew
+    // into before the canvas took a window's layout.
+    BareLoop bare(eng::sdl::SoftwareCanvas::kPixelFormat);
+    BareLoop bareRgba(SDL_PIXELFORMAT_RGBA32);
+    if (!canvas || !bare.ok() || !bareRgba.ok()) {
         std::printf("drawing: SDL's software renderer is not available\n");
         return;
     }
@@ -153,6 +159,8 @@ void drawBenchmarks(PeakScene& peak, int frames)
     drawInto(capture);
     bare.load(capture.calls);
     bare.draw();
+    bareRgba.load(capture.calls);
+    bareRgba.draw();
     const std::size_t texturesBefore = backend.texturesMade();
 
     // Each frame is drawn three ways from the same state: whole scene (batches and copies),
@@ -161,6 +169,19 @@ void drawBenchmarks(PeakScene& peak, int frames)
     FrameTimes scene;
     FrameTimes calls;
     FrameTimes bareTimes;
+    FrameTimes bareRgbaTimes;
+    // Each fast path measured by switching it over in the whole draw (off when the software
+    // renderer takes it, on when it does not).
+    using FastPaths = eng::sdl::SdlRenderer::FastPaths;
+    struct Switched {
+        const char* name;
+        bool FastPaths::*path;
+        FrameTimes times;
+    };
+    std::array<Switched, 4> switched{Switched{"draw: scene, with fills", &FastPaths::fills, {}},
+                                   Switched{"draw: scene, no plain copies", &FastPaths::copies, {}},
+                                   Switched{"draw: scene, no tinted copies", &FastPaths::tintedCopies, {}},
+                                   Switched{"draw: scene, no turned copies", &FastPaths::turns, {}}};
     std::size_t withCopies = 0;
     std::size_t geometryOnly = 0;
     std::size_t triangles = 0;
@@ -169,19 +190,30 @@ void drawBenchmarks(PeakScene& peak, int frames)
         director->mainLoop(1.0f / 60.0f);
         scene.add(timeMicros([&] { drawInto(backend); }));
         withCopies = backend.drawCallsThisFrame();
+        for (Switched& w : switched) {
+            FastPaths paths = FastPaths::measured();
+            paths.*w.path = !(paths.*w.path);
+            backend.setFastPaths(paths);
+            w.times.add(timeMicros([&] { drawInto(backend); }));
+        }
+        backend.setFastPaths(FastPaths::measured());
         drawInto(capture);
-        backend.setCopyRectangles(false);
+        backend.setFastPaths({});
         calls.add(timeMicros([&] {
             backend.beginFrame({0, 0, 0, 255});
             for (const CaptureRenderer::Call& c : capture.calls) {
+                backend.setBlendMode(c.blend);
                 backend.drawGeometry(c.texture, c.vertices, c.indices);
             }
+            backend.setBlendMode(eng::BlendMode::Alpha);
             backend.endFrame();
         }));
         geometryOnly = backend.drawCallsThisFrame();
-        backend.setCopyRectangles(true);
+        backend.setFastPaths(FastPaths::measured());
         bare.load(capture.calls);
         bareTimes.add(timeMicros([&] { bare.draw(); }));
+        bareRgba.load(capture.calls);
+        bareRgbaTimes.add(timeMicros([&] { bareRgba.draw(); }));
         triangles = 0;
         for (const CaptureRenderer::Call& c : capture.calls) {
             triangles += c.indices.size() / 3;
@@ -191,11 +223,17 @@ void drawBenchmarks(PeakScene& peak, int frames)
                 "geometry; %zu textures made while timing\n",
                 capture.calls.size(), triangles, withCopies, geometryOnly, backend.texturesMade() - texturesBefore);
     std::printf("%s\n", scene.line("draw: scene, batches + copies").c_str());
+    for (const Switched& w : switched) {
+        std::printf("%s  ratio to the scene %.2f\n", w.times.line(w.name).c_str(), w.times.median() / scene.median());
+    }
     std::printf("%s\n", calls.line("draw: calls, batched geometry").c_str());
     std::printf("%s\n", bareTimes.line("draw: bare, one call per draw").c_str());
+    std::printf("%s\n", bareRgbaTimes.line("draw: bare, on an RGBA surface").c_str());
     if (bareTimes.median() > 0.0) {
-        std::printf("ratio to the bare loop (median): whole draw %.2f, batched geometry %.2f\n",
-                    scene.median() / bareTimes.median(), calls.median() / bareTimes.median());
+        std::printf("ratio to the bare loop (median): whole draw %.2f, batched geometry %.2f; whole draw to the bare "
+                    "loop on RGBA %.2f\n",
+                    scene.median() / bareTimes.median(), calls.median() / bareTimes.median(),
+                    scene.median() / bareRgbaTimes.median());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlRenderer.h"
 
+#include "backends/sdl/QuadCopy.h"
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace eng::sdl {
@@ -18,6 +20,8 @@ namespace eng::sdl {
 struct TextureSlot {
     SDL_Texture* texture = nullptr;
     std::uint64_t owner = 0;
+    // Every texel has full alpha: blending it changes nothing, copying it is the same.
+    bool opaque = false;
 
     TextureSlot() = default;
     TextureSlot(const TextureSlot&) = delete;
@@ -38,15 +42,24 @@ std::uint64_t nextSerial()
     return ++serial;
 }
 
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture)
+// Pictures are RGBA bytes; `format` is what the texture keeps, converted on the way in.
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture, std::uint32_t format)
 {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.getPixelsWide(), picture.getPixelsHigh());
+    const int w = picture.getPixelsWide();
+    const int h = picture.getPixelsHigh();
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture == nullptr) {
         std::fprintf(stderr, "texture %s: %s\n", picture.getPath().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, picture.getPixels().data(), picture.getPixelsWide() * 4);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, picture.getPixels().data(), w * 4);
+    } else {
+        std::vector<std::uint8_t> converted(picture.getPixels().size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.getPixels().data(), w * 4, format, converted.data(),
+                          w * 4);
+        SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -54,13 +67,16 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture)
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
-    : _renderer(renderer), _present(present), _serial(nextSerial())
+    : _renderer(renderer), _present(present), _serial(nextSerial()), _textureFormat(SDL_PIXELFORMAT_RGBA32)
 {
     // SDL's software renderer blits plain rectangles far faster than it fills triangles;
     // on a GPU one batched call is cheaper than many copies.
     SDL_RendererInfo info{};
-    _copyRectangles = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
-                      std::string_view(info.name) == "software";
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software") {
+        _fastPaths = FastPaths::measured();
+        // It blits ARGB pictures onto a window's XRGB pixels faster than RGBA ones (measured).
+        _textureFormat = SDL_PIXELFORMAT_ARGB8888;
+    }
 }
 
 SdlRenderer::~SdlRenderer()
@@ -86,6 +102,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
     _outWidth = static_cast<float>(std::max(w, 1));
     _outHeight = static_cast<float>(std::max(h, 1));
     _callsThisFrame = 0;
+    _copiesThisFrame = 0;
     _batchVertices.clear();
     _batchIndices.clear();
     // The clear covers the whole output whatever clip is in force; the clip comes back after,
@@ -106,6 +123,7 @@ void SdlRenderer::clipChanged(const std::optional<Rect>& clip)
 {
     flush();
     _clipEmpty = false;
+    _visible = {0.0f, 0.0f, _outWidth, _outHeight};
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -126,6 +144,8 @@ void SdlRenderer::clipChanged(const std::optional<Rect>& clip)
     }
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &rect);
+    _visible = {std::max(_visible[0], static_cast<float>(x0)), std::max(_visible[1], static_cast<float>(y0)),
+                std::min(_visible[2], static_cast<float>(x1)), std::min(_visible[3], static_cast<float>(y1))};
 }
 
 void* SdlRenderer::textureFor(const Texture2D& picture)
@@ -136,7 +156,12 @@ void* SdlRenderer::textureFor(const Texture2D& picture)
     }
     auto fresh = std::make_shared<TextureSlot>();
     fresh->owner = _serial;
-    fresh->texture = makeTexture(_renderer, picture);
+    fresh->texture = makeTexture(_renderer, picture, _textureFormat);
+    const std::vector<std::uint8_t>& pixels = picture.getPixels();
+    fresh->opaque = !pixels.empty();
+    for (std::size_t i = 3; i < pixels.size() && fresh->opaque; i += 4) {
+        fresh->opaque = pixels[i] == 255;
+    }
     _slots.erase(std::remove_if(_slots.begin(), _slots.end(),
                                 [](const std::weak_ptr<TextureSlot>& w) { return w.expired(); }),
                  _slots.end());
@@ -145,6 +170,37 @@ void* SdlRenderer::textureFor(const Texture2D& picture)
     picture.setBackendData(std::move(fresh));
     return texture;
 }
+
+namespace {
+
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
+
+bool invisible(std::span<const Vertex> vertices)
+{
+    return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 0; });
+}
+
+// Quads one after another, each in drawQuad's order: what sprites, labels, tiles and
+// particles hand over.
+bool quadsOnly(std::span<const Vertex> vertices, std::span<const int> indices)
+{
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) {
+        return false;
+    }
+    for (std::size_t q = 0; q < indices.size() / 6; ++q) {
+        const int base = static_cast<int>(q * 4);
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (indices[q * 6 + i] != base + kQuadIndices[i]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+} // namespace
 
 void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices)
@@ -157,6 +213,10 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) {
         return;
     }
+    // No alpha adds nothing and covers nothing, in either blend mode.
+    if (invisible(vertices)) {
+        return;
+    }
     SDL_Texture* sdlTexture = texture != nullptr ? static_cast<SDL_Texture*>(textureFor(*texture)) : nullptr;
     if (texture != nullptr && sdlTexture == nullptr) {
         return;
@@ -166,10 +226,20 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     if (sdlTexture == nullptr && blendMode() != BlendMode::Alpha) {
         sdlTexture = whiteTexture();
     }
-    if (_copyRectangles && sdlTexture != nullptr && blendMode() == BlendMode::Alpha &&
-        copyRectangle(sdlTexture, *texture, vertices, indices)) {
+    if (!_fastPaths.any() || !quadsOnly(vertices, indices)) {
+        addToBatch(sdlTexture, vertices, indices);
         return;
     }
+    for (std::size_t q = 0; q < vertices.size() / 4; ++q) {
+        const std::span<const Vertex, 4> quad = vertices.subspan(q * 4).first<4>();
+        if (!invisible(quad) && onScreen(quad) && !copyQuad(sdlTexture, texture, quad)) {
+            addToBatch(sdlTexture, quad, kQuadIndices);
+        }
+    }
+}
+
+void SdlRenderer::addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices)
+{
     if (!_batchIndices.empty() && (sdlTexture != _batchTexture || blendMode() != _batchBlend)) {
         flush();
     }
@@ -188,68 +258,78 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
     }
 }
 
-bool SdlRenderer::copyRectangle(SDL_Texture* sdlTexture, const Texture2D& texture, std::span<const Vertex> vertices,
-                                std::span<const int> indices)
+bool SdlRenderer::onScreen(std::span<const Vertex, 4> quad) const
 {
-    // Only a quad in drawQuad's order, untinted, upright in the output and in the picture.
-    static constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
-    if (vertices.size() != 4 || !std::equal(indices.begin(), indices.end(), kQuadIndices.begin(), kQuadIndices.end())) {
-        return false;
-    }
-    const Color4B c = vertices[0].color;
-    for (const Vertex& v : vertices) {
-        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != c.a) {
-            return false;
-        }
-    }
+    // SDL turns a copy before it clips it; a quad wholly off screen or outside the clip
+    // covers no pixel (a pixel of margin for rounding).
     const ViewMapping view = mapping();
-    const Vec2 bl = view.designToWindow(vertices[0].position);
-    const Vec2 br = view.designToWindow(vertices[1].position);
-    const Vec2 tl = view.designToWindow(vertices[2].position);
-    const Vec2 tr = view.designToWindow(vertices[3].position);
-    const Vec2 uvBl = vertices[0].texCoord;
-    const Vec2 uvBr = vertices[1].texCoord;
-    const Vec2 uvTl = vertices[2].texCoord;
-    const Vec2 uvTr = vertices[3].texCoord;
-    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    if (!same(bl.y, br.y) || !same(tl.y, tr.y) || !same(bl.x, tl.x) || !same(br.x, tr.x) || !same(uvBl.y, uvBr.y) ||
-        !same(uvTl.y, uvTr.y) || !same(uvBl.x, uvTl.x) || !same(uvBr.x, uvTr.x)) {
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = x0;
+    float x1 = -x0;
+    float y1 = -x0;
+    for (const Vertex& v : quad) {
+        const Vec2 p = view.designToWindow(v.position);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 > _visible[0] - 1.0f && y1 > _visible[1] - 1.0f && x0 < _visible[2] + 1.0f && y0 < _visible[3] + 1.0f;
+}
+
+bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad)
+{
+    const ViewMapping view = mapping();
+    const std::array<Vec2, 4> corners{view.designToWindow(quad[0].position), view.designToWindow(quad[1].position),
+                                      view.designToWindow(quad[2].position), view.designToWindow(quad[3].position)};
+    const std::array<int, 2> texels =
+        texture != nullptr ? std::array<int, 2>{texture->getPixelsWide(), texture->getPixelsHigh()} : std::array<int, 2>{0, 0};
+    const std::optional<QuadCopy> copy = QuadCopy::plan(corners, quad, texels);
+    if (!copy) {
         return false;
     }
-    // The source must be whole texels, as atlas frames are.
-    const float w = static_cast<float>(texture.getPixelsWide());
-    const float h = static_cast<float>(texture.getPixelsHigh());
-    const float u0 = std::min(uvBl.x, uvBr.x) * w;
-    const float u1 = std::max(uvBl.x, uvBr.x) * w;
-    const float v0 = std::min(uvTl.y, uvBl.y) * h;
-    const float v1 = std::max(uvTl.y, uvBl.y) * h;
-    const auto whole = [](float x) { return std::abs(x - std::round(x)) < 1e-2f; };
-    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1) || u0 < 0.0f || v0 < 0.0f || u1 > w || v1 > h ||
-        u1 - u0 < 1.0f || v1 - v0 < 1.0f) {
+    const Color4B c = copy->color;
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && blendMode() == BlendMode::Alpha;
+    const bool taken = copy->kind == QuadCopy::Kind::Fill   ? _fastPaths.fills
+                       : copy->kind == QuadCopy::Kind::Turn ? _fastPaths.turns
+                       : plain                              ? _fastPaths.copies
+                                                            : _fastPaths.tintedCopies;
+    if (!taken) {
         return false;
-    }
-    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-    const SDL_FRect target{std::min(bl.x, br.x), std::min(tl.y, bl.y), std::abs(br.x - bl.x), std::abs(bl.y - tl.y)};
-    // Mirrored on screen or in the picture (not both) is a flip.
-    int flip = SDL_FLIP_NONE;
-    if ((br.x < bl.x) != (uvBr.x < uvBl.x)) {
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if ((tl.y > bl.y) != (uvTl.y > uvBl.y)) {
-        flip |= SDL_FLIP_VERTICAL;
     }
     flush();
-    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    const SDL_FRect target{copy->target[0], copy->target[1], copy->target[2], copy->target[3]};
+    if (copy->kind == QuadCopy::Kind::Fill) {
+        // Opaque over alpha is a plain fill, which SDL does without blending.
+        const bool opaque = c.a == 255 && blendMode() == BlendMode::Alpha;
+        SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blendMode()));
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer, &target);
+        ++_callsThisFrame;
+        ++_copiesThisFrame;
+        return true;
+    }
+    const SDL_Rect source{copy->source[0], copy->source[1], copy->source[2], copy->source[3]};
+    int flip = SDL_FLIP_NONE;
+    flip |= copy->flipX ? SDL_FLIP_HORIZONTAL : 0;
+    flip |= copy->flipY ? SDL_FLIP_VERTICAL : 0;
+    // An opaque picture copied upright at full alpha needs no blending: SDL copies its rows.
+    const auto* slot = static_cast<const TextureSlot*>(texture->getBackendData());
+    const bool replace = copy->kind == QuadCopy::Kind::Copy && plain && c.a == 255 && slot != nullptr && slot->opaque;
+    SDL_SetTextureBlendMode(sdlTexture, replace ? SDL_BLENDMODE_NONE : sdlBlend(blendMode()));
+    SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
-    if (flip == SDL_FLIP_NONE) {
+    if (copy->kind == QuadCopy::Kind::Copy && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
     } else {
-        SDL_RenderCopyExF(_renderer, sdlTexture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(_renderer, sdlTexture, &source, &target, copy->angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
+    // Batched triangles carry their colour in the vertices; the texture stays unmodulated.
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
     ++_callsThisFrame;
+    ++_copiesThisFrame;
     return true;
 }
 

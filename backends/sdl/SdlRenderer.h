@@ -4,6 +4,7 @@
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Renderer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,9 @@ namespace eng::sdl {
 struct TextureSlot;
 
 // Draws engine geometry with SDL_RenderGeometry, consecutive draws that share texture,
-// blend mode and clip in one call. The 800 x 480 design area covers the output as the
+// blend mode and clip in one call. On SDL's software renderer, quads that SDL's rectangle
+// calls draw the same and faster (see FastPaths) go that way instead, in their place in the
+// drawing order. Draws that are wholly transparent are left out. The 800 x 480 design area covers the output as the
 // scale mode says (stretched by default), at the output's real size. Each picture becomes
 // an SDL texture on first use, kept in the picture's backend slot; the textures die with
 // this renderer. Clips become SDL's clip rectangle through the same mapping as the vertices.
@@ -47,9 +50,23 @@ public:
     void setScaleMode(ScaleMode mode) { _scaleMode = mode; }
 
     std::size_t drawCallsThisFrame() const { return _callsThisFrame; }
-    // Upright untinted quads as SDL_RenderCopy: on by default for SDL's software renderer.
-    void setCopyRectangles(bool on) { _copyRectangles = on; }
-    bool copiesRectangles() const { return _copyRectangles; }
+    // Of those, the rectangle calls of the fast paths.
+    std::size_t copiesThisFrame() const { return _copiesThisFrame; }
+
+    // Quads drawn with SDL's rectangle calls instead of triangles. The software renderer
+    // takes the ones measured faster there; an accelerated one none. (SDL itself already
+    // fills upright one-colour untextured quads as rectangles, so fills gain nothing.)
+    struct FastPaths {
+        bool fills = false;        // untextured upright quads: SDL_RenderFillRect
+        bool copies = false;       // upright untinted pictures: SDL_RenderCopy
+        bool tintedCopies = false; // upright pictures tinted or added: the same with colour and alpha mods
+        bool turns = false;        // turned pictures: SDL_RenderCopyEx with an angle
+        bool any() const { return fills || copies || tintedCopies || turns; }
+        static FastPaths all() { return {true, true, true, true}; }
+        static FastPaths measured() { return {false, true, true, true}; }
+    };
+    void setFastPaths(const FastPaths& paths) { _fastPaths = paths; }
+    const FastPaths& fastPaths() const { return _fastPaths; }
     std::size_t texturesMade() const { return _slots.size(); }
 
 protected:
@@ -58,9 +75,11 @@ protected:
 private:
     ViewMapping mapping() const;
     SDL_Texture* whiteTexture();
-    // Draws an untinted upright quad with SDL_RenderCopy; false when it is not one.
-    bool copyRectangle(SDL_Texture* sdlTexture, const Texture2D& texture, std::span<const Vertex> vertices,
-                       std::span<const int> indices);
+    // Draws one quad with a rectangle call when a fast path takes it; false otherwise.
+    bool copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad);
+    // Whether any of the quad can land inside the output and the clip.
+    bool onScreen(std::span<const Vertex, 4> quad) const;
+    void addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices);
     void* textureFor(const Texture2D& texture);
 
     SDL_Renderer* _renderer;
@@ -70,12 +89,16 @@ private:
     float _outHeight = 1.0f;
     ScaleMode _scaleMode = ScaleMode::Stretch;
     std::size_t _callsThisFrame = 0;
+    std::size_t _copiesThisFrame = 0;
     std::vector<std::weak_ptr<TextureSlot>> _slots;
     std::function<void(SdlRenderer&)> _endFrameHook;
     bool _inHook = false;
     bool _clipEmpty = false;
+    // What the clip leaves of the output, in output pixels: left, top, right, bottom.
+    std::array<float, 4> _visible{};
     SDL_Texture* _white = nullptr;
-    bool _copyRectangles = false;
+    FastPaths _fastPaths;
+    std::uint32_t _textureFormat;
     SDL_Texture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> _batchVertices;

@@ -6,13 +6,16 @@
 
 namespace eng::sdl {
 
+static_assert(SoftwareCanvas::kPixelFormat == SDL_PIXELFORMAT_RGB888);
+
 std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height)
 {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
     std::unique_ptr<SoftwareCanvas> canvas(new SoftwareCanvas());
-    canvas->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The pixel layout a window's surface has (XRGB), so SDL takes the same blitters.
+    canvas->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SoftwareCanvas::kPixelFormat);
     if (canvas->_surface == nullptr) {
         std::fprintf(stderr, "canvas %dx%d: %s\n", width, height, SDL_GetError());
         return nullptr;

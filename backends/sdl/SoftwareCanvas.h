@@ -2,6 +2,7 @@
 
 #include "backends/sdl/SdlRenderer.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Surface;
@@ -18,6 +19,9 @@ public:
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    // SDL_PIXELFORMAT_RGB888, as SDL makes a window's surface.
+    static constexpr std::uint32_t kPixelFormat = 0x16161804u;
 
     SdlRenderer& renderer() { return *_renderer; }
     RgbaImage readPixels() const { return _renderer->readPixels(); }

@@ -1,4 +1,6 @@
 #include "backends/sdl/SoftwareCanvas.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Random.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -254,34 +257,66 @@ TEST_F(SoftwareRenderTest, BatchesKeepTheDrawingOrderAndAddWhereAsked)
     auto strip = [](float x, float w, const Color4B& c) {
         return eng::Quad{{{{x, 0}, {0, 1}, c}, {{x + w, 0}, {1, 1}, c}, {{x, 480}, {0, 0}, c}, {{x + w, 480}, {1, 0}, c}}};
     };
-    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(800, 480);
-    ASSERT_NE(canvas, nullptr);
-    eng::sdl::SdlRenderer& r = canvas->renderer();
-    r.beginFrame({0, 0, 255, 255});
-    r.drawQuad(texture, strip(0, 200, {255, 0, 0, 255}));      // batch 1
-    r.drawQuad(texture, strip(100, 200, {0, 255, 0, 255}));    // batch 1, over the red
-    r.drawQuad(nullptr, strip(250, 100, {255, 255, 255, 255})); // batch 2
-    r.drawQuad(texture, strip(300, 100, {255, 0, 0, 255}));    // batch 3, over the white
-    r.setBlendMode(eng::BlendMode::Additive);
-    r.drawQuad(texture, strip(500, 100, {255, 0, 0, 128}));    // batch 4
-    r.drawQuad(nullptr, strip(600, 100, {0, 255, 0, 128}));    // batch 5
-    r.setBlendMode(eng::BlendMode::Alpha);
-    r.drawQuad(texture, strip(700, 100, {255, 0, 0, 128}));    // batch 6
-    r.endFrame();
-    EXPECT_EQ(r.drawCallsThisFrame(), 6u);
-    const RgbaImage image = canvas->readPixels();
-    expectNear(rgbAt(image, 50, 240), {255, 0, 0}, "first of a batch");
-    expectNear(rgbAt(image, 150, 240), {0, 255, 0}, "later in the same batch is on top");
-    expectNear(rgbAt(image, 275, 240), {255, 255, 255}, "untextured over the batch before");
-    expectNear(rgbAt(image, 320, 240), {255, 0, 0}, "textured over the untextured");
-    expectNear(rgbAt(image, 550, 240), {128, 0, 255}, "additive texture keeps the blue");
-    expectNear(rgbAt(image, 650, 240), {0, 128, 255}, "additive colour keeps the blue");
-    expectNear(rgbAt(image, 750, 240), {128, 0, 127}, "back to alpha blending");
+    // Batched triangles alone, then with the software renderer's copies in between: the same picture.
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "with copies" : "triangles only");
+        std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(800, 480);
+        ASSERT_NE(canvas, nullptr);
+        eng::sdl::SdlRenderer& r = canvas->renderer();
+        r.setFastPaths(fast ? eng::sdl::SdlRenderer::FastPaths::all() : eng::sdl::SdlRenderer::FastPaths{});
+        r.beginFrame({0, 0, 255, 255});
+        r.drawQuad(texture, strip(0, 200, {255, 0, 0, 255}));      // batch 1
+        r.drawQuad(texture, strip(100, 200, {0, 255, 0, 255}));    // batch 1, over the red
+        r.drawQuad(nullptr, strip(250, 100, {255, 255, 255, 255})); // batch 2
+        r.drawQuad(texture, strip(300, 100, {255, 0, 0, 255}));    // batch 3, over the white
+        r.setBlendMode(eng::BlendMode::Additive);
+        r.drawQuad(texture, strip(500, 100, {255, 0, 0, 128}));    // batch 4
+        r.drawQuad(nullptr, strip(600, 100, {0, 255, 0, 128}));    // batch 5
+        r.setBlendMode(eng::BlendMode::Alpha);
+        r.drawQuad(texture, strip(700, 100, {255, 0, 0, 128}));    // batch 6
+        r.endFrame();
+        if (!fast) {
+            EXPECT_EQ(r.drawCallsThisFrame(), 6u);
+        }
+        const RgbaImage image = canvas->readPixels();
+        expectNear(rgbAt(image, 50, 240), {255, 0, 0}, "first of a batch");
+        expectNear(rgbAt(image, 150, 240), {0, 255, 0}, "later in the same batch is on top");
+        expectNear(rgbAt(image, 275, 240), {255, 255, 255}, "untextured over the batch before");
+        expectNear(rgbAt(image, 320, 240), {255, 0, 0}, "textured over the untextured");
+        expectNear(rgbAt(image, 550, 240), {128, 0, 255}, "additive texture keeps the blue");
+        expectNear(rgbAt(image, 650, 240), {0, 128, 255}, "additive colour keeps the blue");
+        expectNear(rgbAt(image, 750, 240), {128, 0, 127}, "back to alpha blending");
+    }
+}
+
+// Sprites of an asymmetric 4 x 4 picture (the last texel clear), scaled up to see every texel.
+eng::Ptr<eng::Sprite> gridSprite(eng::Texture2D* texture, float x, float y)
+{
+    eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture);
+    sprite->setScale(40.0f);
+    sprite->setPosition(x, y);
+    return sprite;
+}
+
+eng::ValueMap sparks(bool additive)
+{
+    return eng::ValueMap{
+        {"maxParticles", eng::Value(40)},      {"duration", eng::Value(-1.0)},
+        {"angle", eng::Value(90.0)},           {"angleVariance", eng::Value(180.0)},
+        {"speed", eng::Value(120.0)},          {"speedVariance", eng::Value(60.0)},
+        {"particleLifespan", eng::Value(5.0)}, {"startParticleSize", eng::Value(40.0)},
+        {"startParticleSizeVariance", eng::Value(20.0)}, {"rotationStart", eng::Value(0.0)},
+        {"rotationStartVariance", eng::Value(180.0)},    {"startColorRed", eng::Value(1.0)},
+        {"startColorGreen", eng::Value(0.6)},  {"startColorBlue", eng::Value(0.2)},
+        {"startColorAlpha", eng::Value(0.8)},  {"startColorVarianceAlpha", eng::Value(0.2)},
+        {"blendFuncSource", eng::Value(770)},  {"blendFuncDestination", eng::Value(additive ? 1 : 771)},
+    };
 }
 
 TEST_F(SoftwareRenderTest, CopiedRectanglesLookLikeTheirTriangles)
 {
-    // Upright untinted sprites are copied; the same frame drawn as triangles must match.
+    // The software renderer draws these with SDL's rectangle calls; the same frame drawn as
+    // triangles must match, case by case.
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -289,43 +324,155 @@ TEST_F(SoftwareRenderTest, CopiedRectanglesLookLikeTheirTriangles)
                                          std::uint8_t(x == 3 && y == 3 ? 0 : 255)});
         }
     }
-    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithRGBA(4, 4, pixels, "grid.png");
-    eng::Ptr<eng::Scene> scene = eng::Scene::create();
-    scene->addChild(eng::LayerColor::create({30, 60, 90, 255}));
-    struct Placed {
-        float x, y;
-        bool flipX, flipY;
-        std::uint8_t opacity;
-    };
-    for (const Placed& p : {Placed{100, 360, false, false, 255}, Placed{300, 360, true, false, 255},
-                            Placed{500, 360, false, true, 255}, Placed{700, 360, true, true, 255},
-                            Placed{200, 120, false, false, 128}, Placed{600, 120, true, false, 64}}) {
-        eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture);
-        sprite->setScale(40.0f);
-        sprite->setPosition(p.x, p.y);
-        sprite->setFlippedX(p.flipX);
-        sprite->setFlippedY(p.flipY);
-        sprite->setOpacity(p.opacity);
-        scene->addChild(sprite);
+    eng::Ptr<eng::Texture2D> grid = eng::Texture2D::createWithRGBA(4, 4, pixels, "grid.png");
+    std::vector<std::uint8_t> solid;
+    for (int i = 0; i < 16; ++i) {
+        solid.insert(solid.end(), {std::uint8_t(i * 16), 200, std::uint8_t(255 - i * 16), 255});
     }
-    const RgbaImage copied = render(scene);
-    EXPECT_TRUE(_canvas->renderer().copiesRectangles());
-    _canvas->renderer().setCopyRectangles(false);
-    director().drawScene();
-    const RgbaImage drawn = _canvas->readPixels();
-    ASSERT_EQ(copied.pixels.size(), drawn.pixels.size());
-    int differing = 0;
-    for (int y = 0; y < copied.height; y += 3) {
-        for (int x = 0; x < copied.width; x += 3) {
-            const Rgb a = rgbAt(copied, x, y);
-            const Rgb b = rgbAt(drawn, x, y);
-            if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) {
-                ++differing;
-            }
+    eng::Ptr<eng::Texture2D> opaque = eng::Texture2D::createWithRGBA(4, 4, solid, "solid.png");
+    // SDL's triangles reach only the centre of a source's last texel, so a picture scaled far
+    // up shows its last texels narrower than a copy does: turned pictures are compared at
+    // the scales the game draws, 32 x 32 texels in 4 x 4 blocks.
+    std::vector<std::uint8_t> blockPixels;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int bx = x / 8;
+            const int by = y / 8;
+            blockPixels.insert(blockPixels.end(), {std::uint8_t(bx * 80), std::uint8_t(by * 80),
+                                                   std::uint8_t(bx < 2 ? 255 : 0),
+                                                   std::uint8_t(bx == 3 && by == 3 ? 0 : 255)});
         }
     }
-    // Texel edges may land one pixel apart; nothing more.
-    EXPECT_LT(differing, copied.width * copied.height / 9 / 100) << differing << " sampled pixels differ";
+    eng::Ptr<eng::Texture2D> blocks = eng::Texture2D::createWithRGBA(32, 32, blockPixels, "blocks.png");
+    const auto blockSprite = [&](float x, float y) {
+        eng::Ptr<eng::Sprite> sprite = gridSprite(blocks, x, y);
+        sprite->setScale(1.25f);
+        return sprite;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::Scene&)> build;
+    };
+    const std::vector<Case> cases{
+        {"upright, flipped and faded",
+         [&](eng::Scene& scene) {
+             struct Placed {
+                 float x, y;
+                 bool flipX, flipY;
+                 std::uint8_t opacity;
+             };
+             for (const Placed& p : {Placed{100, 360, false, false, 255}, Placed{300, 360, true, false, 255},
+                                     Placed{500, 360, false, true, 255}, Placed{700, 360, true, true, 255},
+                                     Placed{200, 120, false, false, 128}, Placed{600, 120, true, false, 64}}) {
+                 eng::Ptr<eng::Sprite> sprite = gridSprite(grid, p.x, p.y);
+                 sprite->setFlippedX(p.flipX);
+                 sprite->setFlippedY(p.flipY);
+                 sprite->setOpacity(p.opacity);
+                 scene.addChild(sprite);
+             }
+         }},
+        {"opaque picture, whole and in part",
+         [&](eng::Scene& scene) {
+             scene.addChild(gridSprite(opaque, 200, 240));
+             eng::Ptr<eng::Sprite> part = gridSprite(opaque, 600, 240);
+             part->setTextureRect(eng::Rect(1, 1, 2, 3));
+             scene.addChild(part);
+         }},
+        {"tinted",
+         [&](eng::Scene& scene) {
+             eng::Ptr<eng::Sprite> red = gridSprite(grid, 200, 240);
+             red->setColor({255, 80, 40});
+             scene.addChild(red);
+             eng::Ptr<eng::Sprite> faded = gridSprite(grid, 600, 240);
+             faded->setColor({60, 200, 255});
+             faded->setOpacity(150);
+             faded->setFlippedX(true);
+             scene.addChild(faded);
+         }},
+        {"turned, flipped, stretched",
+         [&](eng::Scene& scene) {
+             struct Turned {
+                 float x, y, degrees, scaleX, scaleY;
+                 bool flipX;
+             };
+             for (const Turned& t : {Turned{130, 360, 30.0f, 1.25f, 1.25f, false}, Turned{400, 360, 90.0f, 1.0f, 0.75f, false},
+                                     Turned{670, 360, 200.0f, 0.75f, 1.0f, true}, Turned{200, 120, -75.0f, 1.0f, 0.5f, false},
+                                     Turned{600, 120, 135.0f, 1.25f, 1.25f, true}}) {
+                 eng::Ptr<eng::Sprite> sprite = blockSprite(t.x, t.y);
+                 sprite->setRotation(t.degrees);
+                 sprite->setScaleX(t.scaleX);
+                 sprite->setScaleY(t.scaleY);
+                 sprite->setFlippedX(t.flipX);
+                 sprite->setColor({255, 230, 200});
+                 scene.addChild(sprite);
+             }
+         }},
+        {"particles, alpha and additive",
+         [&](eng::Scene& scene) {
+             for (const bool additive : {false, true}) {
+                 eng::Ptr<eng::ParticleSystem> system = eng::ParticleSystem::createWithDictionary(sparks(additive));
+                 ASSERT_NE(system, nullptr);
+                 system->setTexture(blocks);
+                 system->setPosition(additive ? 550.0f : 250.0f, 240.0f);
+                 for (int i = 0; i < 30; ++i) {
+                     system->update(1.0f / 30.0f);
+                 }
+                 scene.addChild(system);
+             }
+         }},
+        {"coloured rectangles",
+         [&](eng::Scene& scene) {
+             scene.addChild(rect({255, 200, 0, 255}, 100, 100, 250, 150));
+             scene.addChild(rect({0, 200, 255, 100}, 250, 180, 300, 200));
+             scene.addChild(rect({0, 0, 0, 0}, 0, 0, 800, 480));
+         }},
+    };
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(800, 480);
+    ASSERT_NE(canvas, nullptr);
+    eng::sdl::SdlRenderer& renderer = canvas->renderer();
+    EXPECT_TRUE(renderer.fastPaths().copies);
+    const auto draw = [&](eng::Scene& scene, const eng::sdl::SdlRenderer::FastPaths& paths) {
+        renderer.setFastPaths(paths);
+        renderer.beginFrame({0, 0, 0, 255});
+        scene.visit(renderer, eng::AffineTransform::identity(), false);
+        renderer.endFrame();
+        return canvas->readPixels();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Random::seed(7);
+        eng::Ptr<eng::Scene> scene = eng::Scene::create();
+        scene->addChild(eng::LayerColor::create({30, 60, 90, 255}));
+        c.build(*scene);
+        const RgbaImage copied = draw(*scene, eng::sdl::SdlRenderer::FastPaths::all());
+        EXPECT_GT(renderer.copiesThisFrame(), 0u);
+        const RgbaImage triangles = draw(*scene, {});
+        EXPECT_EQ(renderer.copiesThisFrame(), 0u);
+        ASSERT_EQ(copied.pixels.size(), triangles.pixels.size());
+        // Of the pixels the triangles drew (not background), those the copies drew in a colour
+        // the triangles have nowhere within a pixel of them.
+        const auto close = [](const Rgb& a, const Rgb& b) {
+            return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+        };
+        int covered = 0;
+        int far = 0;
+        for (int y = 1; y + 1 < copied.height; ++y) {
+            for (int x = 1; x + 1 < copied.width; ++x) {
+                const Rgb a = rgbAt(copied, x, y);
+                const Rgb b = rgbAt(triangles, x, y);
+                covered += close(b, {30, 60, 90}) ? 0 : 1;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy) {
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        near = close(a, rgbAt(triangles, x + dx, y + dy));
+                    }
+                }
+                far += near ? 0 : 1;
+            }
+        }
+        EXPECT_GT(covered, 1000);
+        EXPECT_LT(far, covered / 100) << far << " of " << covered << " pixels differ by more than a pixel's shift";
+    }
 }
 
 TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
