@@ -10,17 +10,15 @@ Ptr<Sequence> Sequence::create(const FiniteTimeActionList& actions) { return cre
 
 bool Sequence::init(const FiniteTimeActionList& actions)
 {
-    _actions.clear();
-    _ends.clear();
+    _steps.clear();
     double total = 0.0;
     for (const Ptr<FiniteTimeAction>& action : actions) {
         if (action) {
-            _actions.push_back(action);
             total += action->getDuration();
-            _ends.push_back(total);
+            _steps.push_back({action, total});
         }
     }
-    if (_actions.empty()) {
+    if (_steps.empty()) {
         return false;
     }
     return initWithDuration(static_cast<float>(total));
@@ -29,8 +27,8 @@ bool Sequence::init(const FiniteTimeActionList& actions)
 Ptr<Action> Sequence::clone() const
 {
     FiniteTimeActionList copies;
-    for (const Ptr<FiniteTimeAction>& action : _actions) {
-        copies.push_back(cloneAs(*action));
+    for (const Step& step : _steps) {
+        copies.push_back(cloneAs(*step.action));
     }
     return create(copies);
 }
@@ -38,8 +36,8 @@ Ptr<Action> Sequence::clone() const
 Ptr<Action> Sequence::reverse() const
 {
     FiniteTimeActionList reversed;
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        reversed.push_back(reverseAs(**it));
+    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
+        reversed.push_back(reverseAs(*it->action));
     }
     return create(reversed);
 }
@@ -54,16 +52,16 @@ void Sequence::startWithTarget(Node* target)
 
 void Sequence::stop()
 {
-    if (_target && _currentStarted && _current < _actions.size()) {
+    if (_target && _currentStarted && _current < _steps.size()) {
         _currentStarted = false;
-        _actions[_current]->stop();
+        _steps[_current].action->stop();
     }
     ActionInterval::stop();
 }
 
 bool Sequence::finishCurrent()
 {
-    FiniteTimeAction& action = *_actions[_current];
+    FiniteTimeAction& action = *_steps[_current].action;
     action.update(1.0f);
     if (wasStopped(*this)) {
         return false;
@@ -80,17 +78,17 @@ void Sequence::update(float t)
         return;
     }
     const double now = static_cast<double>(t) * _duration;
-    while (_current < _actions.size()) {
+    while (_current < _steps.size()) {
         if (!_currentStarted) {
             _currentStarted = true;
-            _actions[_current]->startWithTarget(_target);
+            _steps[_current].action->startWithTarget(_target);
         }
-        if (_current + 1 == _actions.size()) {
+        if (_current + 1 == _steps.size()) {
             updateLast(now, t);
             return;
         }
         const double begin = beginOf(_current);
-        const double end = _ends[_current];
+        const double end = _steps[_current].end;
         if (t >= 1.0f || now + kTimeTolerance >= end) {
             if (!finishCurrent()) {
                 return;
@@ -98,17 +96,17 @@ void Sequence::update(float t)
             continue;
         }
         const double local = (now - begin) / (end - begin);
-        _actions[_current]->update(static_cast<float>(std::clamp(local, 0.0, 1.0)));
+        _steps[_current].action->update(static_cast<float>(std::clamp(local, 0.0, 1.0)));
         return;
     }
 }
 
 void Sequence::updateLast(double now, float t)
 {
-    FiniteTimeAction& action = *_actions[_current];
+    FiniteTimeAction& action = *_steps[_current].action;
     const double begin = beginOf(_current);
-    const double length = _ends[_current] - begin;
-    const bool reached = t >= 1.0f || now + kTimeTolerance >= _ends[_current];
+    const double length = _steps[_current].end - begin;
+    const bool reached = t >= 1.0f || now + kTimeTolerance >= _steps[_current].end;
     if (length <= 0.0) {
         // An instant at the end runs once, when the sequence reaches it.
         if (reached && !_lastFired) {

@@ -39,7 +39,7 @@ public:
     }
     bool init(const FiniteTimeActionList& actions);
 
-    std::size_t getActionCount() const { return _actions.size(); }
+    std::size_t getActionCount() const { return _steps.size(); }
 
     Ptr<Action> clone() const override;
     // The reversed actions in the opposite order.
@@ -52,10 +52,14 @@ private:
     // Finishes the current action and starts the next; false when this sequence was stopped meanwhile.
     bool finishCurrent();
     void updateLast(double now, float t);
-    double beginOf(std::size_t index) const { return index == 0 ? 0.0 : _ends[index - 1]; }
+    double beginOf(std::size_t index) const { return index == 0 ? 0.0 : _steps[index - 1].end; }
 
-    FiniteTimeActionList _actions;
-    std::vector<double> _ends;
+    // Each action with the time it ends at, side by side: one block to read a step.
+    struct Step {
+        Ptr<FiniteTimeAction> action;
+        double end;
+    };
+    std::vector<Step> _steps;
     std::size_t _current = 0;
     bool _currentStarted = false;
     bool _lastFired = false;

@@ -36,6 +36,8 @@ void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     _shownIndex = -1;
+    _frameCount = static_cast<int>(_animation->getFrames().size());
+    _loops = std::max(1u, _animation->getLoops());
     _sprite = dynamic_cast<Sprite*>(target);
     _originalFrame = _sprite ? _sprite->getSpriteFrame() : nullptr;
 }
@@ -56,16 +58,17 @@ void Animate::update(float t)
 {
     // The cast found at start serves while the target is still that node.
     Sprite* sprite = _target == _sprite ? _sprite : dynamic_cast<Sprite*>(_target);
-    const auto& frames = _animation->getFrames();
-    if (!sprite || frames.empty()) {
+    if (!sprite || _frameCount == 0) {
         return;
     }
-    const unsigned loops = std::max(1u, _animation->getLoops());
-    const int total = static_cast<int>(frames.size() * loops);
+    // The animation's frames and loops are read at start: most steps show the same frame
+    // again and need not look at the animation at all.
+    const int total = static_cast<int>(static_cast<std::size_t>(_frameCount) * _loops);
     // A tiny bias keeps t exactly on a frame boundary on the later frame.
     const int step = std::min(total - 1, static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f)));
-    const int index = step % static_cast<int>(frames.size());
-    if (index != _shownIndex) {
+    const int index = step % _frameCount;
+    const auto& frames = _animation->getFrames();
+    if (index != _shownIndex && static_cast<std::size_t>(index) < frames.size()) {
         _shownIndex = index;
         sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)]);
     }

@@ -28,6 +28,8 @@ private:
     Ptr<SpriteFrame> _originalFrame;
     Sprite* _sprite = nullptr; // the target as a sprite, found once at start
     int _shownIndex = -1;
+    int _frameCount = 0;
+    unsigned _loops = 1;
 };
 
 } // namespace eng
