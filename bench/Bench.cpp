@@ -130,13 +130,24 @@ bool scalingRun(app::PilotBattle& runner)
     constexpr int kRoundFrames = kPeakFrames / kRounds;
     PeakTimes times[std::size(kRows)];
     std::size_t actions[std::size(kRows)] = {};
+    // Each round's median against the same round's x1: paired in time, so a slow spell of
+    // the machine that lasts a round cancels out.
+    std::vector<double> roundRatios[std::size(kRows)];
     for (int round = 0; round < kRounds; ++round) {
+        double roundBase = 0.0;
         for (std::size_t r = 0; r < std::size(kRows); ++r) {
             GameController::broadPhase = kRows[r].broadPhase;
             bench::PeakScene peak(runner, kRows[r].scale);
             const bool built = peak.build();
             if (built) {
-                peakLoad(peak, times[r], kRoundWarmUp, kRoundFrames);
+                PeakTimes now;
+                peakLoad(peak, now, kRoundWarmUp, kRoundFrames);
+                roundBase = r == 0 ? now.logic.median() : roundBase;
+                roundRatios[r].push_back(now.logic.median() / roundBase);
+                times[r].logic.append(now.logic);
+                times[r].draw.append(now.draw);
+                times[r].made += now.made;
+                times[r].frames += now.frames;
                 actions[r] = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
             }
             GameController::broadPhase = true;
@@ -151,10 +162,13 @@ bool scalingRun(app::PilotBattle& runner)
         char name[64];
         std::snprintf(name, sizeof(name), "(d) peak x%zu%s", kRows[r].scale, kRows[r].broadPhase ? "" : ", all pairs");
         const PeakTimes& t = times[r];
-        std::printf("%s  ratio to x1: median %.2f p99 %.2f\n%s\n    made per frame %.0f, running actions %zu\n",
+        std::vector<double>& ratios = roundRatios[r];
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%s  ratio to x1: median %.2f p99 %.2f, rounds' medians %.2f (%.2f-%.2f)\n%s\n"
+                    "    made per frame %.0f, running actions %zu\n",
                     t.logic.line(name).c_str(), t.logic.median() / baseMedian, t.logic.percentile(99.0) / baseP99,
-                    t.draw.line("    draw walk").c_str(), static_cast<double>(t.made) / static_cast<double>(t.frames),
-                    actions[r]);
+                    ratios[ratios.size() / 2], ratios.front(), ratios.back(), t.draw.line("    draw walk").c_str(),
+                    static_cast<double>(t.made) / static_cast<double>(t.frames), actions[r]);
     }
     return true;
 }

@@ -12,6 +12,7 @@ namespace bench {
 class FrameTimes {
 public:
     void add(double micros) { _micros.push_back(micros); }
+    void append(const FrameTimes& other) { _micros.insert(_micros.end(), other._micros.begin(), other._micros.end()); }
     std::size_t count() const { return _micros.size(); }
     double median() const { return percentile(50.0); }
     double percentile(double p) const;
