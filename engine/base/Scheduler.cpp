@@ -336,19 +336,26 @@ void Scheduler::update(float dt)
     const std::uint64_t step = s.step;
 
     s.sortUpdates();
-    const auto updates = s.updates;
-    for (const auto& [entry, update] : updates) {
+    // Nothing is dropped while stepping (the sweep and the compaction wait for its end),
+    // so raw pointers hold; the lists may grow, hence the indices. What a callback adds
+    // waits for the next step.
+    const std::size_t updateCount = s.updates.size();
+    for (std::size_t k = 0; k < updateCount; ++k) {
+        Impl::Entry* entry = s.updates[k].first.get();
+        Update* update = s.updates[k].second.get();
         if (update->cancelled || entry->updatePaused || update->bornInStep == step) {
             continue;
         }
         const Ptr<Ref> hold = entry->target;
+        // A copy: scheduling a new update drops the running one's callback.
         const Scheduler::Callback cb = update->callback;
         cb(dt);
     }
 
-    const auto order = s.timerOrder;
-    for (const auto& [entry, ticket] : order) {
-        if (ticket != entry->timerTicket) {
+    const std::size_t placeCount = s.timerOrder.size();
+    for (std::size_t k = 0; k < placeCount; ++k) {
+        Impl::Entry* entry = s.timerOrder[k].first.get();
+        if (s.timerOrder[k].second != entry->timerTicket) {
             continue;
         }
         const Ptr<Ref> hold = entry->target;
@@ -357,16 +364,17 @@ void Scheduler::update(float dt)
             if (entry->timersPaused) {
                 break;
             }
-            const std::shared_ptr<Timer> timer = entry->timers[i];
+            // A timer's callback is never replaced (a new key makes a new timer), and the
+            // entry keeps the timer until the sweep: no copies.
+            Timer* timer = entry->timers[i].get();
             if (timer->cancelled || timer->bornInStep == step || !timer->due(dt)) {
                 continue;
             }
             const float elapsed = timer->consume();
             if (timer->cancelled) {
-                s.touch(entry);
+                s.touch(s.timerOrder[k].first);
             }
-            const Scheduler::Callback cb = timer->callback;
-            cb(elapsed);
+            timer->callback(elapsed);
         }
     }
 
