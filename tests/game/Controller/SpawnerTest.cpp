@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <set>
 
 namespace {
@@ -264,6 +266,37 @@ TEST_F(SpawnerTest, BulletControllerNeedsALayer)
     BulletController::reset();
     EXPECT_EQ(BulletController::spawnBullet(101, {}, {0, 1}), nullptr);
     EXPECT_TRUE(BulletController::playerbullets.empty());
+}
+
+// During the collision pass a removed bullet leaves its slot empty, so the others keep
+// their indices; the pass's end closes the gaps in order. Outside it removal is at once.
+TEST_F(SpawnerTest, BulletsRemovedDuringThePassLeaveSlotsClosedAtItsEnd)
+{
+    std::vector<Bullet*> shots;
+    for (int i = 0; i < 5; ++i) {
+        shots.push_back(BulletController::spawnBullet(101, {static_cast<float>(i), 0.0f}, {0, 1}));
+        ASSERT_NE(shots.back(), nullptr);
+    }
+    BulletController::beginPass();
+    BulletController::erase(shots[3]);
+    BulletController::erase(shots[1]);
+    Bullet* late = BulletController::spawnBullet(101, {9.0f, 0.0f}, {0, 1});
+    ASSERT_EQ(BulletController::playerbullets.size(), 6u);
+    EXPECT_FALSE(BulletController::playerbullets[1]);
+    EXPECT_FALSE(BulletController::playerbullets[3]);
+    EXPECT_EQ(BulletController::playerbullets[4].get(), shots[4]);
+    EXPECT_EQ(layer->getChildren().size(), 4u); // off the layer at once
+    BulletController::erase(late);
+    BulletController::endPass();
+    const std::vector<Bullet*> left{shots[0], shots[2], shots[4]};
+    std::vector<Bullet*> now;
+    for (const eng::Ptr<Bullet>& b : BulletController::playerbullets) {
+        now.push_back(b.get());
+    }
+    EXPECT_EQ(now, left);
+    BulletController::erase(shots[2]);
+    EXPECT_EQ(BulletController::playerbullets.size(), 2u);
+    EXPECT_EQ(BulletController::playerbullets[1].get(), shots[4]);
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "Systems/LanguagePath.h"
 #include "Systems/ParticleManager.h"
 
+#include "engine/actions/ActionManager.h"
 #include "engine/image/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +332,19 @@ TEST_F(EnemyTest, HitFlashesRedAndWhiteAgain)
     EXPECT_LT(tinted.g, 255);
     advance(0.2f);
     EXPECT_EQ(enemy->sprite->getColor(), (eng::Color3B{255, 255, 255}));
+
+    // Hits in quick succession start the one flash over instead of piling up flashes.
+    auto* actions = eng::Director::getInstance()->getActionManager();
+    const std::size_t before = actions->getNumberOfRunningActionsInTarget(enemy->sprite.get());
+    for (int hit = 0; hit < 5; ++hit) {
+        enemy->hurt(1.0f);
+        step(2);
+    }
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(enemy->sprite.get()), before + 1);
+    EXPECT_LT(enemy->sprite->getColor().g, 255);
+    advance(0.2f);
+    EXPECT_EQ(enemy->sprite->getColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(enemy->sprite.get()), before);
 }
 
 TEST_F(EnemyTest, DeathDropsGoldAndBurstsButCountsNothing)
