@@ -2,9 +2,7 @@
 
 #include "engine/base/StableMath.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 bool GameEntity::hurt(float damage)
@@ -19,8 +17,7 @@ bool GameEntity::hurt(float damage)
 
 void GameEntity::forward(float distance)
 {
-    // Bit for bit, so that -0 keeps its own sine.
-    if (!_headingValid || std::bit_cast<std::uint32_t>(getRotation()) != std::bit_cast<std::uint32_t>(_headingRotation)) {
+    if (!_headingValid || !eng::math::sameNumber(getRotation(), _headingRotation)) {
         _headingValid = true;
         _headingRotation = getRotation();
         const double r = static_cast<double>(_headingRotation) * std::numbers::pi / 180.0;

@@ -8,7 +8,6 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -109,8 +108,7 @@ const AffineTransform& Node::getNodeToParentTransform() const
             pos += anchor;
         }
         // Clockwise rotation in a y-up space.
-        // Bit for bit, so that -0 keeps its own sine.
-        if (!_trigValid || std::bit_cast<std::uint32_t>(_rotation) != std::bit_cast<std::uint32_t>(_trigRotation)) {
+        if (!_trigValid || !math::sameNumber(_rotation, _trigRotation)) {
             _trigValid = true;
             _trigRotation = _rotation;
             const float rad = _rotation * std::numbers::pi_v<float> / 180.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace eng::math {
 
 // The game's trigonometry, exponentials and powers, computed here from the basic IEEE
@@ -30,5 +32,9 @@ inline float pow(float x, float y)
 {
     return static_cast<float>(pow(static_cast<double>(x), static_cast<double>(y)));
 }
+
+// True when a and b are the same number, -0 and +0 told apart (a cached sine keeps its
+// sign); a NaN is never the same, so whatever is cached for it is worked out again.
+inline bool sameNumber(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 } // namespace eng::math
