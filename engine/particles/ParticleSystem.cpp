@@ -293,9 +293,13 @@ void ParticleSystem::spawnParticle()
 
 void ParticleSystem::stepParticle(Particle& p, float dt) const
 {
-    const Vec2 radial = p.pos.getNormalized();
-    const Vec2 tangential(-radial.y, radial.x);
-    const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _gravity;
+    // Most systems have no radial or tangential pull: no square root for them.
+    Vec2 accel = _gravity;
+    if (p.radialAccel != 0.0f || p.tangentialAccel != 0.0f) {
+        const Vec2 radial = p.pos.getNormalized();
+        const Vec2 tangential(-radial.y, radial.x);
+        accel = radial * p.radialAccel + tangential * p.tangentialAccel + _gravity;
+    }
     p.velocity += accel * dt;
     p.pos += p.velocity * dt;
     p.color.r += p.deltaColor.r * dt;
