@@ -22,55 +22,62 @@ int BroadPhase::cellOf(float x, float y)
     return cellIndex(y, kMinY, kRows) * kColumns + cellIndex(x, kMinX, kColumns);
 }
 
+// A touch is distance < r1 + r2: reaching a hair further keeps every touching member for
+// any rounding of the distance.
+constexpr float kHair = 1.0f + 2e-5f;
+
 void BroadPhase::fill()
 {
     constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
     _live = _members.size();
-    _packed.clear();
+    _removed.assign(_members.size(), 0);
+    _sorting.clear();
     _cells.clear();
     _wide.clear();
     _cellStart.assign(kCells + 1, 0);
     _cellReach = 0.0f;
     for (std::size_t i = 0; i < _members.size(); ++i) {
         const GameEntity* member = _members[i];
-        const eng::Vec2 p = member != nullptr ? member->getPosition() : eng::Vec2();
-        const float reach = member != nullptr ? std::max(member->radius, 0.0f) : 0.0f;
-        _packed.push_back({p.x, p.y, reach, false});
-        int cell = -1;
-        if (member != nullptr && reach <= kWideReach) {
-            cell = cellOf(p.x, p.y);
+        if (member == nullptr) {
+            continue;
+        }
+        const eng::Vec2 p = member->getPosition();
+        const float reach = std::max(member->radius, 0.0f);
+        const Member m{p.x, p.y, reach * kHair, static_cast<int>(i)};
+        if (reach <= kWideReach) {
+            const int cell = cellOf(p.x, p.y);
             _cellReach = std::max(_cellReach, reach);
             ++_cellStart[static_cast<std::size_t>(cell) + 1];
-        } else if (member != nullptr) {
-            _wide.push_back(static_cast<int>(i)); // a NaN radius too: it never touches
+            _sorting.push_back(m);
+            _cells.push_back(cell);
+        } else {
+            _wide.push_back(m); // a NaN radius too: it never touches
         }
-        _cells.push_back(cell);
     }
     for (std::size_t c = 0; c < kCells; ++c) {
         _cellStart[c + 1] += _cellStart[c];
     }
-    _cellMembers.resize(static_cast<std::size_t>(_cellStart[kCells]));
+    _cellMembers.resize(_sorting.size());
     std::vector<int>& next = _scratch;
     next.assign(_cellStart.begin(), _cellStart.end() - 1);
-    for (std::size_t i = 0; i < _cells.size(); ++i) {
-        if (_cells[i] >= 0) {
-            _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(_cells[i])]++)] = static_cast<int>(i);
-        }
+    for (std::size_t k = 0; k < _sorting.size(); ++k) {
+        _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(_cells[k])]++)] = _sorting[k];
     }
 }
 
-bool BroadPhase::near(const Member& m, float x, float y, float reach) const
+void BroadPhase::take(const Member& m, float x, float y, float reach)
 {
-    // Touching is distance < r1 + r2; the hair covers the rounding of the distance.
-    const float both = (m.reach + reach) * (1.0f + 1e-5f);
-    return !m.removed && std::abs(m.x - x) <= both && std::abs(m.y - y) <= both;
+    const float both = m.reach + reach;
+    if (std::abs(m.x - x) <= both && std::abs(m.y - y) <= both && _removed[static_cast<std::size_t>(m.index)] == 0) {
+        _scratch.push_back(m.index);
+    }
 }
 
 void BroadPhase::gather(const GameEntity& probe)
 {
     _scratch.clear();
     const eng::Vec2 p = probe.getPosition();
-    const float reach = std::max(probe.radius, 0.0f);
+    const float reach = std::max(probe.radius, 0.0f) * kHair;
     // Any member in a cell that the probe touches has its centre this close, with room to spare.
     const float around = (reach + _cellReach) * 1.001f + 1.0f;
     const int x0 = cellIndex(p.x - around, kMinX, kColumns);
@@ -83,24 +90,19 @@ void BroadPhase::gather(const GameEntity& probe)
         const int last = _cellStart[row + static_cast<std::size_t>(x1) + 1];
         // The cells of a row are consecutive in _cellMembers.
         for (int k = first; k < last; ++k) {
-            const int index = _cellMembers[static_cast<std::size_t>(k)];
-            if (near(_packed[static_cast<std::size_t>(index)], p.x, p.y, reach)) {
-                _scratch.push_back(index);
-            }
+            take(_cellMembers[static_cast<std::size_t>(k)], p.x, p.y, reach);
         }
     }
-    for (const int index : _wide) {
-        if (near(_packed[static_cast<std::size_t>(index)], p.x, p.y, reach)) {
-            _scratch.push_back(index);
-        }
+    for (const Member& m : _wide) {
+        take(m, p.x, p.y, reach);
     }
 }
 
 void BroadPhase::remove(int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    if (i < _packed.size() && !_packed[i].removed) {
-        _packed[i].removed = true;
+    if (i < _removed.size() && _removed[i] == 0) {
+        _removed[i] = 1;
         --_live;
     }
 }
@@ -108,7 +110,7 @@ void BroadPhase::remove(int index)
 void BroadPhase::vacate(int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    if (i < _packed.size()) {
-        _packed[i].removed = true;
+    if (i < _removed.size()) {
+        _removed[i] = 1;
     }
 }

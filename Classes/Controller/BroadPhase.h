@@ -24,14 +24,21 @@ public:
     static constexpr int kColumns = 51; // to x = 1024
     static constexpr int kRows = 38;    // to y = 712; members outside go to the edge cells
 
-    template <typename T>
-    void build(const std::vector<eng::Ptr<T>>& list)
+    // Members for which `keep` is false are never candidates: the ones a probe would pass
+    // over whatever it touched.
+    template <typename T, typename Keep>
+    void build(const std::vector<eng::Ptr<T>>& list, Keep&& keep)
     {
         _members.clear();
         for (const eng::Ptr<T>& member : list) {
-            _members.push_back(member.get());
+            _members.push_back(member && keep(*member) ? member.get() : nullptr);
         }
         fill();
+    }
+    template <typename T>
+    void build(const std::vector<eng::Ptr<T>>& list)
+    {
+        build(list, [](const T&) { return true; });
     }
 
     // True when `list` no longer matches what was built, less what was removed.
@@ -61,24 +68,26 @@ public:
     void vacate(int index);
 
 private:
-    // What the candidates test reads, packed so a probe's walk stays in a few cache lines.
+    // What the candidates test reads, stored in cell order so that a probe's walk reads
+    // one run of memory per row of cells. `reach` is max(radius, 0), a hair wider (rounding).
     struct Member {
-        float x, y, reach; // centre and max(radius, 0) as built
-        bool removed;
+        float x, y, reach;
+        int index;
     };
     static int cellOf(float x, float y);
     // The candidates into _scratch, in no order.
     void gather(const GameEntity& probe);
     void fill();
-    bool near(const Member& m, float x, float y, float reach) const;
+    void take(const Member& m, float x, float y, float reach);
 
     std::vector<GameEntity*> _members; // null entries are never candidates
-    std::vector<Member> _packed;
+    std::vector<unsigned char> _removed;
     std::size_t _live = 0;
-    float _cellReach = 0.0f; // the largest reach among the members kept in cells
+    float _cellReach = 0.0f;     // the largest reach among the members kept in cells
     std::vector<int> _cellStart; // kColumns * kRows + 1 offsets into _cellMembers
-    std::vector<int> _cellMembers;
-    std::vector<int> _wide;      // members wider than a cell, ascending
-    std::vector<int> _cells;     // the cell of each member, -1 for wide and null ones
+    std::vector<Member> _cellMembers;
+    std::vector<Member> _wide;   // members wider than kWideReach, ascending
+    std::vector<Member> _sorting; // members with their cells, before they go in cell order
+    std::vector<int> _cells;
     std::vector<int> _scratch;
 };

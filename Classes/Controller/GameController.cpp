@@ -32,11 +32,17 @@ void walkBackwards(List& list, Fn&& fn)
 BroadPhase enemyGrid;
 BroadPhase shellGrid;
 
+// What a player shot can hit at all this pass; the walks below pass over the rest, so the
+// grids leave them out. Neither can become true again during a pass.
+bool hittable(const Enemy& enemy) { return enemy.alive(); }
+bool shootable(const Bullet& shell) { return shell.getCanDestory(); }
+
 // The members of `list` that may touch `probe`, last to first, as raw pointers: the list
 // holds them for the walk. The body may erase the member it is given and nothing else; it
 // returns false when the probe is spent and nothing further could touch it.
-template <typename T, typename Fn>
-void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const GameEntity& probe, Fn&& fn)
+template <typename T, typename Keep, typename Fn>
+void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, Keep&& keep, const GameEntity& probe,
+                   Fn&& fn)
 {
     if (!GameController::broadPhase) {
         for (std::size_t i = list.size(); i-- > 0;) {
@@ -47,7 +53,7 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, const
         return;
     }
     if (grid.stale(list)) {
-        grid.build(list);
+        grid.build(list, keep);
     }
     grid.forEachCandidate(probe, [&](int index) {
         const std::size_t before = list.size();
@@ -104,8 +110,8 @@ void GameController::updateDrops(float dt, Player* tank)
 void GameController::updatePlayerBullets(float dt)
 {
     // Nothing moves the enemies or their bullets during this pass, so one grid serves it.
-    enemyGrid.build(EnemyController::enemies);
-    shellGrid.build(BulletController::emenysbullets);
+    enemyGrid.build(EnemyController::enemies, hittable);
+    shellGrid.build(BulletController::emenysbullets, shootable);
     walkBackwards(BulletController::playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         const int type = bullet->type;
@@ -123,7 +129,7 @@ void GameController::updatePlayerBullets(float dt)
         bullet->update(dt);
         if (type != kThunderType) {
             bool spent = false;
-            walkTouchable(EnemyController::enemies, enemyGrid, *bullet, [&](Enemy* enemy) {
+            walkTouchable(EnemyController::enemies, enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
                 if (!enemy->alive() || !bullet->touches(*enemy)) {
                     return true;
                 }
@@ -145,7 +151,7 @@ void GameController::updatePlayerBullets(float dt)
         }
         const bool piercing = type == kFireRainType || type == kThunderType;
         bool spent = false;
-        walkTouchable(BulletController::emenysbullets, shellGrid, *bullet, [&](Bullet* shell) {
+        walkTouchable(BulletController::emenysbullets, shellGrid, shootable, *bullet, [&](Bullet* shell) {
             if (!shell->getCanDestory() || !bullet->touches(*shell)) {
                 return true;
             }
