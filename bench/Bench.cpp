@@ -78,6 +78,14 @@ struct PeakTimes {
     bench::FrameTimes draw;
     std::size_t made = 0;
     std::size_t frames = 0;
+
+    void add(const PeakTimes& other)
+    {
+        logic.append(other.logic);
+        draw.append(other.draw);
+        made += other.made;
+        frames += other.frames;
+    }
 };
 
 void peakLoad(bench::PeakScene& peak, PeakTimes& out, int warmUp = kWarmUpFrames, int frames = kPeakFrames)
@@ -139,21 +147,18 @@ bool scalingRun(app::PilotBattle& runner)
             GameController::broadPhase = kRows[r].broadPhase;
             bench::PeakScene peak(runner, kRows[r].scale);
             const bool built = peak.build();
+            PeakTimes now;
             if (built) {
-                PeakTimes now;
                 peakLoad(peak, now, kRoundWarmUp, kRoundFrames);
-                roundBase = r == 0 ? now.logic.median() : roundBase;
-                roundRatios[r].push_back(now.logic.median() / roundBase);
-                times[r].logic.append(now.logic);
-                times[r].draw.append(now.draw);
-                times[r].made += now.made;
-                times[r].frames += now.frames;
-                actions[r] = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
             }
             GameController::broadPhase = true;
             if (!built) {
                 return false;
             }
+            roundBase = r == 0 ? now.logic.median() : roundBase;
+            roundRatios[r].push_back(now.logic.median() / roundBase);
+            times[r].add(now);
+            actions[r] = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
         }
     }
     const double baseMedian = times[0].logic.median();

@@ -32,7 +32,6 @@ void BroadPhase::fill()
     _live = _members.size();
     _removed.assign(_members.size(), 0);
     _sorting.clear();
-    _cells.clear();
     _wide.clear();
     _cellStart.assign(kCells + 1, 0);
     _cellReach = 0.0f;
@@ -45,11 +44,9 @@ void BroadPhase::fill()
         const float reach = std::max(member->radius, 0.0f);
         const Member m{p.x, p.y, reach * kHair, static_cast<int>(i)};
         if (reach <= kWideReach) {
-            const int cell = cellOf(p.x, p.y);
             _cellReach = std::max(_cellReach, reach);
-            ++_cellStart[static_cast<std::size_t>(cell) + 1];
+            ++_cellStart[static_cast<std::size_t>(cellOf(p.x, p.y)) + 1];
             _sorting.push_back(m);
-            _cells.push_back(cell);
         } else {
             _wide.push_back(m); // a NaN radius too: it never touches
         }
@@ -60,8 +57,8 @@ void BroadPhase::fill()
     _cellMembers.resize(_sorting.size());
     std::vector<int>& next = _scratch;
     next.assign(_cellStart.begin(), _cellStart.end() - 1);
-    for (std::size_t k = 0; k < _sorting.size(); ++k) {
-        _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(_cells[k])]++)] = _sorting[k];
+    for (const Member& m : _sorting) {
+        _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(m.x, m.y))]++)] = m;
     }
 }
 

@@ -87,7 +87,6 @@ private:
     std::vector<int> _cellStart; // kColumns * kRows + 1 offsets into _cellMembers
     std::vector<Member> _cellMembers;
     std::vector<Member> _wide;   // members wider than kWideReach, ascending
-    std::vector<Member> _sorting; // members with their cells, before they go in cell order
-    std::vector<int> _cells;
+    std::vector<Member> _sorting; // the members kept in cells, in list order
     std::vector<int> _scratch;
 };

@@ -42,10 +42,16 @@ void Animate::startWithTarget(Node* target)
     _originalFrame = _sprite ? _sprite->getSpriteFrame() : nullptr;
 }
 
+Sprite* Animate::targetSprite() const
+{
+    // The cast found at start serves while the target is still that node.
+    return _target == _sprite ? _sprite : dynamic_cast<Sprite*>(_target);
+}
+
 void Animate::stop()
 {
     if (_animation->getRestoreOriginalFrame() && _originalFrame) {
-        if (auto* sprite = _target == _sprite ? _sprite : dynamic_cast<Sprite*>(_target)) {
+        if (Sprite* sprite = targetSprite()) {
             sprite->setSpriteFrame(_originalFrame);
         }
     }
@@ -56,8 +62,7 @@ void Animate::stop()
 
 void Animate::update(float t)
 {
-    // The cast found at start serves while the target is still that node.
-    Sprite* sprite = _target == _sprite ? _sprite : dynamic_cast<Sprite*>(_target);
+    Sprite* sprite = targetSprite();
     if (!sprite || _frameCount == 0) {
         return;
     }

@@ -24,6 +24,8 @@ public:
     void update(float t) override;
 
 private:
+    Sprite* targetSprite() const;
+
     Ptr<Animation> _animation;
     Ptr<SpriteFrame> _originalFrame;
     Sprite* _sprite = nullptr; // the target as a sprite, found once at start
