@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr eng::Vec2 kStart{400.0f, 600.0f};
 constexpr float kEntryDown = 3.0f;
 constexpr float kEntrySide = 2.0f;

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string_view>
 
 namespace eng::sdl {
@@ -230,9 +229,15 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
         addToBatch(sdlTexture, vertices, indices);
         return;
     }
+    const ViewMapping view = mapping();
     for (std::size_t q = 0; q < vertices.size() / 4; ++q) {
         const std::span<const Vertex, 4> quad = vertices.subspan(q * 4).first<4>();
-        if (!invisible(quad) && onScreen(quad) && !copyQuad(sdlTexture, texture, quad)) {
+        if (invisible(quad)) {
+            continue;
+        }
+        const std::array<Vec2, 4> corners{view.designToWindow(quad[0].position), view.designToWindow(quad[1].position),
+                                          view.designToWindow(quad[2].position), view.designToWindow(quad[3].position)};
+        if (onScreen(corners) && !copyQuad(sdlTexture, texture, quad, corners)) {
             addToBatch(sdlTexture, quad, kQuadIndices);
         }
     }
@@ -258,30 +263,18 @@ void SdlRenderer::addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> ve
     }
 }
 
-bool SdlRenderer::onScreen(std::span<const Vertex, 4> quad) const
+bool SdlRenderer::onScreen(const std::array<Vec2, 4>& corners) const
 {
     // SDL turns a copy before it clips it; a quad wholly off screen or outside the clip
     // covers no pixel (a pixel of margin for rounding).
-    const ViewMapping view = mapping();
-    float x0 = std::numeric_limits<float>::max();
-    float y0 = x0;
-    float x1 = -x0;
-    float y1 = -x0;
-    for (const Vertex& v : quad) {
-        const Vec2 p = view.designToWindow(v.position);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    const auto [x0, x1] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [y0, y1] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
     return x1 > _visible[0] - 1.0f && y1 > _visible[1] - 1.0f && x0 < _visible[2] + 1.0f && y0 < _visible[3] + 1.0f;
 }
 
-bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad)
+bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad,
+                           const std::array<Vec2, 4>& corners)
 {
-    const ViewMapping view = mapping();
-    const std::array<Vec2, 4> corners{view.designToWindow(quad[0].position), view.designToWindow(quad[1].position),
-                                      view.designToWindow(quad[2].position), view.designToWindow(quad[3].position)};
     const std::array<int, 2> texels =
         texture != nullptr ? std::array<int, 2>{texture->getPixelsWide(), texture->getPixelsHigh()} : std::array<int, 2>{0, 0};
     const std::optional<QuadCopy> copy = QuadCopy::plan(corners, quad, texels);

@@ -76,9 +76,11 @@ private:
     ViewMapping mapping() const;
     SDL_Texture* whiteTexture();
     // Draws one quad with a rectangle call when a fast path takes it; false otherwise.
-    bool copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad);
+    // `corners` are the quad's positions in output pixels.
+    bool copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad,
+                  const std::array<Vec2, 4>& corners);
     // Whether any of the quad can land inside the output and the clip.
-    bool onScreen(std::span<const Vertex, 4> quad) const;
+    bool onScreen(const std::array<Vec2, 4>& corners) const;
     void addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices);
     void* textureFor(const Texture2D& texture);
 
