@@ -166,14 +166,24 @@ void SoundBank::writeEffects(AssetOutput& out)
 {
     std::vector<float> explode;
     std::vector<float> bigExplode;
-    { Synth s(0.5); s.noise(0, 0.5, 0.9, 0.3, 5); s.tone(0, 0.3, 140, 40, W::Sine, 0.6, 4); explode = s.finishAtLoudness(kEffectRms, kEffectPeak); }
-    { Synth s(1.2); s.noise(0, 1.2, 1.0, 0.2, 3); s.tone(0, 0.8, 90, 28, W::Sine, 0.8, 3); s.noise(0.05, 0.3, 0.5, 0.7, 6); bigExplode = s.finishAtLoudness(kEffectRms, kEffectPeak); }
-    // The mean in decibels of the two explosions' strikes, less the shot's distance.
-    const double strike = std::sqrt(Synth::loudestRms(explode, kStrikeWindow) * Synth::loudestRms(bigExplode, kStrikeWindow)) *
-                          std::pow(10.0, -kShotBelowExplosions / 20.0);
+    {
+        Synth s(0.5);
+        s.noise(0, 0.5, 0.9, 0.3, 5);
+        s.tone(0, 0.3, 140, 40, W::Sine, 0.6, 4);
+        explode = s.finishAtLoudness(kEffectRms, kEffectPeak);
+    }
+    {
+        Synth s(1.2);
+        s.noise(0, 1.2, 1.0, 0.2, 3);
+        s.tone(0, 0.8, 90, 28, W::Sine, 0.8, 3);
+        s.noise(0.05, 0.3, 0.5, 0.7, 6);
+        bigExplode = s.finishAtLoudness(kEffectRms, kEffectPeak);
+    }
+    // The mean in decibels of the two explosions' strikes, less the shot's distance below.
+    const double explosions = std::sqrt(Synth::loudestRms(explode, kStrikeWindow) * Synth::loudestRms(bigExplode, kStrikeWindow));
+    writeShots(out, explosions * std::pow(10.0, -kShotBelowExplosions / 20.0));
     save(out, "explode.mp3", std::move(explode));
     save(out, "big_explode.mp3", std::move(bigExplode));
-    writeShots(out, strike);
     { Synth s(0.08); s.tone(0, 0.08, 1200, 900, W::Sine, 0.7, 6); s.tone(0, 0.04, 2400, 2400, W::Sine, 0.2, 8); save(out, "button.mp3", s); }
     { Synth s(0.35); s.tone(0, 0.12, 1319, 1319, W::Sine, 0.5, 3); s.tone(0.08, 0.25, 1976, 1976, W::Sine, 0.5, 4); save(out, "gold.mp3", s); }
     { Synth s(0.9); for (int i = 0; i < 4; ++i) { s.tone(i * 0.12, 0.35, Synth::midi(72 + i * 4), Synth::midi(72 + i * 4), W::Square, 0.35, 3); } save(out, "levelup.mp3", s); }

@@ -102,8 +102,8 @@ std::vector<float> Synth::finishAtStrike(double rms, double window, double peakC
 
 double Synth::loudestRms(const std::vector<float>& samples, double window)
 {
-    const std::size_t width =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::lround(window * kRate)), 1, std::max<std::size_t>(1, samples.size()));
+    const auto wanted = static_cast<std::size_t>(std::lround(window * kRate));
+    const std::size_t width = std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(1, samples.size()));
     double squares = 0.0;
     double loudest = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -115,7 +115,7 @@ double Synth::loudestRms(const std::vector<float>& samples, double window)
             loudest = std::max(loudest, squares);
         }
     }
-    return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(width));
+    return std::sqrt(loudest / static_cast<double>(width));
 }
 
 } // namespace assetgen
