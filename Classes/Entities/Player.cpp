@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 Player* Player::s_instance = nullptr;
@@ -105,7 +106,13 @@ constexpr Volley kVolleys[3][3] = {
     {volley(kTank3Level1), volley(kTank3Level2), volley(kTank3Level3)},
 };
 
-constexpr const char* kShotSounds[] = {"sounds/bullet1.mp3", "sounds/bullet2.mp3", "sounds/bullet3.mp3"};
+// [type - 1][take]: three takes of each tank's shot, played in turn so a stream of shots
+// does not repeat one sound.
+constexpr const char* kShotSounds[3][3] = {
+    {"sounds/bullet1.mp3", "sounds/bullet1_2.mp3", "sounds/bullet1_3.mp3"},
+    {"sounds/bullet2.mp3", "sounds/bullet2_2.mp3", "sounds/bullet2_3.mp3"},
+    {"sounds/bullet3.mp3", "sounds/bullet3_2.mp3", "sounds/bullet3_3.mp3"},
+};
 
 bool inRange(int value) { return value >= 1 && value <= 3; }
 
@@ -367,7 +374,8 @@ void Player::shoot(float /*dt*/)
         return;
     }
     if (inRange(_tankType)) {
-        BattleHooks::playSound(kShotSounds[_tankType - 1]);
+        const auto& takes = kShotSounds[_tankType - 1];
+        BattleHooks::playSound(takes[_shotTake++ % std::size(takes)]);
     }
     if (!inRange(_tankType) || !inRange(_tankLevel)) {
         return;

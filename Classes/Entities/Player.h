@@ -136,6 +136,8 @@ private:
     float _power = 0.0f;
     float _maxPower = 0.0f;
     bool _displayMode = false;
+    // Which take of the shot's sound plays next: they go in turn, not by the battle's dice.
+    unsigned _shotTake = 0;
     eng::Ptr<eng::EventListenerTouchOneByOne> _touchListener;
     // Timers asked for before the tank was on stage; they start when it enters.
     bool _timersPending = false;

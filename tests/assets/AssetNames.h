@@ -16,9 +16,10 @@ inline std::vector<std::string> unprefixedFiles()
         "anims/particles/emission.plist", "anims/particles/emission_part.plist", "anims/particles/ui_logo_fire.plist",
         "ui/csb/awardUI.csb",
     };
-    for (const char* sound : {"big_explode", "boss_light", "boss_music", "bullet1", "bullet2", "bullet3", "button",
-                              "danger", "explode", "game_music", "gold", "levelup", "missile", "skill_thunder",
-                              "transform", "ui_music"}) {
+    for (const char* sound : {"big_explode", "boss_light", "boss_music", "bullet1", "bullet1_2", "bullet1_3", "bullet2",
+                              "bullet2_2", "bullet2_3", "bullet3", "bullet3_2", "bullet3_3", "button", "danger",
+                              "explode", "game_music", "gold", "levelup", "missile", "skill_thunder", "transform",
+                              "ui_music"}) {
         files.push_back(std::string("sounds/") + sound + ".mp3");
     }
     for (int m = 1; m <= 3; ++m) {

@@ -2,6 +2,8 @@
 
 #include "app/HostOverlay.h"
 
+#include "Controller/BulletController.h"
+#include "Controller/GameController.h"
 #include "Entities/Player.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
@@ -17,6 +19,7 @@
 
 #include "engine/scene/Director.h"
 
+#include <cmath>
 #include <string>
 
 namespace gallery {
@@ -48,6 +51,19 @@ bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
         tank->setProtectTime(1.0e6f);
     }
     return true;
+}
+
+// Whether a fire-rain flame is just coming down on the tank, its head level with the tank.
+bool flameOnTheTank()
+{
+    const Player* tank = battle()->getTank();
+    for (const auto& shot : BulletController::playerbullets) {
+        if (tank != nullptr && shot && shot->type == GameController::kFireRainType &&
+            std::fabs(shot->getPositionX() - tank->getPositionX()) < 30.0f && shot->getPositionY() < 150.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void titleAndMenus(GalleryRun& run, const SaveRecord& base)
@@ -176,6 +192,15 @@ void battles(GalleryRun& run, const SaveRecord& base)
         battle()->useSkillThunder();
         run.advance(0.6f);
         run.shoot("battle_late_thunder");
+    }
+    // The rain's flames down on the tank are see-through, so the tank shows under them.
+    if (startBattle(run, base, 1, 3)) {
+        run.advance(3.0f);
+        battle()->useSkillFireRain();
+        for (int frame = 0; frame < 240 && !flameOnTheTank(); ++frame) {
+            run.advance(1.0f / 60.0f);
+        }
+        run.shoot("fire-rain-low");
     }
     if (startBattle(run, base, 2, 3)) {
         run.advance(4.0f);

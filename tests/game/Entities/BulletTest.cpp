@@ -2,13 +2,18 @@
 
 #include "Controller/BulletController.h"
 #include "Entities/Bullet.h"
+#include "Entities/Explosion.h"
 #include "Entities/StageIndex.h"
 #include "Systems/Global.h"
 
 #include "engine/platform/MissingResources.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -182,6 +187,42 @@ TEST_F(BulletTest, EnemyShotsFlyAgainstTheirDirection)
     shot->update(1.0f);
     EXPECT_NEAR(shot->getPosition().x, 300 + 360, 1e-3);
     EXPECT_NEAR(shot->getPosition().y, 100 + 480, 1e-3);
+}
+
+// A fire-rain flame is drawn solid in the sky and see-through, as the explosions there are,
+// once its lower edge is down where the tank drives, whatever its size.
+TEST_F(BulletTest, FireRainFlamesAreSeeThroughNearTheGround)
+{
+    // The flame's real picture: 64 x 128, its lower edge 64 below its centre at scale 1.
+    std::vector<std::uint8_t> pixels(4 * 64 * 128, 255);
+    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithRGBA(64, 128, std::move(pixels), "firerain_1.png");
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0.0f, 0.0f, 64.0f, 128.0f)), "firerain_1.png");
+    struct Case {
+        float y;
+        float scale;
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {560.0f, 1.0f, 255},
+        {Explosion::kGroundBand + 64.0f, 1.0f, 255},
+        {Explosion::kGroundBand + 63.0f, 1.0f, Explosion::kGroundOpacity},
+        {Explosion::kGroundBand + 90.0f, 1.5f, Explosion::kGroundOpacity},
+        {Explosion::kGroundBand + 90.0f, 0.8f, 255},
+        {70.0f, 0.8f, Explosion::kGroundOpacity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "y " << c.y << " scale " << c.scale);
+        Bullet* flame = BulletController::spawnBullet(106, {400.0f, c.y + 1000.0f / 60.0f}, {0.0f, -1.0f});
+        ASSERT_NE(flame, nullptr);
+        ASSERT_NE(flame->sprite, nullptr);
+        EXPECT_EQ(flame->sprite->getOpacity(), 255) << "solid when made";
+        flame->setScale(c.scale);
+        flame->update(1.0f / 60.0f);
+        EXPECT_NEAR(flame->getPositionY(), c.y, 1e-3);
+        EXPECT_EQ(flame->sprite->getOpacity(), c.opacity);
+        BulletController::clear();
+    }
 }
 
 TEST_F(BulletTest, UnknownKindsAndMissingPicturesSpawnNothing)

@@ -6,6 +6,7 @@
 #include "Entities/PlayerBulletS.h"
 #include "Systems/Global.h"
 
+#include "engine/platform/Random.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,6 +139,26 @@ protected:
     std::vector<int> gold;
     bool bossDead = false;
 };
+
+// Each tank's shot sounds in three takes played in turn, from the first again for a new
+// tank, and choosing one draws nothing from the battle's random numbers.
+TEST_F(PlayerTest, ShotSoundsTakeTurnsWithoutTheBattlesDice)
+{
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(testing::Message() << "tank " << type);
+        tankOf(type, 1);
+        eng::Random::seed(42);
+        for (int shot = 0; shot < 4; ++shot) {
+            tank->shoot(kDt);
+        }
+        const int drawn = eng::Random::rangeInt(0, 1 << 30);
+        eng::Random::seed(42);
+        EXPECT_EQ(drawn, eng::Random::rangeInt(0, 1 << 30));
+        const std::string base = "sounds/bullet" + std::to_string(type);
+        EXPECT_EQ(sounds, (std::vector<std::string>{base + ".mp3", base + "_2.mp3", base + "_3.mp3", base + ".mp3"}));
+        tank->removeFromParent();
+    }
+}
 
 TEST_F(PlayerTest, VolleysFollowTypeAndLevel)
 {

@@ -12,9 +12,18 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = Mp3Encoder::kSampleRate;
 } // namespace
 
-Synth::Synth(double seconds, std::uint64_t seed)
-    : _samples(static_cast<std::size_t>(seconds * kRate), 0.0f), _noise(seed)
+Synth::Synth(double seconds, std::uint64_t seed, Ends ends)
+    : _samples(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f), _noise(seed), _ends(ends)
 {
+}
+
+bool Synth::add(std::size_t index, double value)
+{
+    if (_samples.empty() || (index >= _samples.size() && _ends == Ends::Cut)) {
+        return false;
+    }
+    _samples[index % _samples.size()] += static_cast<float>(value);
+    return true;
 }
 
 double Synth::midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -36,7 +45,7 @@ void Synth::tone(double start, double length, double f0, double f1, Wave w, doub
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
     double phase = 0;
-    for (std::size_t i = 0; i < count && first + i < _samples.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double u = t / length;
         const double f = f0 + (f1 - f0) * u;
@@ -44,7 +53,9 @@ void Synth::tone(double start, double length, double f0, double f1, Wave w, doub
         const double attack = std::min(1.0, t / 0.004);
         const double release = std::min(1.0, (length - t) / 0.01);
         const double env = attack * release * std::exp(-decay * u);
-        _samples[first + i] += static_cast<float>(gain * env * wave(w, phase));
+        if (!add(first + i, gain * env * wave(w, phase))) {
+            break;
+        }
     }
 }
 
@@ -54,43 +65,57 @@ void Synth::noise(double start, double length, double gain, double colour, doubl
     const auto count = static_cast<std::size_t>(length * kRate);
     double low = 0;
     const double k = 0.02 + 0.9 * colour * colour;
-    for (std::size_t i = 0; i < count && first + i < _samples.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double u = t / length;
         low += k * (_noise.signedReal() - low);
         const double attack = std::min(1.0, t / 0.003);
         const double release = std::min(1.0, (length - t) / 0.01);
-        _samples[first + i] += static_cast<float>(gain * attack * release * std::exp(-decay * u) * low);
+        if (!add(first + i, gain * attack * release * std::exp(-decay * u) * low)) {
+            break;
+        }
     }
 }
 
-std::vector<float> Synth::finish(double peak)
+std::vector<float> Synth::scaled(double level, double now, double peakCeiling)
 {
-    float top = 0.0001f;
+    double top = 0.0001;
     for (float s : _samples) {
-        top = std::max(top, std::fabs(s));
+        top = std::max(top, static_cast<double>(std::fabs(s)));
     }
-    const auto scale = static_cast<float>(peak / top);
+    const double scale = std::min(level / std::max(now, 1e-9), peakCeiling / top);
     for (float& s : _samples) {
-        s *= scale;
+        s = static_cast<float>(s * scale);
     }
     return std::move(_samples);
 }
 
 std::vector<float> Synth::finishAtLoudness(double rms, double peakCeiling)
 {
-    double top = 0.0001;
+    return scaled(rms, loudestRms(_samples, static_cast<double>(_samples.size()) / kRate), peakCeiling);
+}
+
+std::vector<float> Synth::finishAtStrike(double rms, double window, double peakCeiling)
+{
+    return scaled(rms, loudestRms(_samples, window), peakCeiling);
+}
+
+double Synth::loudestRms(const std::vector<float>& samples, double window)
+{
+    const auto wanted = static_cast<std::size_t>(std::lround(window * kRate));
+    const std::size_t width = std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(1, samples.size()));
     double squares = 0.0;
-    for (float s : _samples) {
-        top = std::max(top, static_cast<double>(std::fabs(s)));
-        squares += static_cast<double>(s) * s;
+    double loudest = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        squares += static_cast<double>(samples[i]) * samples[i];
+        if (i >= width) {
+            squares -= static_cast<double>(samples[i - width]) * samples[i - width];
+        }
+        if (i + 1 >= width) {
+            loudest = std::max(loudest, squares);
+        }
     }
-    const double now = std::sqrt(squares / static_cast<double>(std::max<std::size_t>(1, _samples.size())));
-    const double scale = std::min(rms / std::max(now, 1e-9), peakCeiling / top);
-    for (float& s : _samples) {
-        s = static_cast<float>(s * scale);
-    }
-    return std::move(_samples);
+    return std::sqrt(loudest / static_cast<double>(width));
 }
 
 } // namespace assetgen

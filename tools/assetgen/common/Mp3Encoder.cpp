@@ -17,7 +17,9 @@ std::vector<std::uint8_t> Mp3Encoder::encode(const std::vector<float>& samples, 
     lame_set_brate(lame, kbps);
     lame_set_VBR(lame, vbr_off);
     lame_set_quality(lame, 7); // fast; these are game effects, not records
-    lame_set_bWriteVbrTag(lame, 0);
+    // The Info frame at the start carries the encoder's delay and padding, so a decoder that
+    // honours it (the game's does) plays exactly the samples given: a piece loops without a gap.
+    lame_set_bWriteVbrTag(lame, 1);
     std::vector<std::uint8_t> out;
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
@@ -36,6 +38,11 @@ std::vector<std::uint8_t> Mp3Encoder::encode(const std::vector<float>& samples, 
     bytes = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
     if (bytes > 0) {
         out.insert(out.end(), buffer.begin(), buffer.begin() + bytes);
+    }
+    // LAME left an empty first frame for the tag, which is only complete after the flush.
+    const std::size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
+    if (tag > 0 && tag <= out.size()) {
+        std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(tag), out.begin());
     }
     lame_close(lame);
     return out;

@@ -5,7 +5,8 @@
 
 namespace assetgen {
 
-// Mono MPEG-1 Layer III through libmp3lame, no tags, constant bit rate.
+// Mono MPEG-1 Layer III through libmp3lame, constant bit rate, with an Info frame giving the
+// encoder's delay and padding (no ID3 tags).
 class Mp3Encoder {
 public:
     static constexpr int kSampleRate = 44100; // MPEG-1 rates only
