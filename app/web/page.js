@@ -161,6 +161,10 @@
       // Fetched at once, beside the program; pre.js puts them into the file system before main().
       tankgameFirstPackages: Promise.all(firstPackages.map((p) => fetchPackage(p, progressOf(p)))),
       onTankgameFirstFrame: function () {
+        // A page started upright or in the background waits as one turned or hidden later.
+        if (document.visibilityState === 'hidden' || document.body.classList.contains('portrait')) {
+          tellGame();
+        }
         fetchTheRest();
         registerWorker();
       },
@@ -219,17 +223,24 @@
   // ---------------------------------------------------------------- hidden, closed
 
   // A hidden page may never come back (a closed tab, a phone that ends it): the game pauses
-  // and saves as a desktop window's close does.
-  function tellHidden(hidden) {
+  // and saves as a desktop window's close does. A phone held upright cannot be played
+  // either: the game pauses behind the notice.
+  let pageGone = false;
+  function tellGame() {
+    const away = pageGone || document.visibilityState === 'hidden' || document.body.classList.contains('portrait');
     if (window.Module && Module.tankgameRunning) {
-      Module.ccall('tankgame_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+      Module.ccall('tankgame_page_hidden', null, ['number'], [away ? 1 : 0]);
     }
   }
-  document.addEventListener('visibilitychange', () => tellHidden(document.visibilityState === 'hidden'));
-  window.addEventListener('pagehide', () => tellHidden(true));
+  document.addEventListener('visibilitychange', tellGame);
+  window.addEventListener('pagehide', () => {
+    pageGone = true;
+    tellGame();
+  });
   window.addEventListener('pageshow', (e) => {
     if (e.persisted) {
-      tellHidden(document.visibilityState === 'hidden');
+      pageGone = false;
+      tellGame();
     }
   });
 
@@ -246,7 +257,11 @@
 
   // The game is landscape: a phone held upright sees the notice over the dimmed game.
   function showOrientation() {
-    document.body.classList.toggle('portrait', touchScreen && window.innerHeight > window.innerWidth);
+    const upright = touchScreen && window.innerHeight > window.innerWidth;
+    if (upright !== document.body.classList.contains('portrait')) {
+      document.body.classList.toggle('portrait', upright);
+      tellGame();
+    }
   }
   window.addEventListener('resize', showOrientation);
   showOrientation();

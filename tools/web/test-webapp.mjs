@@ -201,7 +201,7 @@ export async function pad(t) {
   const battle = await context.newPage();
   await battle.evaluateOnNewDocument(installPad);
   await battle.goto(t.base + '/index.html?lang=en&battle=1,1&seed=7');
-  await running(battle, 120);
+  await running(battle, 60);
   await battle.evaluate(() => scriptedPad.connect());
   await sleep(300);
   // A new profile's first battle opens with its guide: A starts it.
@@ -231,7 +231,7 @@ export async function phone(t) {
   const page = await context.newPage();
   await page.emulate(KnownDevices['Pixel 5 landscape']);
   await page.goto(t.base + '/index.html?lang=en&battle=1,1&seed=7');
-  await running(page, 120);
+  await running(page, 30);
   const { width, height } = page.viewport();
   const at = (x, y) => [x / 800 * width, (480 - y) / 480 * height];
   // A new profile's first battle opens with its guide: a tap starts it.
@@ -272,9 +272,10 @@ export async function phone(t) {
     const turn = document.getElementById('turn');
     return [getComputedStyle(turn).display, turn.textContent];
   });
+  const upright = await t.report(page);
   await page.screenshot({ path: path.join(t.outDir, 'phone-portrait.png') });
-  t.check('upright, the phone shows "turn your device"', notice[0] === 'flex' && notice[1] === 'turn your device',
-    notice.join(' / '));
+  t.check('upright, the phone shows "turn your device" and the battle pauses', notice[0] === 'flex' &&
+    notice[1] === 'turn your device' && upright.page.paused === true, `${notice.join(' / ')}, paused ${upright.page.paused}`);
   await context.close();
 }
 
