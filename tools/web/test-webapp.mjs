@@ -15,6 +15,14 @@ const TOTAL_GOAL = 6 * MB;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+async function until(what, test, ms = 30000) {
+  for (const end = Date.now() + ms; !test(); await sleep(50)) {
+    if (Date.now() > end) {
+      throw new Error('waited in vain for ' + what);
+    }
+  }
+}
+
 function running(page, callbacks = 60) {
   return page.waitForFunction((n) => typeof Module !== 'undefined' && Module.tankgameTiming &&
     Module.tankgameTiming.callbacks > n, { timeout: 30000, polling: 100 }, callbacks);
@@ -92,14 +100,10 @@ export async function chineseLoading(t) {
     .map(([q, l]) => tankgamePage.pageLanguage(q, l)).join(','));
   t.check('the page chooses its language as the game does', languages === 'zh,en,en,zh', languages);
 
-  while (!held.has('title-zh.data')) {
-    await sleep(50);
-  }
+  await until('the title package\'s request', () => held.has('title-zh.data'));
   held.get('title-zh.data').continue();
   await running(page, 90);
-  while (!held.has('rest-zh.data')) {
-    await sleep(50);
-  }
+  await until('the rest package\'s request', () => held.has('rest-zh.data'));
   const later = await page.evaluate(() => document.getElementById('message').textContent);
   await page.screenshot({ path: path.join(t.outDir, 'title-zh-loading.png') });
   // START at (400, 170) of the design area.
@@ -114,6 +118,19 @@ export async function chineseLoading(t) {
   await page.touchscreen.tap(400, 310);
   t.check('once the rest is in, a touch on START opens the level select', await sceneIs(t, page, 'LevelScene'));
   await context.close();
+}
+
+// The browser's own verdict on the app manifest, icons and offline worker (not asked in a
+// fresh profile of the test's own, which the browser treats as private).
+export async function installable(t) {
+  const page = await t.open('?lang=en');
+  await running(page, 5);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000, polling: 100 });
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  t.check('the browser can install the page as an app', installabilityErrors.length === 0,
+    JSON.stringify(installabilityErrors));
+  await page.close();
 }
 
 // ---------------------------------------------------------------- hidden, closed

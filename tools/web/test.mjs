@@ -170,8 +170,9 @@ try {
 
   // 6. The web app: download, language, hidden pages, a pad, a phone, offline.
   const suite = { browser, base, outDir, check, open, report: reportOf, finalReport, figures: timing };
-  for (const [name, run] of Object.entries({ sizes: webapp.sizes, chineseLoading: webapp.chineseLoading,
-    closeWhilePlaying: webapp.closeWhilePlaying, pad: webapp.pad, phone: webapp.phone, offline: webapp.offline })) {
+  const cases = { installable: webapp.installable, sizes: webapp.sizes, chineseLoading: webapp.chineseLoading,
+    closeWhilePlaying: webapp.closeWhilePlaying, pad: webapp.pad, phone: webapp.phone, offline: webapp.offline };
+  for (const [name, run] of Object.entries(cases)) {
     const at = Date.now();
     try {
       await run(suite);
