@@ -12,8 +12,13 @@
 #include "app/GameReport.h"
 #include "app/HostOverlay.h"
 #include "app/RunReport.h"
+#include "app/web/LateMusic.h"
+#include "app/web/PageEvents.h"
 #include "Screens/BattleKeys.h"
+#include "Screens/GameScene.h"
+#include "Systems/Global.h"
 #include "backends/sdl/SdlWindow.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/platform/MissingResources.h"
 #include "engine/platform/Random.h"
@@ -43,11 +48,15 @@ EM_JS(void, publishReport, (const char* json), {
 });
 
 // The page's timing figures (docs/PERFORMANCE.md): when the first frame was drawn, and
-// the time spent in the callbacks.
+// the time spent in the callbacks. After the first frame the page fetches the rest.
 EM_JS(void, publishTiming, (double callbackMs, double steps), {
     const t = Module.tankgameTiming || (Module.tankgameTiming = {callbacks : 0, steps : 0, busyMs : 0, maxMs : 0});
     if (t.callbacks === 0) {
         t.firstFrameMs = performance.now();
+        Module.tankgameRunning = true;
+        if (Module.onTankgameFirstFrame) {
+            Module.onTankgameFirstFrame();
+        }
     }
     t.callbacks += 1;
     t.steps = steps;
@@ -69,6 +78,18 @@ struct BrowserRun {
 // Lives as long as the page.
 std::unique_ptr<BrowserRun> s_run;
 
+// What the page's tests look at besides the desktop's report: the skill stocks, the scope,
+// and whether a battle is paused.
+nlohmann::ordered_json pageState()
+{
+    const SaveRecord& d = Global::data;
+    nlohmann::ordered_json scope = nullptr;
+    if (const GameScene* battle = GameScene::getInstance(); battle != nullptr && battle->getScope() != nullptr) {
+        scope = {{"x", battle->getScope()->getPositionX()}, {"y", battle->getScope()->getPositionY()}};
+    }
+    return {{"stocks", {d.bulletsNum, d.fireRainNum, d.thunderNum}}, {"scope", scope}, {"paused", Global::isGamePause}};
+}
+
 std::string reportNow()
 {
     RunSummary summary;
@@ -77,7 +98,9 @@ std::string reportNow()
     summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
     summary.missingResources = eng::MissingResources::names();
     const GameReport game;
-    return buildReport(summary, &game).dump();
+    nlohmann::ordered_json report = buildReport(summary, &game);
+    report["page"] = pageState();
+    return report.dump();
 }
 
 void finish(BrowserRun& run)
@@ -100,6 +123,7 @@ void animationFrame(void* arg)
     const double nowMs = emscripten_get_now();
     const double elapsed = run.lastMs == 0.0 ? kFrameSeconds : (nowMs - run.lastMs) / 1000.0;
     run.lastMs = nowMs;
+    page::dropInputWhileHeld();
     bool going = true;
     if (run.fast) {
         for (int i = 0; i < kFastSteps && going; ++i) {
@@ -159,6 +183,9 @@ RunResult runDesktop(const RunParts& parts)
     eng::Director* director = eng::Director::getInstance();
     hookUp(run->window->renderer(), parts.overlay, parts.capture);
     director->setRenderer(&run->window->renderer());
+    static LateMusic music(*eng::AudioEngine::getInstance());
+    eng::AudioEngine::setInstance(&music);
+    page::attach(parts.delegate, music, *run->window);
     if (!parts.delegate.didFinishLaunching()) {
         std::fprintf(stderr, "tankgame: start-up failed\n");
         director->setRenderer(nullptr);

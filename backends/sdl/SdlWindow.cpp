@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace eng::sdl {
 
@@ -99,6 +100,21 @@ void SdlWindow::pollEvents(WindowListener& listener, int waitMs)
     }
     while (SDL_PollEvent(&event) != 0) {
         handle(event, listener);
+    }
+}
+
+void SdlWindow::dropPendingInput() const
+{
+    constexpr std::pair<Uint32, Uint32> kInputEvents[] = {
+        {SDL_KEYDOWN, SDL_TEXTINPUT},
+        {SDL_MOUSEMOTION, SDL_MOUSEWHEEL},
+        {SDL_JOYAXISMOTION, SDL_JOYBUTTONUP},
+        {SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP},
+        {SDL_FINGERDOWN, SDL_FINGERMOTION},
+    };
+    SDL_PumpEvents();
+    for (const auto& [first, last] : kInputEvents) {
+        SDL_FlushEvents(first, last);
     }
 }
 

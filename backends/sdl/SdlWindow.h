@@ -45,6 +45,9 @@ public:
 
     // Handles every pending event; with `waitMs` > 0 first waits that long for one.
     void pollEvents(WindowListener& listener, int waitMs = 0);
+    // Drops the player's input waiting in the queue (keys, mouse, fingers, pad presses);
+    // window and device events stay. For a page that holds input back for a while.
+    void dropPendingInput() const;
     bool isInBackground() const { return _minimised || !_focused; }
     // Sleeps until an event is pending (left for pollEvents) or `ms` have passed.
     void waitForEvent(int ms) const;

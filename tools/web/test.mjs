@@ -2,8 +2,10 @@
 //   node test.mjs BASE_URL DESKTOP_REPORT.json OUT_DIR
 // Plays ?battle=1,1&autoplay=1&seed=7 to the end and checks: the canvas is not blank, the
 // page's report matches the desktop's in its record and battle, a reload keeps the progress,
-// no console errors. Also takes the screenshots and the timing figures named in docs/WEB.md.
+// no console errors; then the web app's cases (test-webapp.mjs). Also takes the screenshots
+// and the figures named in docs/WEB.md.
 import puppeteer from 'puppeteer-core';
+import * as webapp from './test-webapp.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -75,6 +77,10 @@ async function pictureFigures(page) {
   }, shot);
 }
 
+function reportOf(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('tankgame_report', 'string')));
+}
+
 function same(a, b) {
   return JSON.stringify(a) === JSON.stringify(b);
 }
@@ -132,8 +138,8 @@ try {
     const fresh = await browser.createBrowserContext();
     const menu = await open('?lang=en&scale=fit', fresh);
     await menu.setViewport({ width: 1000, height: 700, hasTouch: how === 'touch' });
-    await menu.waitForFunction(() => Module.tankgameTiming && Module.tankgameTiming.callbacks > 60,
-      { timeout: 30000, polling: 100 });
+    await menu.waitForFunction(() => Module.tankgameTiming && Module.tankgameTiming.callbacks > 60 &&
+      Module.tankgameRestArrived, { timeout: 30000, polling: 100 });
     // START sits at (400, 170) of the 800 x 480 design area: (500, 437) here.
     if (how === 'mouse') {
       await menu.mouse.click(500, 437);
@@ -162,7 +168,21 @@ try {
   timing.battleCallbacksPerSecond = p.callbacks / 8;
   await paced.close();
 
+  // 6. The web app: download, language, hidden pages, a pad, a phone, offline.
+  const suite = { browser, base, outDir, check, open, report: reportOf, finalReport, figures: timing };
+  const cases = { installable: webapp.installable, sizes: webapp.sizes, chineseLoading: webapp.chineseLoading,
+    closeWhilePlaying: webapp.closeWhilePlaying, pad: webapp.pad, phone: webapp.phone, offline: webapp.offline };
+  for (const [name, run] of Object.entries(cases)) {
+    const at = Date.now();
+    try {
+      await run(suite);
+    } catch (e) {
+      check(name + ' ran to its end', false, String(e && e.stack || e));
+    }
+    timing['caseSeconds_' + name] = (Date.now() - at) / 1000;
+  }
   check('no console errors', consoleErrors.length === 0, consoleErrors.join(' | '));
+
 } catch (e) {
   check('the run finished', false, String(e && e.stack || e));
 } finally {
@@ -171,7 +191,8 @@ try {
 }
 
 const sizes = {};
-for (const f of ['tankgame.wasm', 'tankgame.data', 'tankgame.js', 'index.html']) {
+for (const f of ['tankgame.wasm', 'tankgame.js', 'page.js', 'index.html', 'sw.js', 'title-en.data', 'title-zh.data',
+  'rest-en.data', 'rest-zh.data', 'music.data']) {
   const p = path.join(outDir, '..', f);
   if (fs.existsSync(p)) {
     sizes[f] = fs.statSync(p).size;

@@ -47,6 +47,8 @@ coproc SERVER { exec python3 "$here/serve.py" "$web" 0; }
 server_pid=$SERVER_PID
 read -r port <&"${SERVER[0]}"
 # The script sits beside the driver's modules, where node looks for them.
-cp "$here/test.mjs" "$out/test.mjs"
+cp "$here/test.mjs" "$here/test-webapp.mjs" "$out/"
 ln -sfn "$driver/node_modules" "$out/node_modules"
-node "$out/test.mjs" "http://127.0.0.1:$port" "$out/desktop-report.json" "$out"
+# The offline case serves a copy of the page itself and stamps it again as a new version.
+TANK_WEB_TOOLS="$here" TANK_ROOT="$root" TANK_ICONS="$(cd "$native" && pwd)/icons" \
+    node "$out/test.mjs" "http://127.0.0.1:$port" "$out/desktop-report.json" "$out"
