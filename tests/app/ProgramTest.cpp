@@ -242,6 +242,9 @@ TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
     };
     const auto folder = [](const char* name) { return [name](const fs::path& d) { fs::create_directories(d / name); }; };
     const auto nothing = [](const fs::path&) {};
+    const auto danglingLink = [](const char* name) {
+        return [name](const fs::path& d) { fs::create_symlink(d / "victim", d / name); };
+    };
     const std::vector<Case> cases{
         {"screenshot into a folder", folder("shot"), "--screenshot {}/shot", 1, "cannot write the screenshot"},
         {"report into a folder", folder("rep"), "--report {}/rep", 1, "cannot write the report"},
@@ -249,6 +252,10 @@ TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
         {"record into no folder", nothing, "--record {}/none/rec.json", 1, "there is no folder"},
         {"replay of a folder", folder("rep"), "--replay {}/rep", 1, "not a regular file"},
         {"record while the saved game is a folder", folder("data/configure.dat"), "--record {}/ok.json", 0, "kept as"},
+        // No output is ever written through a symlink, dangling or not.
+        {"screenshot through a link", danglingLink("shot.png"), "--screenshot {}/shot.png", 1, "cannot write the screenshot"},
+        {"report through a link", danglingLink("rep.json"), "--report {}/rep.json", 1, "cannot write the report"},
+        {"record through a link", danglingLink("rec.json"), "--record {}/rec.json", 1, "symlink"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +269,7 @@ TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
                         Errors::Merged);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        EXPECT_FALSE(fs::exists(dir / "victim"));
     }
 }
 
