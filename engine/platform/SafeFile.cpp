@@ -156,8 +156,9 @@ SafeFile::Content SafeFile::read(const std::string& path, std::size_t maxBytes, 
     if (longer == Longer::Refuse && reader.size() > maxBytes) {
         return tooLarge();
     }
-    // The size said is only a hint: a file may grow while it is read, so the cap is what holds.
-    const std::size_t limit = longer == Longer::Refuse ? maxBytes + 1 : maxBytes;
+    // The size said is only a hint: a file may grow while it is read, so the cap is what holds
+    // (one byte past it shows a longer file; no wrap at the largest size).
+    const std::size_t limit = longer == Longer::Refuse ? std::max(maxBytes, maxBytes + 1) : maxBytes;
     content.bytes.resize(std::min<std::uint64_t>(limit, reader.size() + 1));
     std::size_t done = 0;
     while (done < limit) {

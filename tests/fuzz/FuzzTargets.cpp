@@ -101,7 +101,16 @@ void tmx(std::span<const std::uint8_t> input)
 
 void fnt(std::span<const std::uint8_t> input) { eng::BMFontConfiguration::parse(text(input)); }
 
-void picture(std::span<const std::uint8_t> input) { eng::ImageDecoder::decode(input); }
+void picture(std::span<const std::uint8_t> input)
+{
+    eng::ImageDecoder::decode(input);
+    // The cache's way too: the chunks checked at load, the pixels decoded when first drawn.
+    const eng::Ptr<eng::Texture2D> later =
+        eng::ImageDecoder::decodeDeferred({input.begin(), input.end()}, "fuzz", [] {});
+    if (later) {
+        (void)later->getPixels();
+    }
+}
 
 void asFile(const char* name, std::span<const std::uint8_t> input);
 
