@@ -1,17 +1,26 @@
 #include "app/AssetManifestCheck.h"
 
+#include "app/TerminalText.h"
 #include "engine/platform/AssetManifest.h"
+#include "engine/platform/SafeFile.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace app {
 
 namespace {
 
 constexpr std::size_t kProblemsShown = 20;
+
+// A manifest that cannot be read or ends early checks nothing: a note on a plain start, an
+// error when the check was asked for.
+bool manifestUnusable(const std::string& why, bool hashes)
+{
+    std::fprintf(stderr, "tankgame: %s; the asset files %s\n", why.c_str(),
+                 hashes ? "cannot be verified" : "are not checked");
+    return !hashes;
+}
 
 } // namespace
 
@@ -22,21 +31,28 @@ bool checkAssets(const std::string& root, bool hashes)
         return !hashes; // the folder itself is the start-up's other check
     }
     const std::string manifestPath = root + "/" + eng::AssetManifest::kFileName;
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
+    const eng::SafeFile::Content file = eng::SafeFile::read(manifestPath, eng::AssetManifest::kMaxBytes);
+    if (file.status == eng::SafeFile::Status::Missing) {
         std::fprintf(stderr, "tankgame: no %s in '%s'; the asset files are not checked\n",
                      eng::AssetManifest::kFileName, root.c_str());
         return !hashes;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto entries = eng::AssetManifest::parse(text.str(), error);
-    if (!entries) {
-        std::fprintf(stderr, "tankgame: the asset manifest '%s' is damaged: %s\n", manifestPath.c_str(), error.c_str());
+    if (!file.ok()) {
+        return manifestUnusable(printable(file.error), hashes);
+    }
+    const eng::AssetManifest::Parsed manifest = eng::AssetManifest::parse(file.bytes);
+    switch (manifest.problem) {
+    case eng::AssetManifest::Problem::None:
+        break;
+    case eng::AssetManifest::Problem::Empty:
+    case eng::AssetManifest::Problem::Cut:
+        return manifestUnusable("the asset manifest '" + printable(manifestPath) + "' " + manifest.error, hashes);
+    case eng::AssetManifest::Problem::Damaged:
+        std::fprintf(stderr, "tankgame: the asset manifest '%s' is damaged: %s\n", printable(manifestPath).c_str(),
+                     manifest.error.c_str());
         return false;
     }
-    const std::vector<std::string> problems = eng::AssetManifest::check(root, *entries, hashes);
+    const std::vector<std::string> problems = eng::AssetManifest::check(root, manifest.entries, hashes);
     for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
         std::fprintf(stderr, "tankgame: asset %s\n", problems[i].c_str());
     }
@@ -49,7 +65,7 @@ bool checkAssets(const std::string& root, bool hashes)
         return false;
     }
     if (hashes) {
-        std::fprintf(stderr, "tankgame: %zu asset files verified\n", entries->size());
+        std::fprintf(stderr, "tankgame: %zu asset files verified\n", manifest.entries.size());
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ControlBindings.h"
 
+#include <cstddef>
 #include <string>
 
 namespace app {
@@ -12,10 +13,13 @@ class ControlsFile {
 public:
     static constexpr const char* kFileName = "controls.txt";
     static constexpr const char* kPadMappingsName = "gamecontrollerdb.txt";
+    // Larger than any hand-written controls file; a larger one is refused, named.
+    static constexpr std::size_t kMaxBytes = 256 * 1024;
 
     // Reads `dir`'s controls file; problems go to standard error, naming the file and the
-    // line, and leave those actions at their defaults. With `writeDefaults` a missing file
-    // is written with the defaults and comments (never over an existing one).
+    // line (escaped, so the file's bytes never reach the terminal raw), and leave those
+    // actions at their defaults. With `writeDefaults` a missing file is written with the
+    // defaults and comments (never over an existing one, never through a symlink).
     static ControlBindings load(const std::string& dir, bool writeDefaults);
 };
 

@@ -197,7 +197,8 @@ RunResult runDesktop(const RunParts& parts)
     loop.setStepLimit(options.frames);
     DesktopPacer pacer(window->isVsynced());
     bool cursorShown = true;
-    for (double elapsed = pacer.elapsed(); loop.frame(elapsed); elapsed = pacer.elapsed()) {
+    for (double elapsed = pacer.elapsed(); StopSignal::received() == 0 && loop.frame(elapsed);
+         elapsed = pacer.elapsed()) {
         if (const bool wanted = loop.listener().wantsCursor(elapsed); wanted != cursorShown) {
             cursorShown = wanted;
             window->showCursor(wanted);

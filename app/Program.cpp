@@ -83,7 +83,7 @@ bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths
     }
     if (const DataFolderLock::Result locked = lock.acquire(paths.data, error); locked != DataFolderLock::Result::Held) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
-        if (locked == DataFolderLock::Result::InUse) {
+        if (locked != DataFolderLock::Result::Unlocked) {
             return false;
         }
     }
@@ -95,6 +95,7 @@ bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths
 
 int run(Options options, const HostSetup& host)
 {
+    RecordKeeper::startRun();
     ReplaySession session;
     if (std::string error; !session.prepare(options, error)) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
@@ -128,10 +129,7 @@ int run(Options options, const HostSetup& host)
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
-    std::optional<StopSignal> stopSignal;
-    if (options.headless) {
-        stopSignal.emplace();
-    }
+    const StopSignal stopSignal(options.headless);
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
 
     int exitCode = result.exitCode;

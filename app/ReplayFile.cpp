@@ -1,13 +1,10 @@
 #include "app/ReplayFile.h"
 
-#include <cerrno>
+#include "engine/platform/SafeFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace app {
 
@@ -87,41 +84,6 @@ const nlohmann::json& member(const nlohmann::json& j, const char* key)
     static const nlohmann::json kNone;
     const auto it = j.find(key);
     return it == j.end() ? kNone : *it;
-}
-
-// A whole file that is a regular one, or nothing with the reason.
-std::optional<std::string> readRegularFile(const std::string& path, std::string& error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read '" + path + "': " + std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
-        ::close(fd);
-        error = "cannot read '" + path + "': not a regular file of a sane size";
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error = "cannot read '" + path + "': " + std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0 || text.size() > kMaxFileBytes) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 } // namespace
@@ -220,8 +182,6 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
 
 bool saveRecording(const Recording& recording, const std::string& path, std::string& error)
 {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary);
     // One event a line keeps the file small and its differences readable.
     nlohmann::ordered_json j = recordingToJson(recording);
     nlohmann::ordered_json events = std::move(j["events"]);
@@ -236,22 +196,17 @@ bool saveRecording(const Recording& recording, const std::string& path, std::str
         text += (i == 0 ? "\n    " : ",\n    ") + events[i].dump();
     }
     text += events.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write '" + path + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
-        return false;
-    }
-    return true;
+    return eng::SafeFile::write(path, text, eng::SafeFile::Existing::Replace, error);
 }
 
 std::optional<Recording> loadRecording(const std::string& path, std::string& error)
 {
-    const std::optional<std::string> text = readRegularFile(path, error);
-    if (!text) {
+    const eng::SafeFile::Content file = eng::SafeFile::read(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = file.status == eng::SafeFile::Status::Missing ? "cannot read '" + path + "': it does not exist" : file.error;
         return std::nullopt;
     }
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
     if (j.is_discarded()) {
         error = "'" + path + "' is not JSON";
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 
+#include "engine/platform/SafeFile.h"
 #include "engine/scene/TransitionFade.h"
 
 #include "engine/scene/Scene.h"
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <typeinfo>
@@ -73,9 +73,8 @@ bool writeReport(const nlohmann::ordered_json& report, const std::string& target
         std::cout << text << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::ofstream out(target, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+    std::string error;
+    return eng::SafeFile::write(target, text, eng::SafeFile::Existing::Replace, error);
 }
 
 } // namespace app

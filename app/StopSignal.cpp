@@ -7,8 +7,10 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+// A closed terminal (SIGHUP) is a stop like the others; SIGQUIT keeps its core dump.
 struct sigaction previousInt {};
 struct sigaction previousTerm {};
+struct sigaction previousHangUp {};
 
 extern "C" void onStopSignal(int signal)
 {
@@ -27,17 +29,23 @@ void install(int signal, struct sigaction& previous)
 
 } // namespace
 
-StopSignal::StopSignal()
+StopSignal::StopSignal(bool interrupts) : _interrupts(interrupts)
 {
     stopSignal = 0;
-    install(SIGINT, previousInt);
-    install(SIGTERM, previousTerm);
+    install(SIGHUP, previousHangUp);
+    if (_interrupts) {
+        install(SIGINT, previousInt);
+        install(SIGTERM, previousTerm);
+    }
 }
 
 StopSignal::~StopSignal()
 {
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGHUP, &previousHangUp, nullptr);
+    if (_interrupts) {
+        sigaction(SIGINT, &previousInt, nullptr);
+        sigaction(SIGTERM, &previousTerm, nullptr);
+    }
 }
 
 int StopSignal::received()

@@ -8,7 +8,7 @@ seconds=${2:?seconds per target}
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(plist layout skeleton tmx fnt png jpeg record replay commandline)
+[ ${#targets[@]} -eq 0 ] && targets=(plist layout skeleton tmx fnt png jpeg record replay commandline controls manifest)
 
 # Which generated files seed which target.
 seed_pattern() {
@@ -21,6 +21,7 @@ seed_pattern() {
         png) echo '*.png' ;;
         jpeg) echo '*.jpg' ;;
         replay) echo '*.json' ;;
+        manifest) echo 'manifest.txt' ;;
         *) echo '' ;;
     esac
 }
@@ -41,6 +42,9 @@ seed() {
             "$build/app/tankgame" --headless --frames 1 --data-dir "$d" >/dev/null 2>&1
             [ -f "$d/configure.dat" ] && cp "$d/configure.dat" "$corpus/default.dat"
             rm -rf "$d"
+            ;;
+        controls)
+            printf '# keys\nleft = Left, A\npad.left = dpleft\nconfirm = Space, Return, Keypad Enter\nfullscreen = F11, Alt+Return\nnothing = Q\n' >"$corpus/small.txt"
             ;;
         commandline)
             printf -- '--headless\0--frames\0005\0--battle\0001\0002\0--lang\0zh' >"$corpus/battle"

@@ -2,12 +2,11 @@
 
 #include <string>
 
-// One game per data folder: an advisory lock on a file in the folder, held for the run.
-// Two copies saving into one folder would overwrite each other's progress.
+// One game per data folder: an advisory lock on the folder itself, held for the run. Two
+// copies saving into one folder would overwrite each other's progress. Whatever lies in the
+// folder cannot get in its way (the folder is the one thing every copy must open).
 class DataFolderLock {
 public:
-    static constexpr const char* kFileName = "tankgame.lock";
-
     DataFolderLock() = default;
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
@@ -16,7 +15,8 @@ public:
     enum class Result {
         Held,     // ours until release
         InUse,    // another process holds it
-        Unlocked, // the folder cannot hold a lock (read-only, no locking): going on without
+        Refused,  // no lock can be had in a folder that can be written: the run must not go on
+        Unlocked, // a read-only folder without a lock: nothing is saved there anyway
     };
     // Takes the lock without waiting; once held, removes what killed saves left behind.
     // `message` says what went wrong for anything but Held.

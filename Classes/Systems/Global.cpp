@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Global {
@@ -95,7 +96,13 @@ SaveRecord defaultRecord()
 
 void resetData()
 {
-    data = defaultRecord();
+    // The bytes no field names (byte 7, each task's last two) keep what they hold.
+    SaveRecord fresh = defaultRecord();
+    fresh.reserved = data.reserved;
+    for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
+        std::copy(std::begin(data.tasks[i].reserved), std::end(data.tasks[i].reserved), fresh.tasks[i].reserved);
+    }
+    data = fresh;
     applySoundSwitches();
     saveCurrentData();
 }

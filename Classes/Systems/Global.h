@@ -26,7 +26,8 @@ extern const int goldNum[SaveRecord::kTaskCount];
 int initLoadData();
 // Every field's value in a new game.
 SaveRecord defaultRecord();
-// Writes every default into `data`, applies the sound switches and saves.
+// Writes every default into `data` (the bytes no field names keep theirs), applies the
+// sound switches and saves.
 void resetData();
 // The name the task list shows for task 0..19 in the running language; empty for others.
 std::string_view taskName(int taskId);

@@ -1,18 +1,25 @@
 #include "Systems/RecordFile.h"
 
+#include "engine/platform/SafeFile.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr const char* kSetAsideInfix = ".damaged-";
 
 std::string errnoText(const char* what)
 {
@@ -40,26 +47,6 @@ bool writeAll(int fd, const unsigned char* p, std::size_t size)
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// Reads until `size` bytes or the end; -1 on an error.
-ssize_t readAll(int fd, unsigned char* p, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, p + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
 }
 
 std::string directoryOf(const std::string& path)
@@ -108,30 +95,24 @@ std::string dateStamp()
 RecordFile::ReadResult RecordFile::read(const std::string& path, void* buffer, std::size_t size)
 {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return result;
-        }
-        result.status = Status::Unreadable;
-        result.reason = errnoText("cannot open it");
+    const eng::SafeFile::Content file = eng::SafeFile::read(path, size, eng::SafeFile::Longer::Cut);
+    switch (file.status) {
+    case eng::SafeFile::Status::Missing:
         return result;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    case eng::SafeFile::Status::NotRegular:
         result.status = Status::Unreadable;
         result.reason = "it is not a regular file";
         return result;
-    }
-    const ssize_t n = readAll(fd, static_cast<unsigned char*>(buffer), size);
-    ::close(fd);
-    if (n < 0) {
-        result.status = Status::Unreadable;
-        result.reason = errnoText("cannot read it");
+    case eng::SafeFile::Status::Failed:
+    case eng::SafeFile::Status::TooLarge:
+        result.status = Status::Unavailable;
+        result.reason = file.error;
         return result;
+    case eng::SafeFile::Status::Read:
+        break;
     }
-    result.bytes = static_cast<std::size_t>(n);
+    std::memcpy(buffer, file.bytes.data(), file.bytes.size());
+    result.bytes = file.bytes.size();
     if (result.bytes < size) {
         result.status = Status::Short;
         result.reason = "it holds " + std::to_string(result.bytes) + " of " + std::to_string(size) + " bytes";
@@ -201,7 +182,7 @@ bool renameNoReplace(const std::string& from, const std::string& to)
 
 std::string RecordFile::setAside(const std::string& path, std::string& error)
 {
-    const std::string base = path + ".damaged-" + dateStamp();
+    const std::string base = path + kSetAsideInfix + dateStamp();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt + 1);
         if (renameNoReplace(path, target)) {
@@ -214,6 +195,50 @@ std::string RecordFile::setAside(const std::string& path, std::string& error)
     }
     error = errnoText("cannot rename it");
     return {};
+}
+
+namespace {
+
+// "<date>" or "<date>-<n>" as (date, n), n counted from 1, so copies of one second sort right.
+std::pair<std::string, long> setAsideOrder(const std::string& suffix)
+{
+    const auto dash = suffix.find('-', suffix.find('-') + 1);
+    if (dash == std::string::npos) {
+        return {suffix, 1};
+    }
+    return {suffix.substr(0, dash), std::strtol(suffix.c_str() + dash + 1, nullptr, 10)};
+}
+
+} // namespace
+
+int RecordFile::pruneSetAside(const std::string& path, int kept)
+{
+    const std::string dir = directoryOf(path);
+    const std::string prefix = baseNameOf(path) + kSetAsideInfix;
+    std::vector<std::pair<std::pair<std::string, long>, std::string>> copies;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) {
+        return 0;
+    }
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (name.starts_with(prefix) && ::lstat((dir + "/" + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            copies.push_back({setAsideOrder(name.substr(prefix.size())), dir + "/" + name});
+        }
+    }
+    ::closedir(d);
+    std::sort(copies.begin(), copies.end());
+    int removed = 0;
+    for (std::size_t i = 0; i + static_cast<std::size_t>(std::max(kept, 0)) < copies.size(); ++i) {
+        if (::unlink(copies[i].second.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        syncDirectory(dir);
+    }
+    return removed;
 }
 
 int RecordFile::removeStaleTemporaries(const std::string& path)

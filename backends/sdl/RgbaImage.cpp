@@ -1,10 +1,13 @@
 #include "backends/sdl/RgbaImage.h"
 
+#include "engine/platform/SafeFile.h"
+
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace eng::sdl {
 
@@ -35,9 +38,19 @@ bool writePng(const RgbaImage& image, const std::string& path)
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr);
+    // Made in memory, then written the one safe way (never through a symlink).
+    png_alloc_size_t size = 0;
+    std::string bytes;
+    // No buffer first: libpng says how large the file will be.
+    bool ok = png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr) != 0;
+    if (ok) {
+        bytes.resize(size);
+        ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr) != 0;
+        bytes.resize(size);
+    }
     png_image_free(&png);
-    return ok != 0;
+    std::string error;
+    return ok && SafeFile::write(path, bytes, SafeFile::Existing::Replace, error);
 }
 
 } // namespace eng::sdl

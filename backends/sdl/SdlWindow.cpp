@@ -2,6 +2,7 @@
 
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/ViewMapping.h"
+#include "engine/platform/SafeFile.h"
 
 #include <SDL.h>
 
@@ -38,12 +39,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::
     }
     // Pads are a bonus: a machine without them still gets its window.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 && !options.padMappings.empty()) {
-        if (FILE* probe = std::fopen(options.padMappings.c_str(), "rb")) {
-            std::fclose(probe);
-            if (SDL_GameControllerAddMappingsFromFile(options.padMappings.c_str()) < 0) {
+        // Read the safe way (a FIFO or an endless file there cannot stall the start), then
+        // handed to SDL from memory. A pad mappings file from the community is under 1 MiB.
+        constexpr std::size_t kMaxPadMappingBytes = 16 * 1024 * 1024;
+        const SafeFile::Content file = SafeFile::read(options.padMappings, kMaxPadMappingBytes);
+        if (file.ok()) {
+            SDL_RWops* bytes = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+            if (SDL_GameControllerAddMappingsFromRW(bytes, 1) < 0) {
                 std::fprintf(stderr, "tankgame: cannot read the pad mappings '%s': %s\n",
                              options.padMappings.c_str(), SDL_GetError());
             }
+        } else if (file.status != SafeFile::Status::Missing) {
+            std::fprintf(stderr, "tankgame: %s; no pad mappings read\n", file.error.c_str());
         }
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

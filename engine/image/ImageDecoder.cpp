@@ -1,9 +1,11 @@
 #include "engine/image/ImageDecoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <csetjmp>
+#include <cstring>
 #include <jpeglib.h>
 
 #include <vector>
@@ -78,6 +80,40 @@ bool decodeJpegRows(const std::uint8_t* data, std::size_t size, std::vector<std:
     return clean;
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Whether the chunks run whole up to IEND with the checksums of the critical ones right: what
+// libpng would stop on with an error part-way (a cut file, damaged image data). A damaged
+// ancillary chunk is only a warning to libpng and passes here too.
+bool pngChunksWhole(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12; // length, type, checksum
+    std::size_t at = kSignature;
+    while (bytes.size() - at >= kFrame) {
+        const std::uint32_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - kFrame) {
+            return false;
+        }
+        const std::uint8_t* type = bytes.data() + at + 4;
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical) {
+            const uLong sum = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+            if (sum != bigEndian32(type + 4 + length)) {
+                return false;
+            }
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            return true;
+        }
+        at += kFrame + length;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ImageDecoder::isPng(std::span<const std::uint8_t> bytes)
@@ -113,7 +149,8 @@ Ptr<Texture2D> ImageDecoder::decodeDeferred(std::vector<std::uint8_t> bytes, con
     const unsigned width = image.width;
     const unsigned height = image.height;
     png_image_free(&image);
-    if (!readable || !sizeAcceptable(width, height)) {
+    // Checked now, so a picture no frame draws is still found damaged (headless runs draw none).
+    if (!readable || !sizeAcceptable(width, height) || !pngChunksWhole(bytes)) {
         return nullptr;
     }
     auto later = [bytes = std::move(bytes)]() -> std::vector<std::uint8_t> {

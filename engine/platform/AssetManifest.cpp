@@ -1,60 +1,97 @@
 #include "engine/platform/AssetManifest.h"
 
+#include "engine/platform/SafeFile.h"
+
 #include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 
 namespace eng {
 
-std::optional<std::vector<AssetManifest::Entry>> AssetManifest::parse(std::string_view text, std::string& error)
+namespace {
+
+// Two numbers after the first tab: size (decimal) and hash (16 hex digits). False if not.
+bool readNumbers(std::string_view line, std::size_t tab1, std::uint64_t& size, std::uint64_t& hash)
 {
-    std::vector<Entry> entries;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty()) {
-            continue;
-        }
-        const std::size_t tab1 = line.find('\t');
-        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-        Entry e;
-        bool ok = tab2 != std::string_view::npos && tab1 > 0;
-        if (ok) {
-            e.path = std::string(line.substr(0, tab1));
-            const std::string_view size = line.substr(tab1 + 1, tab2 - tab1 - 1);
-            const std::string_view hash = line.substr(tab2 + 1);
-            const auto sized = std::from_chars(size.data(), size.data() + size.size(), e.size);
-            const auto hashed = std::from_chars(hash.data(), hash.data() + hash.size(), e.hash, 16);
-            ok = sized.ec == std::errc() && sized.ptr == size.data() + size.size() && hashed.ec == std::errc() &&
-                 hashed.ptr == hash.data() + hash.size() && hash.size() == 16 && !e.path.starts_with('/') &&
-                 e.path.find("..") == std::string::npos;
-        }
-        if (!ok) {
-            error = "line " + std::to_string(lineNumber) + " is not 'path<TAB>size<TAB>hash'";
-            return std::nullopt;
-        }
-        entries.push_back(std::move(e));
+    const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab2 == std::string_view::npos || tab1 == 0) {
+        return false;
     }
-    return entries;
+    const std::string_view sizeText = line.substr(tab1 + 1, tab2 - tab1 - 1);
+    const std::string_view hashText = line.substr(tab2 + 1);
+    const auto sized = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+    const auto hashed = std::from_chars(hashText.data(), hashText.data() + hashText.size(), hash, 16);
+    return sized.ec == std::errc() && sized.ptr == sizeText.data() + sizeText.size() && hashed.ec == std::errc() &&
+           hashed.ptr == hashText.data() + hashText.size() && hashText.size() == 16;
+}
+
+} // namespace
+
+AssetManifest::Parsed AssetManifest::parse(std::string_view text)
+{
+    Parsed parsed;
+    const auto fail = [&parsed](Problem problem, std::string error) {
+        parsed.entries.clear();
+        parsed.problem = problem;
+        parsed.error = std::move(error);
+        return parsed;
+    };
+    if (text.empty()) {
+        return fail(Problem::Empty, "is empty");
+    }
+    // The closing line is the last one, and only a whole line counts.
+    const std::size_t lastStart = text.size() < 2 ? 0 : text.rfind('\n', text.size() - 2) + 1;
+    const std::string_view last = text.substr(lastStart);
+    if (!text.ends_with('\n') || !last.starts_with(std::string(kEndTag) + '\t')) {
+        return fail(Problem::Cut, "has no closing line (it was cut short)");
+    }
+    const std::string_view lines = text.substr(0, lastStart);
+    std::uint64_t count = 0;
+    std::uint64_t hash = 0;
+    if (!readNumbers(last.substr(0, last.size() - 1), kEndTag.size(), count, hash) || hash != hashText(lines)) {
+        return fail(Problem::Damaged, "its closing line does not match the lines above it");
+    }
+    std::size_t lineNumber = 0;
+    for (std::string_view rest = lines; !rest.empty();) {
+        ++lineNumber;
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = rest.substr(end + 1);
+        Entry e;
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string_view::npos) {
+            e.path = std::string(line.substr(0, tab));
+        }
+        const bool ok = readNumbers(line, tab, e.size, e.hash) && !e.path.starts_with('/') &&
+                        !e.path.starts_with('#') && e.path.find("..") == std::string::npos;
+        if (!ok) {
+            return fail(Problem::Damaged, "line " + std::to_string(lineNumber) + " is not 'path<TAB>size<TAB>hash'");
+        }
+        parsed.entries.push_back(std::move(e));
+    }
+    if (count != parsed.entries.size()) {
+        return fail(Problem::Damaged, "its closing line counts " + std::to_string(count) + " files, not " +
+                                          std::to_string(parsed.entries.size()));
+    }
+    return parsed;
 }
 
 std::optional<std::uint64_t> AssetManifest::hashFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    SafeFile::Reader in = SafeFile::open(path);
+    if (!in.ok()) {
         return std::nullopt;
     }
     std::uint64_t hash = kHashStart;
-    std::array<char, 65536> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        hash = hashMore(hash, {reinterpret_cast<const std::uint8_t*>(buffer.data()),
-                               static_cast<std::size_t>(in.gcount())});
+    std::array<std::uint8_t, 65536> buffer{};
+    for (long long n = 0; (n = in.next(buffer.data(), buffer.size())) != 0;) {
+        if (n < 0) {
+            return std::nullopt;
+        }
+        hash = hashMore(hash, {buffer.data(), static_cast<std::size_t>(n)});
     }
-    return in.bad() ? std::nullopt : std::optional(hash);
+    return hash;
 }
 
 std::vector<std::string> AssetManifest::check(const std::string& root, const std::vector<Entry>& entries, bool hashes)

@@ -2,10 +2,10 @@
 
 #include "engine/platform/MissingResources.h"
 #include "engine/platform/PlistReader.h"
+#include "engine/platform/SafeFile.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace eng {
@@ -13,6 +13,9 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far past the largest generated file (a minute of music is half a MiB); more is no asset.
+constexpr std::size_t kMaxAssetBytes = 64u << 20;
 
 std::unique_ptr<FileUtils>& instance()
 {
@@ -164,20 +167,12 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::s
     if (full.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
+    const SafeFile::Content file = SafeFile::read(full, kMaxAssetBytes);
+    if (!file.ok()) {
         MissingResources::record(filename);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (in.gcount() != static_cast<std::streamsize>(data.size())) {
-        MissingResources::record(filename);
-        return std::nullopt;
-    }
-    return data;
+    return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const
@@ -194,13 +189,9 @@ bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data, const std
     if (fullPath.empty()) {
         return false;
     }
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return !out.fail();
+    std::string error;
+    return SafeFile::write(fullPath, {reinterpret_cast<const char*>(data.data()), data.size()},
+                           SafeFile::Existing::Replace, error);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const

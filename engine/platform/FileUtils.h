@@ -35,6 +35,8 @@ public:
     bool isFileExist(const std::string& filename) const;
     static bool isAbsolutePath(const std::string& path);
 
+    // Read and written through SafeFile: regular files only, at most 64 MiB, never blocking;
+    // a write never follows a symlink.
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;

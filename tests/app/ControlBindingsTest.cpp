@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,12 +119,56 @@ TEST_F(ControlsFileTest, FirstRunWritesTheDefaultsAndNeverOverwrites)
     EXPECT_EQ(first, "skill1 = Q");
 }
 
-TEST_F(ControlsFileTest, AnUnreadableFileMeansTheDefaults)
+// Whatever stands in the file's place, the defaults come at once and the file is named.
+TEST_F(ControlsFileTest, AnythingButAFileMeansTheDefaultsAndSaysWhy)
 {
-    // A folder where the file should be cannot be read, whoever runs the test.
-    fs::create_directories(_dir / app::ControlsFile::kFileName);
-    const ControlBindings b = app::ControlsFile::load(_dir.string(), true);
-    EXPECT_EQ(b.describe(), ControlBindings().describe());
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases{
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"over the cap", [](const fs::path& p) {
+             std::ofstream(p) << std::string(app::ControlsFile::kMaxBytes + 1, '#');
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path dir = _dir / name;
+        fs::create_directories(dir);
+        const fs::path file = dir / app::ControlsFile::kFileName;
+        make(file);
+        testing::internal::CaptureStderr();
+        const ControlBindings b = app::ControlsFile::load(dir.string(), true);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(b.describe(), ControlBindings().describe());
+        EXPECT_NE(said.find("'" + file.string() + "'"), std::string::npos) << said;
+    }
+}
+
+TEST_F(ControlsFileTest, ADanglingSymlinkIsNotWrittenThrough)
+{
+    const fs::path target = _dir / "elsewhere.txt";
+    fs::create_symlink(target, _dir / app::ControlsFile::kFileName);
+    testing::internal::CaptureStderr();
+    app::ControlsFile::load(_dir.string(), true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(_dir / app::ControlsFile::kFileName));
+    EXPECT_NE(said.find("symlink"), std::string::npos) << said;
+}
+
+// A line that fails is shown with its control bytes escaped: a file cannot drive the terminal.
+TEST_F(ControlsFileTest, AFailingLineIsPrintedEscaped)
+{
+    std::ofstream(_dir / app::ControlsFile::kFileName) << "\x1b]0;owned\x07\x1b[2J = Q\nfire\xc2\x9b = Z\nmutе\\ = \xff\n";
+    testing::internal::CaptureStderr();
+    app::ControlsFile::load(_dir.string(), false);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x07'), std::string::npos) << said;
+    EXPECT_EQ(said.find("\xc2\x9b"), std::string::npos) << "a C1 control in UTF-8: " << said;
+    EXPECT_NE(said.find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << said;
+    EXPECT_NE(said.find("fire\\xc2\\x9b"), std::string::npos) << said;
+    EXPECT_NE(said.find("mutе\\\\"), std::string::npos) << "UTF-8 stays, a backslash doubles: " << said;
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <sys/stat.h>
 #include <set>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -183,7 +185,7 @@ TEST_F(ProgramTest, AMissingAssetFolderOrFirstFileStopsBeforeAnyWindow)
 // game, writes the report and exits 128 + the signal.
 TEST_F(ProgramTest, ASignalStopsAHeadlessRunWithASaveAndTheReport)
 {
-    for (const auto& [signal, exitCode] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    for (const auto& [signal, exitCode] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
         SCOPED_TRACE(signal);
         const fs::path data = _dir / std::to_string(signal);
         const fs::path report = data / "report.json";
@@ -240,6 +242,9 @@ TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
     };
     const auto folder = [](const char* name) { return [name](const fs::path& d) { fs::create_directories(d / name); }; };
     const auto nothing = [](const fs::path&) {};
+    const auto danglingLink = [](const char* name) {
+        return [name](const fs::path& d) { fs::create_symlink(d / "victim", d / name); };
+    };
     const std::vector<Case> cases{
         {"screenshot into a folder", folder("shot"), "--screenshot {}/shot", 1, "cannot write the screenshot"},
         {"report into a folder", folder("rep"), "--report {}/rep", 1, "cannot write the report"},
@@ -247,6 +252,10 @@ TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
         {"record into no folder", nothing, "--record {}/none/rec.json", 1, "there is no folder"},
         {"replay of a folder", folder("rep"), "--replay {}/rep", 1, "not a regular file"},
         {"record while the saved game is a folder", folder("data/configure.dat"), "--record {}/ok.json", 0, "kept as"},
+        // No output is ever written through a symlink, dangling or not.
+        {"screenshot through a link", danglingLink("shot.png"), "--screenshot {}/shot.png", 1, "cannot write the screenshot"},
+        {"report through a link", danglingLink("rep.json"), "--report {}/rep.json", 1, "cannot write the report"},
+        {"record through a link", danglingLink("rec.json"), "--record {}/rec.json", 1, "symlink"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +269,7 @@ TEST_F(ProgramTest, OutputsThatCannotBeWrittenFailTheRun)
                         Errors::Merged);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        EXPECT_FALSE(fs::exists(dir / "victim"));
     }
 }
 
@@ -339,6 +349,99 @@ TEST_F(ProgramTest, AMissingOrDamagedAssetFileIsNamedAndFailsTheStart)
                                       Errors::Merged);
     EXPECT_EQ(whole.exitCode, 0) << whole.out;
     EXPECT_NE(whole.out.find("asset files verified"), std::string::npos);
+}
+
+// The generated tree as links to its files, so one file can be replaced cheaply.
+fs::path linkedTree(const fs::path& at)
+{
+    const fs::path root = TANK_ASSET_ROOT;
+    fs::create_directories(at);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path copy = at / fs::relative(entry.path(), root);
+        if (entry.is_directory()) {
+            fs::create_directory(copy);
+        } else {
+            fs::create_symlink(entry.path(), copy);
+        }
+    }
+    return at;
+}
+
+void makeFifo(const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }
+void linkToZero(const fs::path& p) { fs::create_symlink("/dev/zero", p); }
+
+// A manifest that is empty, cut short or cannot be read checks nothing: a note on a plain
+// start, a failure under --verify-assets, never "verified".
+TEST_F(ProgramTest, AManifestThatIsEmptyCutOrUnreadableNeverPassesVerification)
+{
+    std::ifstream in(fs::path(TANK_ASSET_ROOT) / "manifest.txt");
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string whole = read.str();
+    const auto withText = [](std::string text) {
+        return [text](const fs::path& p) { std::ofstream(p, std::ios::binary) << text; };
+    };
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases{
+        {"cut", withText(whole.substr(0, whole.size() / 2))},
+        {"empty", withText("")},
+        {"fifo", makeFifo},
+        {"zero", linkToZero},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path tree = linkedTree(_dir / name);
+        fs::remove(tree / "manifest.txt");
+        make(tree / "manifest.txt");
+        if (std::string(name) == "cut") {
+            // A file of the half that is gone, damaged too: nothing may call it verified.
+            fs::remove(tree / "zh/ui/taskUI/task_info_bg.png");
+            std::ofstream(tree / "zh/ui/taskUI/task_info_bg.png") << "x";
+        }
+        const std::string common = "--headless --frames 2 --assets '" + tree.string() + "' --data-dir " + (_dir / "d").string();
+        const Outcome plain = runTankgame(common, Errors::Merged);
+        const Outcome verified = runTankgame(common + " --verify-assets", Errors::Merged);
+        const std::string manifest = (tree / "manifest.txt").string();
+        EXPECT_EQ(plain.exitCode, 0) << plain.out;
+        EXPECT_NE(plain.out.find(manifest), std::string::npos) << plain.out;
+        EXPECT_EQ(verified.exitCode, 1) << verified.out;
+        EXPECT_NE(verified.out.find("cannot be verified"), std::string::npos) << verified.out;
+        EXPECT_EQ(verified.out.find("asset files verified"), std::string::npos) << verified.out;
+    }
+}
+
+// A FIFO or an endless file in place of any file the game reads ends the start at once (a
+// hang would stop the test), names the file, and the run goes on without it.
+TEST_F(ProgramTest, NoFileTheGameReadsCanHangItsStart)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*make)(const fs::path&);
+        const char* arguments;
+    };
+    const std::string window = "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software";
+    const std::vector<Case> cases{
+        {"record fifo", "data/configure.dat", makeFifo, "--headless --frames 2"},
+        {"record zero", "data/configure.dat", linkToZero, "--headless --frames 2"},
+        {"controls fifo", "cfg/controls.txt", makeFifo, "--controls"},
+        {"controls zero", "cfg/controls.txt", linkToZero, "--controls"},
+        {"controls fifo in a window", "cfg/controls.txt", makeFifo, "--frames 3"},
+        {"pad mappings fifo", "cfg/gamecontrollerdb.txt", makeFifo, "--frames 3"},
+        {"pad mappings zero", "cfg/gamecontrollerdb.txt", linkToZero, "--frames 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = _dir / std::to_string(&c - cases.data());
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "cfg");
+        c.make(dir / c.file);
+        const Outcome run = runTankgame(std::string(c.arguments) + " --data-dir " + (dir / "data").string() +
+                                            " --config-dir " + (dir / "cfg").string(),
+                                        Errors::Merged, window);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find((dir / c.file).string()), std::string::npos) << run.out;
+    }
 }
 
 TEST_F(ProgramTest, ABattleWithoutItsBulletSheetSaysSoInsteadOfRunningForever)

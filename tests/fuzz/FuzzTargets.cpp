@@ -1,6 +1,8 @@
 #include "tests/fuzz/FuzzTargets.h"
 
+#include "app/AssetManifestCheck.h"
 #include "app/CommandLine.h"
+#include "app/ControlsFile.h"
 #include "app/GameReport.h"
 #include "app/ReplayFile.h"
 #include "app/RunReport.h"
@@ -12,6 +14,7 @@
 #include "engine/image/TextureCache.h"
 #include "engine/labels/BMFontConfiguration.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/AssetManifest.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LoadProblems.h"
 #include "engine/platform/MissingResources.h"
@@ -98,16 +101,22 @@ void tmx(std::span<const std::uint8_t> input)
 
 void fnt(std::span<const std::uint8_t> input) { eng::BMFontConfiguration::parse(text(input)); }
 
-void picture(std::span<const std::uint8_t> input) { eng::ImageDecoder::decode(input); }
+void picture(std::span<const std::uint8_t> input)
+{
+    eng::ImageDecoder::decode(input);
+    // The cache's way too: the chunks checked at load, the pixels decoded when first drawn.
+    const eng::Ptr<eng::Texture2D> later =
+        eng::ImageDecoder::decodeDeferred({input.begin(), input.end()}, "fuzz", [] {});
+    if (later) {
+        (void)later->getPixels();
+    }
+}
+
+void asFile(const char* name, std::span<const std::uint8_t> input);
 
 void record(std::span<const std::uint8_t> input)
 {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder(), ignored)) {
-        std::filesystem::remove_all(entry.path(), ignored);
-    }
-    std::ofstream(dataFolder() + "/" + Global::kRecordFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+    asFile(Global::kRecordFileName, input);
     Global::initLoadData();
     // What the game reads by the record's numbers.
     Global::tankRecord(Global::data.tankType);
@@ -139,6 +148,30 @@ void commandLine(std::span<const std::uint8_t> input)
     (void)app::parseCommandLine(args);
 }
 
+// The bytes as a file of that name in an emptied data folder, read back the game's way.
+void asFile(const char* name, std::span<const std::uint8_t> input)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder(), ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+    std::ofstream(dataFolder() + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+}
+
+void controls(std::span<const std::uint8_t> input)
+{
+    asFile(app::ControlsFile::kFileName, input);
+    (void)app::ControlsFile::load(dataFolder(), false).describe();
+}
+
+void manifest(std::span<const std::uint8_t> input)
+{
+    asFile(eng::AssetManifest::kFileName, input);
+    // Hashes too, so the entries it names are opened and read.
+    app::checkAssets(dataFolder(), true);
+}
+
 constexpr std::array kTargets{
     Target{"plist", ".plist", plist},
     Target{"layout", ".csb", layout},
@@ -150,6 +183,8 @@ constexpr std::array kTargets{
     Target{"record", ".dat", record},
     Target{"replay", ".json", replay},
     Target{"commandline", "", commandLine},
+    Target{"controls", "", controls},
+    Target{"manifest", "manifest.txt", manifest},
 };
 
 } // namespace

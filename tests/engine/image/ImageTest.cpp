@@ -5,6 +5,7 @@
 #include "tests/support/ResourceFixture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
@@ -122,14 +123,30 @@ TEST_F(ImageTest, MissingOrDamagedFilesAreNullAndRecorded)
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
+// The PNG's image data overwritten, its checksum made right again: only decoding finds it.
+std::string withGarbledImageData(std::string png)
+{
+    const std::size_t idat = png.find("IDAT");
+    const auto length = static_cast<std::size_t>((static_cast<unsigned char>(png[idat - 2]) << 8) |
+                                                 static_cast<unsigned char>(png[idat - 1]));
+    for (std::size_t i = idat + 4 + 2; i < idat + 4 + length; ++i) {
+        png[i] = '\xff';
+    }
+    const auto* type = reinterpret_cast<const Bytef*>(png.data() + idat);
+    const uLong sum = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+    for (int k = 0; k < 4; ++k) {
+        png[idat + 4 + length + static_cast<std::size_t>(k)] = static_cast<char>((sum >> (24 - 8 * k)) & 0xff);
+    }
+    return png;
+}
+
 TEST_F(ImageTest, CachedPngsDecodeOnFirstUseAndADamagedBodyIsTransparentAndRecorded)
 {
     // Top row red, bottom row half-transparent blue.
     const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 128, 0, 0, 255, 128};
     writeFile("pics/two.png", encodePng(2, 2, rgba));
-    // A sound header and the first bytes of the data: the size is known, the pixels are not.
-    const std::string whole = solidPng(64, 64, 10, 20, 30);
-    writeFile("pics/cut.png", whole.substr(0, whole.size() / 2));
+    // Sound chunks around image data that does not inflate: the size is known, the pixels are not.
+    writeFile("pics/garbled.png", withGarbledImageData(solidPng(64, 64, 10, 20, 30)));
     auto* cache = eng::TextureCache::getInstance();
 
     const auto two = cache->addImage("pics/two.png");
@@ -137,13 +154,41 @@ TEST_F(ImageTest, CachedPngsDecodeOnFirstUseAndADamagedBodyIsTransparentAndRecor
     EXPECT_EQ(two->getContentSize(), eng::Size(2, 2));
     EXPECT_EQ(two->getPixels(), rgba);
 
-    const auto cut = cache->addImage("pics/cut.png");
-    ASSERT_TRUE(cut) << "the header was sound";
-    EXPECT_EQ(cut->getContentSize(), eng::Size(64, 64));
-    EXPECT_FALSE(MissingResources::contains("pics/cut.png")) << "nothing is decoded before it is needed";
-    EXPECT_EQ(cut->getPixels(), std::vector<std::uint8_t>(64 * 64 * 4, 0));
-    EXPECT_TRUE(MissingResources::contains("pics/cut.png"));
-    EXPECT_EQ(cut->getPixels().size(), 64u * 64u * 4u);
+    const auto garbled = cache->addImage("pics/garbled.png");
+    ASSERT_TRUE(garbled) << "the chunks were sound";
+    EXPECT_EQ(garbled->getContentSize(), eng::Size(64, 64));
+    EXPECT_FALSE(MissingResources::contains("pics/garbled.png")) << "nothing is decoded before it is needed";
+    EXPECT_EQ(garbled->getPixels(), std::vector<std::uint8_t>(64 * 64 * 4, 0));
+    EXPECT_TRUE(MissingResources::contains("pics/garbled.png"));
+    EXPECT_EQ(garbled->getPixels().size(), 64u * 64u * 4u);
+}
+
+// Found at load, so a run that never draws them (every headless one) still lists them.
+TEST_F(ImageTest, CutOrCorruptPicturesAreRecordedWithoutBeingDrawn)
+{
+    const std::string png = solidPng(64, 64, 10, 20, 30);
+    std::string flipped = png;
+    flipped[png.find("IDAT") + 8] ^= 0x10;
+    const std::string jpeg = solidJpeg(64, 64, 10, 200, 30);
+    // Bytes between two header markers: libjpeg goes on, saying the data is corrupt.
+    const std::string strayBytes = jpeg.substr(0, 2) + "\x12\x34" + jpeg.substr(2);
+    std::string withTrailer = png + "trailing bytes after IEND";
+    const std::vector<std::pair<const char*, std::string>> damaged{
+        {"pics/half.png", png.substr(0, png.size() / 2)},
+        {"pics/noend.png", png.substr(0, png.size() - 12)},
+        {"pics/flipped.png", flipped},
+        {"pics/half.jpg", jpeg.substr(0, jpeg.size() / 2)},
+        {"pics/stray.jpg", strayBytes},
+    };
+    auto* cache = eng::TextureCache::getInstance();
+    for (const auto& [name, bytes] : damaged) {
+        writeFile(name, bytes);
+        EXPECT_FALSE(cache->addImage(name)) << name;
+        EXPECT_TRUE(MissingResources::contains(name)) << name;
+    }
+    writeFile("pics/trailer.png", withTrailer);
+    EXPECT_TRUE(cache->addImage("pics/trailer.png"));
+    EXPECT_FALSE(MissingResources::contains("pics/trailer.png"));
 }
 
 } // namespace

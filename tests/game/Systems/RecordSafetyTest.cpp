@@ -6,11 +6,15 @@
 
 #include "engine/app/HostCalls.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SafeFile.h"
 #include "tests/support/EngineFixture.h"
 
 #include <algorithm>
 #include <csignal>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -255,6 +259,175 @@ TEST_F(RecordSafetyTest, oneGamePerDataFolderAndStaleTemporariesGoAtStart)
     EXPECT_NE(message.find(writableDir().string()), std::string::npos);
     first.release();
     EXPECT_EQ(second.acquire(writableDir().string(), message), DataFolderLock::Result::Held);
+}
+
+// An error on opening that may pass (made through the file layer's seam) leaves the record
+// byte for byte as it was: nothing set aside, nothing saved over it, told once. EINTR is
+// retried and the record read.
+TEST_F(RecordSafetyTest, aPassingErrorOnOpeningTheRecordNeverCostsIt)
+{
+    const Bytes whole = pattern(5);
+    for (const int error : {EMFILE, ENFILE, EIO, ENOMEM, EINTR}) {
+        SCOPED_TRACE(error);
+        writeBytes(record(), whole);
+        _toasts.clear();
+        bool interrupted = false;
+        const std::string path = record().string();
+        eng::SafeFile::setOpenHook([&](const char* name, int flags, int mode) {
+            if (name == path && (error != EINTR || !interrupted)) {
+                interrupted = true;
+                errno = error;
+                return -1;
+            }
+            return ::open(name, flags, mode);
+        });
+        const std::string said = load(error == EINTR ? 1 : 0);
+        Global::data.gold += 1;
+        testing::internal::CaptureStderr();
+        const bool saved = Global::saveCurrentData();
+        const std::string saidLater = testing::internal::GetCapturedStderr();
+        eng::SafeFile::setOpenHook(nullptr);
+
+        EXPECT_TRUE(damaged().empty());
+        if (error == EINTR) {
+            EXPECT_TRUE(saved);
+            SaveRecord before{};
+            std::memcpy(&before, whole.data(), sizeof before);
+            EXPECT_EQ(Global::data.gold, before.gold + 1);
+            continue;
+        }
+        EXPECT_EQ(readBytes(record()), whole);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(RecordKeeper::savingBlocked());
+        EXPECT_TRUE(RecordKeeper::lastSaveFailed()) << "a headless run exits 1";
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find("will not be saved"), std::string::npos) << said;
+        EXPECT_TRUE(saidLater.empty()) << "told once: " << saidLater;
+        EXPECT_EQ(_toasts.size(), 1u);
+    }
+}
+
+// Saving turned off before the load (as for a data folder that cannot be written) holds for
+// the run and is not told twice; the record is not even set aside.
+TEST_F(RecordSafetyTest, savingTurnedOffBeforeTheLoadHoldsForTheRun)
+{
+    writeBytes(record(), {1, 2, 3});
+    RecordKeeper::startRun();
+    testing::internal::CaptureStderr();
+    RecordKeeper::goOnWithoutSaving("the data folder cannot be written");
+    std::string said = testing::internal::GetCapturedStderr();
+    said += load(0);
+    EXPECT_FALSE(Global::saveCurrentData());
+    EXPECT_TRUE(RecordKeeper::lastSaveFailed());
+    EXPECT_EQ(readBytes(record()), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(damaged().empty());
+    EXPECT_NE(said.find("the data folder cannot be written"), std::string::npos) << said;
+    EXPECT_EQ(_toasts.size(), 1u);
+    // The next run starts afresh.
+    RecordKeeper::startRun();
+    load(0);
+    EXPECT_FALSE(RecordKeeper::savingBlocked());
+}
+
+TEST_F(RecordSafetyTest, theNewestTenSetAsideCopiesAreKept)
+{
+    for (int n = 0; n < RecordKeeper::kSetAsideKept; ++n) {
+        // Older stamps, one of them the second copy of its second.
+        writeBytes(writableDir() / ("configure.dat.damaged-20200101-00000" + std::to_string(n)), {1});
+    }
+    writeBytes(writableDir() / "configure.dat.damaged-20200101-000000-2", {1});
+    fs::create_directory(writableDir() / "configure.dat.damaged-19990101-000000");
+    writeBytes(record(), {9});
+    const std::string said = load(0);
+    const std::vector<std::string> aside = damaged();
+    EXPECT_EQ(aside.size(), static_cast<std::size_t>(RecordKeeper::kSetAsideKept) + 1) << "the folder stays";
+    const auto kept = [&aside](const std::string& name) {
+        return std::find(aside.begin(), aside.end(), "configure.dat.damaged-" + name) != aside.end();
+    };
+    EXPECT_FALSE(kept("20200101-000000"));
+    EXPECT_FALSE(kept("20200101-000000-2"));
+    EXPECT_TRUE(kept("20200101-000001"));
+    EXPECT_TRUE(kept("19990101-000000"));
+    EXPECT_TRUE(kept(RecordKeeper::setAsidePath().substr(RecordKeeper::setAsidePath().find("damaged-") + 8)));
+    EXPECT_NE(said.find("oldest 2"), std::string::npos) << said;
+}
+
+TEST_F(RecordSafetyTest, aResetKeepsTheBytesNoFieldNames)
+{
+    load(0);
+    Global::data.gold = 123456;
+    Global::data.reserved = 0xab;
+    for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
+        Global::data.tasks[i].reserved[0] = static_cast<std::uint8_t>(i);
+        Global::data.tasks[i].reserved[1] = 0xcd;
+    }
+    Global::resetData();
+    const Bytes saved = readBytes(record());
+    ASSERT_EQ(saved.size(), sizeof(SaveRecord));
+    EXPECT_EQ(Global::data.gold, Global::defaultRecord().gold);
+    EXPECT_EQ(saved[7], 0xab);
+    for (int i = 0; i < SaveRecord::kTaskCount; ++i) {
+        const std::size_t row = offsetof(SaveRecord, tasks) + static_cast<std::size_t>(i) * sizeof(TaskRecord);
+        EXPECT_EQ(saved[row + 18], i);
+        EXPECT_EQ(saved[row + 19], 0xcd);
+    }
+}
+
+// Whatever has the lock file's old name, the second copy is refused: the lock is the folder's.
+// A folder that can be written but not opened for a lock refuses to start; a read-only one
+// goes on. Permissions stop no root, so the child runs as an unprivileged user.
+TEST_F(RecordSafetyTest, theOneCopyLockCannotBeSidestepped)
+{
+    fs::permissions(writableDir(), fs::perms::all);
+    const fs::path base = writableDir();
+    const int outcome = runUnprivileged([&base] {
+        using Make = std::function<void(const fs::path&)>;
+        const std::vector<std::pair<const char*, Make>> names{
+            {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+            {"symlink", [](const fs::path& p) { fs::create_symlink("/etc/hostname", p); }},
+            {"dangling", [](const fs::path& p) { fs::create_symlink("/no/such/file", p); }},
+            {"mode444", [](const fs::path& p) {
+                 writeBytes(p, {});
+                 ::chmod(p.c_str(), 0444);
+             }},
+        };
+        int code = 10;
+        for (const auto& [name, make] : names) {
+            const fs::path dir = base / name;
+            fs::create_directory(dir);
+            make(dir / "tankgame.lock");
+            DataFolderLock first;
+            DataFolderLock second;
+            std::string message;
+            if (first.acquire(dir.string(), message) != DataFolderLock::Result::Held ||
+                second.acquire(dir.string(), message) != DataFolderLock::Result::InUse) {
+                return code;
+            }
+            ++code;
+        }
+        struct Folder {
+            const char* name;
+            mode_t mode;
+            DataFolderLock::Result first;
+        };
+        for (const Folder& f : {Folder{"readonly", 0555, DataFolderLock::Result::Held},
+                                Folder{"writeonly", 0300, DataFolderLock::Result::Refused},
+                                Folder{"sealed", 0100, DataFolderLock::Result::Unlocked}}) {
+            const fs::path dir = base / f.name;
+            fs::create_directory(dir);
+            ::chmod(dir.c_str(), f.mode);
+            DataFolderLock first;
+            std::string message;
+            const DataFolderLock::Result got = first.acquire(dir.string(), message);
+            ::chmod(dir.c_str(), 0755);
+            if (got != f.first || (got != DataFolderLock::Result::Held && message.find(dir.string()) == std::string::npos)) {
+                return code;
+            }
+            ++code;
+        }
+        return 0;
+    });
+    EXPECT_EQ(outcome, 0) << "the case that failed: " << outcome;
 }
 
 // A child that saves `first` and `second` in turn until it is killed.

@@ -1,9 +1,10 @@
 #include "common/Manifest.h"
 
 #include "engine/platform/AssetManifest.h"
+#include "engine/platform/SafeFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 namespace assetgen {
@@ -27,9 +28,14 @@ bool writeManifest(const std::filesystem::path& root)
         }
         text += eng::AssetManifest::line({fs::relative(file, root).generic_string(), fs::file_size(file), *hash});
     }
-    std::ofstream out(root / eng::AssetManifest::kFileName, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
+    text += eng::AssetManifest::endLine(files.size(), text);
+    std::string error;
+    if (!eng::SafeFile::write((root / eng::AssetManifest::kFileName).string(), text, eng::SafeFile::Existing::Replace,
+                              error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace assetgen
