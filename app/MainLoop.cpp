@@ -7,7 +7,7 @@
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
 #include "app/StopSignal.h"
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
 #include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"

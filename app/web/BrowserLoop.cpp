@@ -12,7 +12,7 @@
 #include "app/GameReport.h"
 #include "app/HostOverlay.h"
 #include "app/RunReport.h"
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/platform/MissingResources.h"

@@ -4,7 +4,7 @@
 #include "app/RunReport.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
-#include "Screens/MenuFocus.h"
+#include "Input/MenuFocus.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/Global.h"
 #include "engine/app/Application.h"

@@ -1,7 +1,7 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 #include "tests/support/EngineFixture.h"
 
-#include "Screens/MenuFocus.h"
+#include "Input/MenuFocus.h"
 #include "Systems/Global.h"
 #include "Widgets/MaskLayer.h"
 

@@ -1,4 +1,4 @@
-#include "Screens/MenuFocus.h"
+#include "Input/MenuFocus.h"
 
 #include "Screens/DailyLayer.h"
 #include "Screens/GameScene.h"
