@@ -4,3 +4,5 @@
 inline constexpr const char* kMoneyChangeNotify = "MONEY_CHANGE_NOTIFY";
 inline constexpr const char* kMoneyNotEnoughNotify = "MONEY_NOT_ENOUGH_NOTIFY";
 inline constexpr const char* kUpdateDataNotify = "UPDATE_DATA";
+// Sound or music was switched, by a switch or the mute key.
+inline constexpr const char* kSoundSwitchNotify = "SOUND_SWITCH_NOTIFY";
