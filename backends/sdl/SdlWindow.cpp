@@ -2,6 +2,7 @@
 
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/ViewMapping.h"
+#include "backends/sdl/WindowManagerCheck.h"
 
 #include <SDL.h>
 
@@ -115,12 +116,35 @@ bool SdlWindow::isVsynced() const
 
 void SdlWindow::setFullscreen(bool on)
 {
+    if (on == isFullscreen()) {
+        return;
+    }
+    if (_ownFullscreen.has_value()) {
+        // Back from the window's own fullscreen: its old place, size and border.
+        const Place was = *_ownFullscreen;
+        _ownFullscreen.reset();
+        SDL_SetWindowSize(_window, was.width, was.height);
+        SDL_SetWindowPosition(_window, was.x, was.y);
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        return;
+    }
+    SDL_Rect display{};
+    if (on && !hasWindowManager(_window) && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) == 0) {
+        Place was;
+        SDL_GetWindowPosition(_window, &was.x, &was.y);
+        SDL_GetWindowSize(_window, &was.width, &was.height);
+        _ownFullscreen = was;
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, display.x, display.y);
+        SDL_SetWindowSize(_window, display.w, display.h);
+        return;
+    }
     SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool SdlWindow::isFullscreen() const
 {
-    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return _ownFullscreen.has_value() || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::size(int& width, int& height) const

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -81,6 +82,14 @@ private:
     std::string _rendererName;
     bool _focused = true;
     bool _minimised = false;
+    // Where the window was before it made itself fullscreen (no window manager to ask).
+    struct Place {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<Place> _ownFullscreen;
     std::map<int, _SDL_GameController*> _pads; // by joystick instance
     int _activePad = -1;
 };
