@@ -82,6 +82,7 @@ bool TaskCell::init()
     addChild(_progressLabel);
 
     _obtainBtn = eng::ui::Button::create(localised(kObtainPicture), localised(kObtainPicture));
+    _obtainBtn->setName("obtainBtn");
     place(*_obtainBtn, 0.5f, kStateX);
     _obtainBtn->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTaskCallBack(sender, type); });

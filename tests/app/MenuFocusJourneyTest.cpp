@@ -4,6 +4,8 @@
 #include "app/RunReport.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
+#include "Screens/EquipScene.h"
+#include "Screens/GameScene.h"
 #include "Input/MenuFocus.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/Global.h"
@@ -12,10 +14,12 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ListView.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -74,6 +78,32 @@ protected:
         return "@" + std::to_string(static_cast<int>(std::lround(centre.x / 10) * 10)) + "," +
                std::to_string(static_cast<int>(std::lround(centre.y / 10) * 10));
     }
+    // What the frame drawn on screen surrounds: the focused button, or "(none)" when no
+    // frame shows; "(stray)" for a frame that surrounds nothing focused.
+    static std::string framed()
+    {
+        const eng::Node* frame = eng::Director::getInstance()->getRunningScene()->getChildByName(MenuFocus::kFrameName);
+        const eng::Node* node = MenuFocus::getInstance().focused();
+        if (frame == nullptr || !frame->isVisible()) {
+            return node == nullptr ? "(none)" : "(hidden)";
+        }
+        if (node == nullptr || frame->getChildren().empty()) {
+            return "(stray)";
+        }
+        // The bars' outer box holds the button's centre.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const eng::Ptr<eng::Node>& bar : frame->getChildren()) {
+            const eng::Vec2 p = bar->getPosition();
+            const eng::Size s = bar->getContentSize();
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x + s.width);
+            y1 = std::max(y1, p.y + s.height);
+        }
+        const eng::Size& size = node->getContentSize();
+        const eng::Vec2 c = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        return c.x > x0 && c.x < x1 && c.y > y0 && c.y < y1 ? focused() : "(stray)";
+    }
     static std::string screen() { return app::screenName(eng::Director::getInstance()->getRunningScene()); }
     // The framed buttons met walking right from the first until it comes round.
     static std::vector<std::string> walk()
@@ -128,7 +158,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         {"LogoScene", {"@400,170", "@400,100"}, "@400,170", 120},
         {"LevelScene", {"backBtn", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
         // The garage opens with its first-visit gift offer in front.
-        {"EquipScene", {"@400,120"}, "@400,120", 60},
+        {"EquipScene", {"okBtn"}, "okBtn", 60},
         {"EquipScene",
          {"backBtn", "addBulletsBtn", "addFireRainBtn", "addThunderBtn", "lastBtn", "nextBtn", "upgradeBtn",
           "startBtn"},
@@ -138,6 +168,10 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.screen);
         ASSERT_EQ(screen(), step.screen);
+        // Keys were the last input, so each new screen or dialog frames its first button.
+        if (&step != &steps.front()) {
+            EXPECT_EQ(framed(), step.buttons.front()) << "after the screen changed";
+        }
         EXPECT_EQ(walk(), step.buttons);
         if (step.press != nullptr) {
             press(step.press);
@@ -150,8 +184,10 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     EXPECT_EQ(walk(), Names{"(none)"});
     key(eng::KeyCode::Enter);
     frames(30);
+    EXPECT_EQ(framed(), "(none)") << "a running battle shows no frame";
     back();
     frames(40);
+    EXPECT_EQ(framed(), "resumeBtn") << "the pause dialog as it opened";
     const struct {
         const char* dialog;
         Names buttons;
@@ -166,11 +202,13 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         if (d.open != nullptr) {
             press(d.open);
             frames(40);
+            EXPECT_EQ(framed(), d.buttons.front()) << "the dialog in front has the frame";
         }
         EXPECT_EQ(walk(), d.buttons);
         if (d.open != nullptr) {
-            press("closeBtn");
+            back();
             frames(40);
+            EXPECT_EQ(framed(), "resumeBtn") << "Back closed it and the frame went back to the pause dialog";
         }
     }
     const std::uint8_t before = Global::data.soundOn;
@@ -183,7 +221,94 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     press("resumeBtn");
     frames(2);
     EXPECT_FALSE(Global::isGamePause);
+    EXPECT_EQ(framed(), "(none)") << "no frame left floating over the sky after resuming";
     EXPECT_EQ(walk(), Names{"(none)"}) << "the running battle's arrows are the scope's";
+
+    // Pause and Back: Back on the pause dialog is its resume.
+    back();
+    frames(40);
+    ASSERT_TRUE(Global::isGamePause);
+    back();
+    frames(2);
+    EXPECT_FALSE(Global::isGamePause);
+    EXPECT_EQ(framed(), "(none)");
+}
+
+// The task list scrolled by keys to its last row, and a task claimed there.
+TEST_F(MenuFocusJourneyTest, TheTaskListScrollsToItsLastRowByKeys)
+{
+    eng::Director::getInstance()->replaceScene(GameScene::createScene().get());
+    frames(40);
+    ASSERT_EQ(screen(), "GameScene");
+    constexpr int kLast = 19;
+    TaskRecord* last = Global::taskRecord(kLast);
+    ASSERT_NE(last, nullptr);
+    last->reached = 1;
+    last->claimed = 0;
+    key(eng::KeyCode::Enter); // the first battle's guide
+    frames(30);
+    back();
+    frames(40);
+    press("taskBtn");
+    frames(40);
+    for (int guard = 0; guard < 40 && focused() != "obtainBtn"; ++guard) {
+        key(eng::KeyCode::Down);
+    }
+    ASSERT_EQ(framed(), "obtainBtn") << "the last row's claim button, scrolled into view";
+    const auto* list = dynamic_cast<const eng::ui::ListView*>(MenuFocus::getInstance().focused()->getParent()->getParent());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), list->getMaxScrollOffset());
+    const int gold = Global::data.gold;
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(last->claimed, 1);
+    EXPECT_GT(Global::data.gold, gold);
+    // A page up and down scroll the list by keys too, and the frame stays on a shown button.
+    key(eng::KeyCode::PageUp);
+    EXPECT_LT(list->getScrollOffset(), list->getMaxScrollOffset());
+    key(eng::KeyCode::PageDown);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), list->getMaxScrollOffset());
+    back();
+    frames(40);
+    EXPECT_EQ(framed(), "resumeBtn") << "Back closed the task list";
+}
+
+// Back on the garage's offers and the garage itself, as a tap on their close cross or back arrow.
+TEST_F(MenuFocusJourneyTest, BackClosesTheGaragesOffersAndLeavesTheGarage)
+{
+    Global::data.guideStep = 99;
+    eng::Director::getInstance()->replaceScene(EquipScene::createScene().get());
+    frames(120);
+    ASSERT_EQ(screen(), "EquipScene");
+    for (int offers = 0; offers < 3 && MenuFocus::front() != eng::Director::getInstance()->getRunningScene(); ++offers) {
+        MenuFocus::getInstance().hide();
+        press("okBtn"); // an offer of the garage's own on entry
+        frames(60);
+    }
+    Global::data.gold = 0;
+    press("addBulletsBtn");
+    frames(40);
+    ASSERT_NE(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "the skill offer";
+    back();
+    frames(40);
+    EXPECT_EQ(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "Back closed the skill offer";
+
+    press("upgradeBtn");
+    frames(40);
+    ASSERT_EQ(framed(), "closeBtn") << "the gold offer, short of gold, framed at its first button";
+    key(eng::KeyCode::Down);
+    ASSERT_EQ(framed(), "okBtn") << "Down from the cross is the button under it";
+    const std::size_t sounds = _audio.effectsPlayed().size();
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(Global::data.gold, 0);
+    EXPECT_GT(_audio.effectsPlayed().size(), sounds) << "the refused OK still sounds";
+    EXPECT_EQ(framed(), "closeBtn") << "a refused OK frames the way out";
+    back();
+    frames(40);
+    EXPECT_EQ(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "Back closed the gold offer";
+
+    back();
+    frames(90);
+    EXPECT_EQ(screen(), "LevelScene") << "Back is the garage's back arrow";
 }
 
 // The daily reward popup over the title and the award screen, which other screens open.

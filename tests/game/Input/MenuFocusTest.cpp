@@ -133,6 +133,9 @@ TEST_F(MenuFocusTest, APointerTouchHidesTheFrameAndAKeyBringsItBack)
 
 TEST_F(MenuFocusTest, AnOpenDialogKeepsTheFocusInside)
 {
+    key(eng::KeyCode::Right);
+    key(eng::KeyCode::Right);
+    ASSERT_EQ(focusedName(), "topRight");
     eng::Ptr<MaskLayer> overlay = MaskLayer::create();
     scene->addChild(overlay, 100);
     eng::Ptr<eng::Node> dialog = eng::Node::create();
@@ -141,11 +144,25 @@ TEST_F(MenuFocusTest, AnOpenDialogKeepsTheFocusInside)
     button("cancel", {450, 240}, dialog.get());
     overlay->pushView(dialog.get());
     step();
+    // The frame follows the front: to the dialog's first button as it opens, and back to
+    // the screen's first as it closes, never left on a button under the dialog.
+    EXPECT_EQ(focusedName(), "ok");
+    MenuFocus::getInstance().hide();
     EXPECT_EQ(walk(), (std::vector<std::string>{"ok", "cancel"}));
     overlay->popView(dialog.get());
     dialog->removeFromParent();
     step();
+    EXPECT_EQ(focusedName(), "topLeft");
+    MenuFocus::getInstance().hide();
     EXPECT_EQ(walk(), (std::vector<std::string>{"topLeft", "topRight", "item"}));
+    // After a touch from the pointer a new front gets no frame.
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(0, {10, 10});
+    events->dispatchTouchEnded(0, {10, 10});
+    scene->addChild(dialog, 101);
+    overlay->pushView(dialog.get());
+    step();
+    EXPECT_EQ(focusedName(), "(none)");
 }
 
 // The battle's dialogs, reached and pressed by keys alone.
