@@ -3,6 +3,7 @@
 #include "app/HostOverlay.h"
 
 #include "Entities/Player.h"
+#include "Input/MenuFocus.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
@@ -35,6 +36,12 @@ eng::Ptr<eng::Scene> over(const eng::Ptr<eng::Scene>& scene, const eng::Ptr<eng:
 }
 
 GameScene* battle() { return GameScene::getInstance(); }
+
+bool framed(const std::string& name)
+{
+    const eng::Node* node = MenuFocus::getInstance().focused();
+    return node != nullptr && node->getName() == name;
+}
 
 // A battle on map 1 at `level`; the tank cannot die, so long shots still show it.
 bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
@@ -214,6 +221,40 @@ void battles(GalleryRun& run, const SaveRecord& base)
     }
 }
 
+// The focus frame by keys: gone after the pause dialog closes, on the last row of the task
+// list after scrolling there; a fitted battle between plain bars.
+void keysAndWindow(GalleryRun& run, const SaveRecord& base)
+{
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(2.0f);
+        run.key(eng::KeyCode::Back);
+        run.advance(1.0f);
+        run.shoot("focus-pause");
+        run.key(eng::KeyCode::Back);
+        run.advance(1.0f);
+        run.shoot("focus-after-resume");
+    }
+    SaveRecord tasks = base;
+    TaskRecord& last = tasks.tasks[SaveRecord::kTaskCount - 1];
+    last.progress = last.target;
+    last.reached = 1;
+    last.claimed = 0;
+    if (run.show(tasks, [] { return over(LevelScene::createScene(), TaskLayer::create()); })) {
+        run.advance(1.0f);
+        // Down row by row until the claim button of the last row, the only one, is framed.
+        run.key(eng::KeyCode::Down);
+        for (int row = 0; row < 2 * SaveRecord::kTaskCount && !framed("obtainBtn"); ++row) {
+            run.key(eng::KeyCode::Down);
+        }
+        run.advance(0.3f);
+        run.shoot("tasks-last-row");
+    }
+    if (startBattle(run, base, 1, 2)) {
+        run.advance(6.0f);
+        run.shootFitted("fit-battle", 1003, 517);
+    }
+}
+
 } // namespace
 
 void takeAllShots(GalleryRun& run)
@@ -222,6 +263,7 @@ void takeAllShots(GalleryRun& run)
     titleAndMenus(run, base);
     garage(run, base);
     battles(run, base);
+    keysAndWindow(run, base);
 }
 
 } // namespace gallery
