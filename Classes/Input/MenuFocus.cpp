@@ -1,6 +1,7 @@
 #include "Input/MenuFocus.h"
 
 #include "Input/FocusStep.h"
+#include "Input/KeyLegend.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/GameScene.h"
 #include "Screens/PayConfirmLayer.h"
@@ -51,7 +52,7 @@ bool shownAllTheWay(const eng::Node* node)
 
 bool pressable(const eng::Node& node)
 {
-    if (node.getName() == MenuFocus::kFrameName) {
+    if (node.getName() == MenuFocus::kFrameName || node.getName() == KeyLegend::kName) {
         return false;
     }
     if (dynamic_cast<const eng::ui::ListView*>(&node) != nullptr) {
@@ -312,7 +313,15 @@ private:
     float _clock = 0.0f;
 };
 
+std::function<bool()>& padInUse()
+{
+    static std::function<bool()> source;
+    return source;
+}
+
 } // namespace
+
+void MenuFocus::setPadInUse(std::function<bool()> source) { padInUse() = std::move(source); }
 
 MenuFocus& MenuFocus::getInstance()
 {
@@ -381,6 +390,9 @@ void MenuFocus::hide()
     _focused = nullptr;
     _firstByItself = false;
     placeFrame();
+    if (!_keyed) {
+        placeLegend(nullptr, {});
+    }
 }
 
 void MenuFocus::refresh()
@@ -400,6 +412,35 @@ void MenuFocus::refresh()
         _focused = nodes.empty() ? nullptr : nodes.front();
     }
     placeFrame();
+    placeLegend(now, nodes);
+}
+
+void MenuFocus::placeLegend(const eng::Node* now, const std::vector<eng::Node*>& buttons)
+{
+    eng::Scene* scene = eng::Director::getInstance() != nullptr ? eng::Director::getInstance()->getRunningScene() : nullptr;
+    if (scene == nullptr) {
+        return;
+    }
+    auto* legend = dynamic_cast<KeyLegend*>(scene->getChildByName(KeyLegend::kName));
+    if (now == nullptr || buttons.empty()) {
+        if (legend != nullptr) {
+            legend->setVisible(false);
+        }
+        return;
+    }
+    if (legend == nullptr) {
+        eng::Ptr<KeyLegend> made = KeyLegend::create();
+        if (!made) {
+            return;
+        }
+        scene->addChild(made, KeyLegend::kZOrder);
+        legend = made.get();
+    }
+    std::vector<eng::Rect> boxes;
+    for (const eng::Node* button : buttons) {
+        boxes.push_back(worldBox(*button));
+    }
+    legend->show(padInUse() && padInUse()(), boxes);
 }
 
 void MenuFocus::frame(eng::Node* button)

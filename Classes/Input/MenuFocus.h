@@ -4,6 +4,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 
+#include <functional>
 #include <vector>
 
 namespace eng::ui {
@@ -17,7 +18,8 @@ class ListView;
 // list rows scrolled out of view are never framed; while a one-tap guide shows, confirm is
 // that tap. The frame belongs to the front: when the front changes it goes to the front's
 // first button if a key was the last input, and is hidden after a touch from the pointer.
-// Back presses the front dialog's close button, or the screen's back arrow. In a battle
+// Back presses the front dialog's close button, or the screen's back arrow. While keys are
+// in use a one-line legend of them shows along an edge no button is on. In a battle
 // without a dialog the arrows drive the scope and nothing is framed.
 class MenuFocus {
 public:
@@ -45,6 +47,10 @@ public:
     bool back();
     // Scrolls the front's list a page down (1) or up (-1) and frames a button shown in it.
     void page(int direction);
+    // Whether a pad (not a keyboard) was used last, for the key legend's words; the host
+    // tells. Without one the legend names the keyboard's keys.
+    static void setPadInUse(std::function<bool()> padInUse);
+
     // Frames this button if the frame is in use (a key was the last input) and it can be reached.
     void suggest(eng::Node* button);
     void hide();
@@ -56,6 +62,7 @@ private:
     void frame(eng::Node* button);
     bool stepInList(bool up);
     void placeFrame();
+    void placeLegend(const eng::Node* front, const std::vector<eng::Node*>& buttons);
     void tap(const eng::Vec2& point);
 
     eng::Ptr<eng::EventListenerKeyboard> _keys;

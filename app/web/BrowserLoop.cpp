@@ -13,6 +13,7 @@
 #include "app/HostOverlay.h"
 #include "app/RunReport.h"
 #include "Input/BattleKeys.h"
+#include "Input/MenuFocus.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/platform/MissingResources.h"
@@ -84,6 +85,7 @@ void finish(BrowserRun& run)
 {
     emscripten_cancel_main_loop();
     BattleKeys::setHintSource(nullptr);
+    MenuFocus::setPadInUse(nullptr);
     // The last step may have run undrawn: show where the run ended.
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(&run.window->renderer());
@@ -179,6 +181,7 @@ RunResult runDesktop(const RunParts& parts)
     run->loop->listener().setFullscreenToggle([run] { run->window->toggleFullscreen(); });
     DesktopListener& listener = run->loop->listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
+    MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
     run->loop->setStepLimit(options.frames);
     // Never returns: the browser calls animationFrame from now on.
     emscripten_set_main_loop_arg(animationFrame, run, 0, 1);

@@ -6,8 +6,10 @@
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
 #include "Screens/GameScene.h"
+#include "Input/KeyLegend.h"
 #include "Input/MenuFocus.h"
 #include "Systems/AppDelegate.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "engine/app/Application.h"
 #include "engine/app/ScreenCapture.h"
@@ -64,9 +66,9 @@ protected:
         frames(1);
     }
     // A button by its name, or where it stands when it has none (menu items).
-    static std::string focused()
+    static std::string focused() { return focusedName(MenuFocus::getInstance().focused()); }
+    static std::string focusedName(const eng::Node* node)
     {
-        const eng::Node* node = MenuFocus::getInstance().focused();
         if (node == nullptr) {
             return "(none)";
         }
@@ -103,6 +105,25 @@ protected:
         const eng::Size& size = node->getContentSize();
         const eng::Vec2 c = node->convertToWorldSpace({size.width / 2, size.height / 2});
         return c.x > x0 && c.x < x1 && c.y > y0 && c.y < y1 ? focused() : "(stray)";
+    }
+    // The key legend's words when it shows, "(none)" else; it may cover no button.
+    static std::string legend()
+    {
+        const auto* strip =
+            dynamic_cast<const KeyLegend*>(eng::Director::getInstance()->getRunningScene()->getChildByName(KeyLegend::kName));
+        if (strip == nullptr || !strip->isVisible()) {
+            return "(none)";
+        }
+        for (const eng::Node* node : MenuFocus::pressables()) {
+            const eng::Size& size = node->getContentSize();
+            const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+            const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+            const eng::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            if (strip->strip().intersectsRect(box)) {
+                return "(covers " + focusedName(node) + ")";
+            }
+        }
+        return strip->text();
     }
     static std::string screen() { return app::screenName(eng::Director::getInstance()->getRunningScene()); }
     // The framed buttons met walking right from the first until it comes round.
@@ -171,6 +192,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         // Keys were the last input, so each new screen or dialog frames its first button.
         if (&step != &steps.front()) {
             EXPECT_EQ(framed(), step.buttons.front()) << "after the screen changed";
+            EXPECT_EQ(legend(), GameTexts::kKeysLegend.en);
         }
         EXPECT_EQ(walk(), step.buttons);
         if (step.press != nullptr) {
@@ -203,6 +225,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
             press(d.open);
             frames(40);
             EXPECT_EQ(framed(), d.buttons.front()) << "the dialog in front has the frame";
+            EXPECT_EQ(legend(), GameTexts::kKeysLegend.en);
         }
         EXPECT_EQ(walk(), d.buttons);
         if (d.open != nullptr) {
@@ -222,6 +245,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     frames(2);
     EXPECT_FALSE(Global::isGamePause);
     EXPECT_EQ(framed(), "(none)") << "no frame left floating over the sky after resuming";
+    EXPECT_EQ(legend(), "(none)") << "no key legend over a running battle";
     EXPECT_EQ(walk(), Names{"(none)"}) << "the running battle's arrows are the scope's";
 
     // Pause and Back: Back on the pause dialog is its resume.

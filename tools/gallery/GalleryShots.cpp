@@ -225,6 +225,12 @@ void battles(GalleryRun& run, const SaveRecord& base)
 // list after scrolling there; a fitted battle between plain bars.
 void keysAndWindow(GalleryRun& run, const SaveRecord& base)
 {
+    if (run.show(base, [] { return LogoScene::createScene(); })) {
+        run.advance(3.0f);
+        run.key(eng::KeyCode::Down);
+        run.advance(0.5f);
+        run.shoot("legend-title");
+    }
     if (startBattle(run, base, 1, 1)) {
         run.advance(2.0f);
         run.key(eng::KeyCode::Back);
