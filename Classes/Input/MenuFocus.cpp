@@ -8,11 +8,13 @@
 #include "Screens/PayLayer.h"
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
+#include "Systems/Notifications.h"
 #include "Widgets/MaskLayer.h"
 
 #include "engine/base/Scheduler.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -342,10 +344,7 @@ void MenuFocus::install()
     _keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
         // Back arrives as a release only.
         if (key == eng::KeyCode::Back) {
-            if (!_keyed) {
-                _keyed = true;
-                _front = front();
-            }
+            setKeyed(true);
             if (back() && event != nullptr) {
                 event->stopPropagation();
             }
@@ -355,7 +354,7 @@ void MenuFocus::install()
     _touches = eng::EventListenerTouchOneByOne::create();
     _touches->onTouchBegan = [this](eng::Touch*, eng::Event*) {
         if (!_tapping) {
-            _keyed = false;
+            setKeyed(false);
             hide();
         }
         return false; // only watching
@@ -623,12 +622,21 @@ void MenuFocus::placeFrame()
     }
 }
 
-void MenuFocus::onKey(eng::KeyCode key)
+void MenuFocus::setKeyed(bool keyed)
 {
-    if (!_keyed) {
-        _keyed = true;
+    if (keyed == _keyed) {
+        return;
+    }
+    _keyed = keyed;
+    if (keyed) {
         _front = front();
     }
+    eng::NotificationCenter::getInstance()->postNotification(kInputKindNotify);
+}
+
+void MenuFocus::onKey(eng::KeyCode key)
+{
+    setKeyed(true);
     switch (key) {
     case eng::KeyCode::Left:
         move({-1.0f, 0.0f});

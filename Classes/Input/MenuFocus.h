@@ -47,6 +47,9 @@ public:
     bool back();
     // Scrolls the front's list a page down (1) or up (-1) and frames a button shown in it.
     void page(int direction);
+    // Whether keys or a pad, not a touch, were the last input: texts that speak of the
+    // input have a form for each. False until the first key.
+    bool keysInUse() const { return _keyed; }
     // Whether a pad (not a keyboard) was used last, for the key legend's words; the host
     // tells. Without one the legend names the keyboard's keys.
     static void setPadInUse(std::function<bool()> padInUse);
@@ -58,6 +61,7 @@ public:
 private:
     MenuFocus() = default;
     void onKey(eng::KeyCode key);
+    void setKeyed(bool keyed);
     void refresh();
     void frame(eng::Node* button);
     bool stepInList(bool up);

@@ -1,5 +1,6 @@
 #include "Widgets/MaskLayer.h"
 
+#include "Input/MenuFocus.h"
 #include "Systems/LanguagePath.h"
 
 #include "engine/actions/FadeActions.h"
@@ -9,8 +10,13 @@
 
 namespace {
 
+// Each guide speaks of a tap, or of keys while keys are the last input.
 constexpr const char* kBattleGuidePicture = "ui/mainUI/ui_guide_mask.png";
+constexpr const char* kBattleGuideKeysPicture = "ui/mainUI/ui_guide_mask_keys.png";
 constexpr const char* kUpgradeGuidePicture = "ui/payUI/ui_upgrade_mask.png";
+constexpr const char* kUpgradeGuideKeysPicture = "ui/payUI/ui_upgrade_mask_keys.png";
+
+bool keyWords() { return MenuFocus::getInstance().keysInUse(); }
 constexpr eng::Vec2 kGuidePosition{400.0f, 240.0f};
 constexpr eng::Rect kUpgradeTapRect{0.0f, 0.0f, 200.0f, 100.0f};
 // Tags the running fade, so a new one replaces it instead of fighting it.
@@ -135,7 +141,7 @@ bool MaskLayer::placeGuidePicture(const char* picture)
 
 void MaskLayer::showGuide(Callback callback)
 {
-    if (_guideActive || !placeGuidePicture(kBattleGuidePicture)) {
+    if (_guideActive || !placeGuidePicture(keyWords() ? kBattleGuideKeysPicture : kBattleGuidePicture)) {
         return;
     }
     _guideActive = true;
@@ -144,7 +150,7 @@ void MaskLayer::showGuide(Callback callback)
 
 void MaskLayer::showUpgradeGuide(Callback callback)
 {
-    if (_upgradeGuideActive || !placeGuidePicture(kUpgradeGuidePicture)) {
+    if (_upgradeGuideActive || !placeGuidePicture(keyWords() ? kUpgradeGuideKeysPicture : kUpgradeGuidePicture)) {
         return;
     }
     _upgradeGuideActive = true;

@@ -6,6 +6,8 @@
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
 #include "Screens/GameScene.h"
+#include "Screens/LevelScene.h"
+#include "Widgets/MaskLayer.h"
 #include "Input/KeyLegend.h"
 #include "Input/MenuFocus.h"
 #include "Systems/AppDelegate.h"
@@ -16,6 +18,9 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "tests/support/EngineFixture.h"
 
@@ -195,14 +200,25 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
             EXPECT_EQ(legend(), GameTexts::kKeysLegend.en);
         }
         EXPECT_EQ(walk(), step.buttons);
+        if (std::string(step.screen) == "LevelScene") {
+            const auto* layer = dynamic_cast<const LevelScene*>(
+                eng::Director::getInstance()->getRunningScene()->getChildren().front().get());
+            const auto* hint = layer != nullptr ? dynamic_cast<const eng::ui::ImageView*>(layer->getBottomBar()) : nullptr;
+            ASSERT_NE(hint, nullptr);
+            EXPECT_EQ(hint->getTextureFile(), "en/ui/levelUI/level_bottom_bg_keys.png") << "the hint for keys";
+        }
         if (step.press != nullptr) {
             press(step.press);
             frames(step.settleFrames);
         }
     }
 
-    // The first battle's guide: nothing to frame, and confirm is its tap.
+    // The first battle's guide: nothing to frame, and confirm is its tap. Keys brought the
+    // player here, so it speaks of keys.
     ASSERT_EQ(screen(), "GameScene");
+    const MaskLayer* guide = GameScene::getInstance()->getGuideLayer();
+    ASSERT_TRUE(guide != nullptr && guide->getGuidePicture() != nullptr && guide->getGuidePicture()->getTexture());
+    EXPECT_TRUE(guide->getGuidePicture()->getTexture()->getPath().ends_with("en/ui/mainUI/ui_guide_mask_keys.png"));
     EXPECT_EQ(walk(), Names{"(none)"});
     key(eng::KeyCode::Enter);
     frames(30);

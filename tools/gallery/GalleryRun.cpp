@@ -37,6 +37,8 @@ bool GalleryRun::show(const SaveRecord& record, const SceneMaker& make)
 {
     eng::Director* director = eng::Director::getInstance();
     Global::data = record;
+    // No battle is paused under a new screen (the garage would show no START over one).
+    Global::isGamePause = false;
     eng::Ptr<eng::Scene> scene = make();
     if (!scene) {
         ++_failures;
@@ -91,6 +93,14 @@ void GalleryRun::key(eng::KeyCode code)
         events->dispatchKeyPressed(code);
         events->dispatchKeyReleased(code);
     }
+    advance(kStep);
+}
+
+void GalleryRun::touchOutside()
+{
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(0, {-50.0f, -50.0f});
+    events->dispatchTouchEnded(0, {-50.0f, -50.0f});
     advance(kStep);
 }
 

@@ -37,6 +37,8 @@ public:
     bool shootFitted(const std::string& name, int width, int height);
     // Keys as the window's bindings send them: pressed and let go, then one step.
     void key(eng::KeyCode code);
+    // A touch off the play area: touches are the last input again, nothing is hit.
+    void touchOutside();
     int failures() const { return _failures; }
 
 private:

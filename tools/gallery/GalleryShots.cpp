@@ -131,7 +131,13 @@ void garage(GalleryRun& run, const SaveRecord& base)
             r.tankLevel = level;
             r.tanks[tank - 1].level = level;
             if (run.show(r, [] { return EquipScene::createScene(); })) {
-                run.advance(1.5f);
+                // After the panels have slid in; an offer that came by chance is closed by its cross.
+                run.advance(3.0f);
+                if (MenuFocus::front() != eng::Director::getInstance()->getRunningScene()) {
+                    run.key(eng::KeyCode::Back);
+                    run.advance(1.0f);
+                    run.touchOutside(); // the shots stay those of a touch player
+                }
                 run.shoot("garage_tank" + std::to_string(tank) + "_level" + std::to_string(level));
             }
         }
@@ -230,6 +236,19 @@ void keysAndWindow(GalleryRun& run, const SaveRecord& base)
         run.key(eng::KeyCode::Down);
         run.advance(0.5f);
         run.shoot("legend-title");
+    }
+    // Keys are the last input from here on: the texts that speak of the input say keys.
+    if (run.show(base, [] { return LevelScene::createScene(); })) {
+        run.advance(1.5f);
+        run.key(eng::KeyCode::Right);
+        run.advance(0.2f);
+        run.shoot("level_select_keys");
+    }
+    SaveRecord firstTime = base;
+    firstTime.battleGuideShown = 0;
+    if (startBattle(run, firstTime, 1, 1)) {
+        run.advance(1.5f);
+        run.shoot("battle_guide_keys");
     }
     if (startBattle(run, base, 1, 1)) {
         run.advance(2.0f);
