@@ -15,6 +15,7 @@
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
 #include "Systems/PaySystem.h"
+#include "Widgets/MaskLayer.h"
 
 #include "engine/scene/Director.h"
 
@@ -26,11 +27,17 @@ namespace {
 
 constexpr int kDialogZ = 101;
 
-// Popups opened over a screen, as the screens themselves open them.
+// Popups opened over a screen as the screens themselves open them: on an overlay that dims
+// what is behind.
 eng::Ptr<eng::Scene> over(const eng::Ptr<eng::Scene>& scene, const eng::Ptr<eng::Node>& popup)
 {
     if (scene && popup) {
+        eng::Ptr<MaskLayer> overlay = MaskLayer::create();
         scene->addChild(popup, kDialogZ);
+        if (overlay) {
+            scene->addChild(overlay, kDialogZ - 1);
+            overlay->pushView(popup.get());
+        }
     }
     return scene;
 }
@@ -110,7 +117,10 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
     if (run.show(base, [&] {
             eng::Ptr<eng::Scene> scene = eng::Scene::create();
             award = AwardScene::create();
-            return over(scene, award);
+            if (scene && award) {
+                scene->addChild(award, kDialogZ); // a screen of its own, not a dialog
+            }
+            return scene;
         })) {
         run.advance(1.0f);
         run.shoot("award");
