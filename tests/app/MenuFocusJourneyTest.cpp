@@ -324,6 +324,14 @@ TEST_F(MenuFocusJourneyTest, BackClosesTheGaragesOffersAndLeavesTheGarage)
         press("okBtn"); // an offer of the garage's own on entry
         frames(60);
     }
+    // A locked tank's picture is no button, whichever tank is shown.
+    Global::data.tanks[2].unlocked = 0;
+    for (int tank = 0; tank < 3; ++tank) {
+        const Names buttons = walk();
+        EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "tankLock"), 0) << "tank " << tank;
+        press("nextBtn");
+        frames(40);
+    }
     Global::data.gold = 0;
     press("addBulletsBtn");
     frames(40);

@@ -246,14 +246,19 @@ TEST_F(BattleMenuFocusTest, ResultDialogsAndTheReliveOfferTakeTheFocus)
     }
     // The close button is first in reading order (top right); it turns the offer down.
     EXPECT_EQ(offer.front(), battle->getReliveOffer()->getCloseButton());
-    MenuFocus::getInstance().hide();
-    key(eng::KeyCode::Right);
-    key(eng::KeyCode::Enter);
+    // Back is a tap on that cross: the offer is turned down and the battle is lost.
+    eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
     eng::Node* over = battle->getGameOverDialog();
     ASSERT_NE(over, nullptr);
+    EXPECT_EQ(battle->getReliveOffer(), nullptr);
     advance(0.6f);
     const std::vector<std::string> reached = walk();
     EXPECT_EQ(std::set<std::string>(reached.begin(), reached.end()), (std::set<std::string>{"retryBtn", "homeBtn"}));
+    // Game over has two ways on and no way back: Back leaves it as it is.
+    eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+    advance(0.1f);
+    EXPECT_EQ(battle->getGameOverDialog(), over);
+    EXPECT_TRUE(over->getParent() != nullptr);
 }
 
 } // namespace
