@@ -190,7 +190,8 @@ TEST_F(WindowFullscreenTest, F11AndAQuickAltEnterGoThereAndBackAndTheWholeWindow
 
 // The program itself in a 1003x517 window with `--scale fit`, on the title and in a
 // battle: the last frame's bar columns are pure black (a headless screenshot would ignore
-// the scale, so this is a real window: SDL's dummy driver, or the X server under Xvfb).
+// the scale, so this is a real window, on SDL's dummy driver: on a bare X server the window
+// may never get the focus, and a window without it pauses the game and draws no frame).
 TEST(RealWindowFitTest, TheBarsOfAFittedWindowStayPureBlack)
 {
     const std::string driver = underX11() ? "x11" : "dummy";
