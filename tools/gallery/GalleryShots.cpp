@@ -247,7 +247,16 @@ void keysAndWindow(GalleryRun& run, const SaveRecord& base)
         run.advance(0.5f);
         run.shoot("legend-title");
     }
-    // Keys are the last input from here on: the texts that speak of the input say keys.
+    // A pad was the last device used: the legend names its buttons.
+    MenuFocus::setPadInUse([] { return true; });
+    if (run.show(base, [] { return over(LevelScene::createScene(), SettingLayer::create()); })) {
+        run.advance(1.0f);
+        run.key(eng::KeyCode::Down);
+        run.advance(0.5f);
+        run.shoot("legend-pad-settings");
+    }
+    MenuFocus::setPadInUse(nullptr);
+    // Keys stay the last input from here on: the texts that speak of the input say keys.
     if (run.show(base, [] { return LevelScene::createScene(); })) {
         run.advance(1.5f);
         run.key(eng::KeyCode::Right);
