@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* kFramePicture = "ui/payUI/bg.png";
+constexpr const char* kShortFramePicture = "ui/payUI/bg_short.png";
 constexpr const char* kNotEnoughPicture = "ui/payUI/isPay.png";
 constexpr const char* kOkNormal = "ui/payUI/ok.png";
 constexpr const char* kOkPressed = "ui/payUI/ok_down.png";
@@ -116,6 +117,7 @@ void PayLayer::setPayPoint(int payPointId, Callback callback)
     if (_notEnoughPicture) {
         _notEnoughPicture->setVisible(false);
     }
+    _frame->setTexture(localised(kFramePicture));
     _closeButton->setVisible(true);
 
     if (payPointId == PAY_GOLD) {
@@ -150,6 +152,7 @@ void PayLayer::showNotEnoughGold()
     if (_notEnoughPicture) {
         _notEnoughPicture->setVisible(true);
     }
+    _frame->setTexture(localised(kShortFramePicture));
 }
 
 void PayLayer::shakeNotEnoughGold()

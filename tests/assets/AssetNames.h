@@ -48,7 +48,7 @@ inline std::vector<std::string> languageFiles()
         "ui/mainUI/boss_warning.png", "ui/mainUI/comb_number_bar.png", "ui/mainUI/icon_scope.png",
         "ui/mainUI/ui_control_bg.png", "ui/mainUI/ui_control_point.png", "ui/mainUI/ui_guide_mask.png", "ui/mainUI/ui_guide_mask_keys.png",
         "ui/mainUI/while_line.png",
-        "ui/payUI/bg.png", "ui/payUI/close.png", "ui/payUI/close_down.png", "ui/payUI/isPay.png", "ui/payUI/ok.png",
+        "ui/payUI/bg.png", "ui/payUI/bg_short.png", "ui/payUI/close.png", "ui/payUI/close_down.png", "ui/payUI/isPay.png", "ui/payUI/ok.png",
         "ui/payUI/ok_down.png", "ui/payUI/ui_upgrade_mask.png", "ui/payUI/ui_upgrade_mask_keys.png",
         "ui/settingUI/switch_off.png", "ui/settingUI/switch_on.png",
         "ui/taskUI/btn_obtain_n.png", "ui/taskUI/task_already_get.png", "ui/taskUI/task_gold_icon.png",

@@ -163,6 +163,12 @@ void garage(GalleryRun& run, const SaveRecord& base)
         run.advance(1.5f);
         run.shoot("offer_gift");
     }
+    SaveRecord poor = base;
+    poor.gold = 0;
+    if (run.show(poor, [] { return over(EquipScene::createScene(), PayLayer::create(PAY_GOLD, {})); })) {
+        run.advance(1.5f);
+        run.shoot("offer_gold_short");
+    }
 }
 
 void battles(GalleryRun& run, const SaveRecord& base)

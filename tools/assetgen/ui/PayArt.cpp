@@ -61,6 +61,8 @@ void PayArt::items(UiKit& kit)
     const Language& lang = kit.lang();
     Canvas frame = UiPainter::panel(460, 320, lang.pick("SPECIAL OFFER", "特惠"), lang);
     kit.png("payUI/bg.png", frame);
+    // The same box once the gold ran short: titled for what it now says.
+    kit.png("payUI/bg_short.png", UiPainter::panel(460, 320, lang.pick("NOT ENOUGH GOLD", "金币不足"), lang));
     for (const Offer& o : kOffers) {
         Canvas c(320, 170);
         c.roundRect(2, 2, 316, 166, 16, pal::ink.withAlpha(0.45), o.colour, 3);
