@@ -394,6 +394,13 @@ void MenuFocus::hide()
     }
 }
 
+void MenuFocus::forget()
+{
+    _keyed = false;
+    _front = nullptr;
+    hide();
+}
+
 void MenuFocus::refresh()
 {
     if (!_keyed) {

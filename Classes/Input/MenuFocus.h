@@ -57,6 +57,8 @@ public:
     // Frames this button if the frame is in use (a key was the last input) and it can be reached.
     void suggest(eng::Node* button);
     void hide();
+    // As before the first key: nothing framed, touches the input in use (a run that ends).
+    void forget();
 
 private:
     MenuFocus() = default;

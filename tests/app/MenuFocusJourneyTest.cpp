@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        MenuFocus::getInstance().hide();
+        MenuFocus::getInstance().forget();
         eng::Director::destroyInstance();
         app::DesktopHost::unregister();
         eng::ScreenCapture::setInstance(nullptr);
@@ -206,6 +206,12 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
             const auto* hint = layer != nullptr ? dynamic_cast<const eng::ui::ImageView*>(layer->getBottomBar()) : nullptr;
             ASSERT_NE(hint, nullptr);
             EXPECT_EQ(hint->getTextureFile(), "en/ui/levelUI/level_bottom_bg_keys.png") << "the hint for keys";
+            // A touch (off every button) makes it the touch hint again at once.
+            eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+            events->dispatchTouchBegan(0, {-50.0f, -50.0f});
+            events->dispatchTouchEnded(0, {-50.0f, -50.0f});
+            EXPECT_EQ(hint->getTextureFile(), "en/ui/levelUI/level_bottom_bg.png") << "the hint for touches";
+            EXPECT_EQ(framed(), "(none)") << "a touch hides the frame";
         }
         if (step.press != nullptr) {
             press(step.press);

@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        MenuFocus::getInstance().hide();
+        MenuFocus::getInstance().forget();
         scene = nullptr;
         EngineFixture::TearDown();
     }
@@ -177,7 +177,7 @@ protected:
     }
     void TearDown() override
     {
-        MenuFocus::getInstance().hide();
+        MenuFocus::getInstance().forget();
         DialogTestFixture::TearDown();
     }
 
