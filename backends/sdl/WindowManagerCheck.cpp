@@ -1,9 +1,9 @@
 #include "backends/sdl/WindowManagerCheck.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #if defined(TANK_HAVE_X11)
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
