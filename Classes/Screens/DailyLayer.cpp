@@ -28,6 +28,7 @@ constexpr const char* kButtonSound = "sounds/button.mp3";
 constexpr int kTodayTag = 0xDA7;
 constexpr float kTodayScale = 1.08f;
 constexpr float kTodaySeconds = 0.5f;
+constexpr eng::Color3B kTodayTint{255, 226, 120};
 
 double systemClock() { return TimeHelper::getInstance()->getTimeStamp(); }
 
@@ -211,10 +212,12 @@ void DailyLayer::refreshDay(int day)
     showNode(tile->getChildByName("daily_already_get"), !open);
     showNode(tile->getChildByName("gold_icon"), open);
     showNode(label, open);
-    // Today's tile, the one the claim pays, breathes; the others keep still.
+    // Today's tile, the one the claim pays, is lit warm and breathes; the others keep still.
     tile->stopActionByTag(kTodayTag);
     tile->setScale(1.0f);
-    if (canClaimToday() && day == claimedDays() + 1) {
+    const bool today = canClaimToday() && day == claimedDays() + 1;
+    tile->setColor(today ? kTodayTint : eng::Color3B{255, 255, 255});
+    if (today) {
         eng::Ptr<eng::Action> breathe = eng::RepeatForever::create(eng::Sequence::create(
             eng::ScaleTo::create(kTodaySeconds, kTodayScale), eng::ScaleTo::create(kTodaySeconds, 1.0f)));
         breathe->setTag(kTodayTag);
