@@ -92,7 +92,11 @@ void MenuFocus::install()
         return false; // only watching
     };
     events->addEventListenerWithFixedPriority(_touches, -100);
-    // At the engine's own priority, so a paused battle's dialogs are still followed.
+    // At the engine's own priority, so a paused battle's dialogs are still followed; a
+    // second install on the same director replaces the first.
+    if (_ticker) {
+        director->getScheduler()->unscheduleUpdate(_ticker.get());
+    }
     _ticker = eng::Node::create();
     director->getScheduler()->scheduleUpdate(
         _ticker.get(), [this](float) { refresh(); }, eng::Scheduler::kPrioritySystem, false);
