@@ -32,6 +32,8 @@ const std::vector<ActionRow>& actionTable()
         {GameAction::Back, "back", "back; in a battle the pause dialog", {"Escape", "Backspace", "AC Back"}, {"b"}},
         {GameAction::Fullscreen, "fullscreen", "window or full screen", {"F11", "Alt+Return"}, {}},
         {GameAction::Mute, "mute", "sound and music off or on", {"M"}, {}},
+        {GameAction::PageUp, "pageup", "a list's page up in menus", {"PageUp"}, {"leftshoulder"}},
+        {GameAction::PageDown, "pagedown", "a list's page down in menus", {"PageDown"}, {"rightshoulder"}},
     };
     return rows;
 }
@@ -106,6 +108,10 @@ std::optional<eng::KeyCode> keyCodeFor(GameAction action)
         return eng::KeyCode::Back;
     case GameAction::Mute:
         return eng::KeyCode::Mute;
+    case GameAction::PageUp:
+        return eng::KeyCode::PageUp;
+    case GameAction::PageDown:
+        return eng::KeyCode::PageDown;
     case GameAction::Fullscreen:
         break;
     }
@@ -202,6 +208,18 @@ std::optional<GameAction> ControlBindings::actionForPadButton(const std::string&
         }
     }
     return std::nullopt;
+}
+
+std::vector<GameAction> ControlBindings::actionsForPadButton(const std::string& button) const
+{
+    std::vector<GameAction> actions;
+    for (std::size_t i = 0; i < _bindings.size(); ++i) {
+        const std::vector<std::string>& pad = _bindings[i].pad;
+        if (std::find(pad.begin(), pad.end(), button) != pad.end()) {
+            actions.push_back(static_cast<GameAction>(i));
+        }
+    }
+    return actions;
 }
 
 const std::vector<std::string>& ControlBindings::keys(GameAction action) const

@@ -11,9 +11,9 @@ namespace app {
 
 // What a key or pad button does. All but fullscreen (the window's own) become the
 // game's keys, which recordings keep.
-enum class GameAction { Left, Right, Up, Down, Skill1, Skill2, Skill3, Confirm, Pause, Back, Fullscreen, Mute };
+enum class GameAction { Left, Right, Up, Down, Skill1, Skill2, Skill3, Confirm, Pause, Back, Fullscreen, Mute, PageUp, PageDown };
 
-inline constexpr std::size_t kGameActionCount = static_cast<std::size_t>(GameAction::Mute) + 1;
+inline constexpr std::size_t kGameActionCount = static_cast<std::size_t>(GameAction::PageDown) + 1;
 
 // The key the game gets for an action; null for fullscreen.
 std::optional<eng::KeyCode> keyCodeFor(GameAction action);
@@ -30,6 +30,8 @@ public:
 
     std::optional<GameAction> actionForKey(const std::string& keyName, bool alt) const;
     std::optional<GameAction> actionForPadButton(const std::string& button) const;
+    // Every action the button is bound to: a shoulder is a skill in a battle and a page in a list.
+    std::vector<GameAction> actionsForPadButton(const std::string& button) const;
     const std::vector<std::string>& keys(GameAction action) const;
     const std::vector<std::string>& padButtons(GameAction action) const;
 

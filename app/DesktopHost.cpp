@@ -1,6 +1,9 @@
 #include "app/DesktopHost.h"
 
 #include "app/HostOverlay.h"
+#include "Systems/GameTexts.h"
+
+#include "engine/app/Application.h"
 #include "engine/app/HostCalls.h"
 
 #include <cstdio>
@@ -27,6 +30,17 @@ std::string firstString(const Args& args)
 Result nothing(const Args&)
 {
     return {};
+}
+
+// The toast naming where SHARE's screenshot went, in the game's language.
+std::string savedToast(const std::string& path)
+{
+    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
+    std::string text(english ? GameTexts::kShotSavedToast.en : GameTexts::kShotSavedToast.zh);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, path);
+    }
+    return text;
 }
 
 } // namespace
@@ -56,9 +70,12 @@ void DesktopHost::registerAll(HostOverlay& overlay, const std::string& dataDir)
     }
     host.registerMethod(kSdkClass, "getSDKPath", "()Ljava/lang/String;",
                         [dataDir](const Args&) -> Result { return dataDir; });
-    host.registerMethod(kSdkClass, "share", "(Ljava/lang/String;)V", [](const Args& args) -> Result {
-        std::printf("share: %s\n", firstString(args).c_str());
+    // No share sheet on the desktop: the player is told where the screenshot is.
+    host.registerMethod(kSdkClass, "share", "(Ljava/lang/String;)V", [&overlay](const Args& args) -> Result {
+        const std::string path = firstString(args);
+        std::printf("share: %s\n", path.c_str());
         std::fflush(stdout);
+        overlay.showToast(savedToast(path));
         return {};
     });
 }

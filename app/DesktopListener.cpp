@@ -54,15 +54,30 @@ void DesktopListener::onKeyEvent(const KeyEvent& key)
     if (key.down && key.name == "Y" && _overlay.handleKey(Key::Confirm)) {
         return;
     }
+    // A key lets go of the action it pressed, whatever modifier is held by then: Alt let go
+    // with Enter must not turn the release of a fullscreen into one of a confirm.
+    if (!key.down) {
+        if (const auto held = _keysDown.find(key.name); held != _keysDown.end()) {
+            const GameAction action = held->second;
+            _keysDown.erase(held);
+            act(action, false, InputDevice::Keyboard);
+        }
+        return;
+    }
     if (const std::optional<GameAction> action = _bindings.actionForKey(key.name, key.alt)) {
-        act(*action, key.down, InputDevice::Keyboard);
+        // A release lost while the window was away: let that press go first.
+        if (const auto stale = _keysDown.find(key.name); stale != _keysDown.end()) {
+            act(stale->second, false, InputDevice::Keyboard);
+        }
+        _keysDown[key.name] = *action;
+        act(*action, true, InputDevice::Keyboard);
     }
 }
 
 void DesktopListener::onPadButton(const std::string& button, bool down)
 {
-    if (const std::optional<GameAction> action = _bindings.actionForPadButton(button)) {
-        act(*action, down, InputDevice::Pad);
+    for (const GameAction action : _bindings.actionsForPadButton(button)) {
+        act(action, down, InputDevice::Pad);
     }
 }
 

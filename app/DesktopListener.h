@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace eng {
 class ApplicationDelegate;
@@ -73,6 +75,8 @@ private:
     double _pointerStill = 0.0;
     // How many keys and buttons hold each action down.
     std::array<int, kGameActionCount> _holders{};
+    // The action each key held down pressed, so its release lets go of that one.
+    std::map<std::string, GameAction> _keysDown;
     // Directions the stick holds: left, right, up, down.
     std::array<bool, 4> _stick{};
 };

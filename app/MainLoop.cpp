@@ -7,7 +7,8 @@
 #include "app/FrameLoop.h"
 #include "app/HostOverlay.h"
 #include "app/StopSignal.h"
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
+#include "Input/MenuFocus.h"
 #include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
@@ -194,6 +195,7 @@ RunResult runDesktop(const RunParts& parts)
     loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
     DesktopListener& listener = loop.listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
+    MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
     loop.setStepLimit(options.frames);
     DesktopPacer pacer(window->isVsynced());
     bool cursorShown = true;
@@ -212,6 +214,7 @@ RunResult runDesktop(const RunParts& parts)
     RunResult result{0, loop.frames()};
     result.renderer = window->rendererName();
     BattleKeys::setHintSource(nullptr);
+    MenuFocus::setPadInUse(nullptr);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {

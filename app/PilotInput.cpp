@@ -38,7 +38,7 @@ std::optional<TouchPhase> phaseFromName(std::string_view name)
 std::optional<eng::KeyCode> keyCodeFromNumber(int number)
 {
     // A recording from a damaged or newer file may carry anything.
-    if (number <= static_cast<int>(eng::KeyCode::None) || number > static_cast<int>(eng::KeyCode::Mute)) {
+    if (number <= static_cast<int>(eng::KeyCode::None) || number > static_cast<int>(eng::KeyCode::PageDown)) {
         return std::nullopt;
     }
     return static_cast<eng::KeyCode>(number);

@@ -2,7 +2,9 @@
 
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
+#include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/PaySystem.h"
 #include "Systems/TaskCounter.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/TextBMFont.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
@@ -22,6 +25,10 @@
 namespace {
 
 constexpr const char* kButtonSound = "sounds/button.mp3";
+constexpr int kTodayTag = 0xDA7;
+constexpr float kTodayScale = 1.08f;
+constexpr float kTodaySeconds = 0.5f;
+constexpr eng::Color3B kTodayTint{255, 226, 120};
 
 double systemClock() { return TimeHelper::getInstance()->getTimeStamp(); }
 
@@ -60,6 +67,19 @@ int claimedDays()
         count = 0;
     }
     return count;
+}
+
+// "You got 600 gold!": what a claim paid, said once it is paid.
+void toastGold(int gold)
+{
+    const bool english = languagePath == "en/";
+    const GameTexts::Text& got = GameTexts::kGotToast;
+    const GameTexts::Text& amount = GameTexts::kGoldAmount;
+    char what[64];
+    std::snprintf(what, sizeof what, std::string(english ? amount.en : amount.zh).c_str(), gold);
+    char text[256];
+    std::snprintf(text, sizeof text, std::string(english ? got.en : got.zh).c_str(), what);
+    JniUtility::showToast(text);
 }
 
 void showNode(eng::Node* node, bool visible)
@@ -192,6 +212,17 @@ void DailyLayer::refreshDay(int day)
     showNode(tile->getChildByName("daily_already_get"), !open);
     showNode(tile->getChildByName("gold_icon"), open);
     showNode(label, open);
+    // Today's tile, the one the claim pays, is lit warm and breathes; the others keep still.
+    tile->stopActionByTag(kTodayTag);
+    tile->setScale(1.0f);
+    const bool today = canClaimToday() && day == claimedDays() + 1;
+    tile->setColor(today ? kTodayTint : eng::Color3B{255, 255, 255});
+    if (today) {
+        eng::Ptr<eng::Action> breathe = eng::RepeatForever::create(eng::Sequence::create(
+            eng::ScaleTo::create(kTodaySeconds, kTodayScale), eng::ScaleTo::create(kTodaySeconds, 1.0f)));
+        breathe->setTag(kTodayTag);
+        tile->runAction(breathe);
+    }
 }
 
 // ---------------------------------------------------------------- claims
@@ -223,7 +254,9 @@ void DailyLayer::claimNextDay()
     d.dailyCount = claimedDays() + 1;
     d.dailyTime = toStamp(now());
     refreshBtnState();
-    PaySystem::bonusGold(_rewards[static_cast<std::size_t>(d.dailyCount - 1)]);
+    const int gold = _rewards[static_cast<std::size_t>(d.dailyCount - 1)];
+    PaySystem::bonusGold(gold);
+    toastGold(gold);
     if (d.dailyCount >= kDayCount) {
         d.dailyCount = 0;
     }
@@ -236,10 +269,13 @@ void DailyLayer::claimAllDays()
     SaveRecord& d = Global::data;
     d.dailyCount = kDayCount;
     d.dailyTime = toStamp(now());
+    int total = 0;
     for (const int gold : _rewards) {
         PaySystem::bonusGold(gold);
+        total += gold;
     }
     refreshBtnState();
+    toastGold(total);
     d.dailyCount = 0;
     TaskCounter::dailyClaimed();
     Global::saveCurrentData();

@@ -2,7 +2,7 @@
 // with their stocks and cool-down sweeps, the combo panel, the stick and the level title.
 #include "Screens/GameScene.h"
 
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
 #include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameSystem.h"

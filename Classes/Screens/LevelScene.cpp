@@ -3,17 +3,21 @@
 #include "Screens/EquipScene.h"
 #include "Screens/LevelProgress.h"
 #include "Screens/LogoScene.h"
+#include "Input/MenuFocus.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/Notifications.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/menus/MenuItemImage.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <string>
@@ -26,6 +30,8 @@ constexpr const char* kOtherMarker = "ui/levelUI/btn_level_n.png";
 constexpr const char* kLockBadge = "ui/levelUI/level_map_locked.png";
 // Lets a second grow of a marker replace the first instead of fighting it.
 constexpr int kMarkerGrowTag = 4301;
+constexpr const char* kTouchHint = "ui/levelUI/level_bottom_bg.png";
+constexpr const char* kKeysHint = "ui/levelUI/level_bottom_bg_keys.png";
 
 std::string localised(const std::string& path) { return languagePath + path; }
 
@@ -120,6 +126,30 @@ bool LevelScene::init()
     addBackKeyListener();
     JniUtility::showBanner();
     return true;
+}
+
+void LevelScene::onEnter()
+{
+    eng::Layer::onEnter();
+    showHint();
+    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { showHint(); }, kInputKindNotify);
+}
+
+void LevelScene::onExit()
+{
+    eng::NotificationCenter::getInstance()->removeObserver(this, kInputKindNotify);
+    eng::Layer::onExit();
+}
+
+void LevelScene::showHint()
+{
+    // The layout starts with the touch form.
+    const bool keys = MenuFocus::getInstance().keysInUse();
+    auto* hint = dynamic_cast<eng::ui::ImageView*>(_bottomBar);
+    if (hint != nullptr && keys != _keysHint) {
+        _keysHint = keys;
+        hint->loadTexture(localised(keys ? kKeysHint : kTouchHint));
+    }
 }
 
 void LevelScene::loadLayout()

@@ -41,6 +41,9 @@ public:
     static eng::Ptr<eng::Scene> createScene();
     static eng::Ptr<LevelScene> create();
     bool init() override;
+    // Follows the input in use: the hint under the levels speaks of keys or of touches.
+    void onEnter() override;
+    void onExit() override;
 
     // A map item was chosen (by the carousel or by this screen).
     void onCallBack(eng::Ref* mapItem);
@@ -78,6 +81,7 @@ public:
     bool isLeaving() const { return _leaving; }
 
 private:
+    void showHint();
     void loadLayout();
     void lookUpTopBar();
     void lookUpLevels();
@@ -94,6 +98,7 @@ private:
     eng::Ptr<eng::Node> _root;
     eng::Node* _topBar = nullptr;
     eng::Node* _bottomBar = nullptr;
+    bool _keysHint = false;
     eng::Vec2 _topRest;
     eng::Vec2 _bottomRest;
     eng::ui::ImageView* _levelTitle = nullptr;

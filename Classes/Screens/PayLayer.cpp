@@ -1,8 +1,11 @@
 #include "Screens/PayLayer.h"
 
+#include "Input/MenuFocus.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/LanguagePath.h"
 
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 
 #include <string>
@@ -10,6 +13,7 @@
 namespace {
 
 constexpr const char* kFramePicture = "ui/payUI/bg.png";
+constexpr const char* kShortFramePicture = "ui/payUI/bg_short.png";
 constexpr const char* kNotEnoughPicture = "ui/payUI/isPay.png";
 constexpr const char* kOkNormal = "ui/payUI/ok.png";
 constexpr const char* kOkPressed = "ui/payUI/ok_down.png";
@@ -18,6 +22,11 @@ constexpr const char* kClosePressed = "ui/payUI/close_down.png";
 constexpr const char* kButtonSound = "sounds/button.mp3";
 // The close button sits this far inside the frame's top right corner.
 constexpr float kCloseInset = 10.0f;
+// A refused OK shakes the not-enough picture sideways, the same way each time (no random
+// numbers: a battle's relive offer must not move the battle's draws).
+constexpr int kShakeTag = 0x5AE;
+constexpr float kShakePoints = 8.0f;
+constexpr float kShakeStepSeconds = 0.05f;
 
 std::string localised(const std::string& path) { return languagePath + path; }
 
@@ -71,6 +80,9 @@ bool PayLayer::init()
     if (!_frame || !_okButton || !_closeButton) {
         return false;
     }
+    // Named as the other dialogs' buttons, so Back and the key frame find the close cross.
+    _okButton->setName("okBtn");
+    _closeButton->setName("closeBtn");
     _frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     addChild(_frame);
 
@@ -105,6 +117,7 @@ void PayLayer::setPayPoint(int payPointId, Callback callback)
     if (_notEnoughPicture) {
         _notEnoughPicture->setVisible(false);
     }
+    _frame->setTexture(localised(kFramePicture));
     _closeButton->setVisible(true);
 
     if (payPointId == PAY_GOLD) {
@@ -139,6 +152,24 @@ void PayLayer::showNotEnoughGold()
     if (_notEnoughPicture) {
         _notEnoughPicture->setVisible(true);
     }
+    _frame->setTexture(localised(kShortFramePicture));
+}
+
+void PayLayer::shakeNotEnoughGold()
+{
+    if (!_notEnoughPicture || !_frame) {
+        return;
+    }
+    _notEnoughPicture->stopActionByTag(kShakeTag);
+    _notEnoughPicture->setPosition(centreOf(*_frame));
+    const eng::Vec2 side{kShakePoints, 0.0f};
+    eng::Ptr<eng::Sequence> shake =
+        eng::Sequence::create(eng::MoveBy::create(kShakeStepSeconds, side), eng::MoveBy::create(2 * kShakeStepSeconds, -side * 2.0f),
+                              eng::MoveBy::create(2 * kShakeStepSeconds, side * 2.0f), eng::MoveBy::create(kShakeStepSeconds, -side));
+    if (shake) {
+        shake->setTag(kShakeTag);
+        _notEnoughPicture->runAction(shake);
+    }
 }
 
 void PayLayer::grant()
@@ -156,6 +187,11 @@ void PayLayer::onOkCallBack(eng::Ref*)
     const int cost = _payPoint < kFirstGiftId ? goldCost(_payPoint) : 0;
     if (cost > 0 && !PaySystem::useGold(cost)) {
         showNotEnoughGold();
+        shakeNotEnoughGold();
+        // The way on from here is the close button, where the key frame goes.
+        if (_closeButton->isVisible()) {
+            MenuFocus::getInstance().suggest(_closeButton.get());
+        }
     } else {
         grant();
     }

@@ -51,6 +51,7 @@ public:
 private:
     void placeItemPicture();
     void showNotEnoughGold();
+    void shakeNotEnoughGold();
     void grant();
 
     Callback _callback;

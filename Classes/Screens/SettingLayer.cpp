@@ -3,9 +3,11 @@
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/Notifications.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/ScaleActions.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/ui/LayoutLoader.h"
 
 namespace {
@@ -85,6 +87,20 @@ void SettingLayer::toggleSoundAndMusic()
     } else {
         audio->pauseMusic();
     }
+    eng::NotificationCenter::getInstance()->postNotification(kSoundSwitchNotify);
+}
+
+void SettingLayer::onEnter()
+{
+    eng::Layer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { refreshBtnState(); },
+                                                        kSoundSwitchNotify);
+}
+
+void SettingLayer::onExit()
+{
+    eng::NotificationCenter::getInstance()->removeObserver(this, kSoundSwitchNotify);
+    eng::Layer::onExit();
 }
 
 void SettingLayer::refreshBtnState()
@@ -111,11 +127,11 @@ void SettingLayer::onSettingCallBack(eng::Ref* sender, eng::ui::TouchEventType t
     if (sender == _soundBtn) {
         record.soundOn = flipped(record.soundOn);
         AudioHelper::getInstance()->setSoundOn(record.soundOn != 0);
-        refreshBtnState();
+        eng::NotificationCenter::getInstance()->postNotification(kSoundSwitchNotify);
     } else if (sender == _musicBtn) {
         record.musicOn = flipped(record.musicOn);
         AudioHelper::getInstance()->setMusicOn(record.musicOn != 0);
-        refreshBtnState();
+        eng::NotificationCenter::getInstance()->postNotification(kSoundSwitchNotify);
     } else if (sender == _closeBtn) {
         close(_closeBtn->getName());
     }

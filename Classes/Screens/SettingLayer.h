@@ -20,12 +20,15 @@ public:
     // Null when the layout, its "setting_bg" panel or one of its three controls is missing.
     static eng::Ptr<SettingLayer> create(Callback callback = {});
     bool init() override;
+    // Listens for the switches changing while open, so the mute key shows at once.
+    void onEnter() override;
+    void onExit() override;
 
     // Without a callback, closing takes the popup off its parent.
     void setCallback(Callback callback) { _callback = std::move(callback); }
 
     // The mute key: both switches off when either is on, else both on, saved in the record
-    // like a touch on the switches.
+    // like a touch on the switches; every open settings popup shows it.
     static void toggleSoundAndMusic();
 
     // Shows both switches from the record and pauses or resumes the music to match.

@@ -50,6 +50,18 @@ void setFitted(eng::ui::TextBMFont& label, const std::string& text, float scale,
     label.setScale(natural * scale > width ? width / natural : scale);
 }
 
+// One size for every task name: the one that fits the longest in the current language, so
+// the rows read alike instead of each name shrunk on its own.
+float nameScale(eng::ui::TextBMFont& label, float width)
+{
+    float widest = 0.0f;
+    for (int index = 0; index < SaveRecord::kTaskCount; ++index) {
+        label.setString(std::string(Global::taskName(index)));
+        widest = std::max(widest, label.getContentSize().width);
+    }
+    return widest > width ? width / widest : 1.0f;
+}
+
 } // namespace
 
 eng::Ptr<TaskCell> TaskCell::create() { return eng::createWithInit<TaskCell>(); }
@@ -82,6 +94,7 @@ bool TaskCell::init()
     addChild(_progressLabel);
 
     _obtainBtn = eng::ui::Button::create(localised(kObtainPicture), localised(kObtainPicture));
+    _obtainBtn->setName("obtainBtn");
     place(*_obtainBtn, 0.5f, kStateX);
     _obtainBtn->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { onTaskCallBack(sender, type); });
@@ -113,7 +126,9 @@ void TaskCell::setupTaskCell(int index)
         showState(false, false, false);
         return;
     }
-    setFitted(*_nameLabel, std::string(Global::taskName(index)), 1.0f, kNameRight - kNameLeft);
+    const float scale = nameScale(*_nameLabel, kNameRight - kNameLeft);
+    _nameLabel->setString(std::string(Global::taskName(index)));
+    _nameLabel->setScale(scale);
     setFitted(*_goldLabel, std::to_string(task->reward), 1.0f, kRewardRight - kRewardLeft);
     setFitted(*_progressLabel, std::to_string(task->progress) + "/" + std::to_string(task->target), kProgressScale,
               kStateWidth);

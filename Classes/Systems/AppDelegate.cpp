@@ -1,9 +1,9 @@
 #include "Systems/AppDelegate.h"
 
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
 #include "Screens/GameScene.h"
 #include "Screens/LogoScene.h"
-#include "Screens/MenuFocus.h"
+#include "Input/MenuFocus.h"
 #include "Screens/SettingLayer.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EffectManager.h"

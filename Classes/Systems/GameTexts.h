@@ -41,13 +41,24 @@ inline constexpr std::array<Text, 20> kTaskNames = {{
 // The toast after an offer has paid out; %s is the item's short name.
 inline constexpr Text kGotToast = {"获得:%s", "You got %s!"};
 
+// What a daily claim paid, put into the toast above; %d is the gold.
+inline constexpr Text kGoldAmount = {"%d金币", "%d gold"};
+
 // The garage's upgrade cost once the tank is at its top level.
 inline constexpr Text kTopLevelCost = {"满级", "MAX"};
+
+// The desktop's toast after SHARE; %s is where the screenshot was written.
+inline constexpr Text kShotSavedToast = {"截图已保存到%s", "Screenshot saved to %s"};
 
 // The desktop's quit box.
 inline constexpr Text kQuitQuestion = {"要退出游戏吗?", "Quit the game?"};
 
+// The one-line legend of the keys on menu screens and dialogs, for a keyboard and for a pad.
+inline constexpr Text kKeysLegend = {"←→↑↓ 选择 · Enter 确定 · Esc 返回", "←→↑↓ choose · Enter select · Esc back"};
+inline constexpr Text kPadLegend = {"✚ 选择 · Ⓐ 确定 · Ⓑ 返回", "✚ choose · Ⓐ select · Ⓑ back"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 3> kLabels = {kGotToast, kTopLevelCost, kQuitQuestion};
+inline constexpr std::array<Text, 7> kLabels = {kGotToast,  kGoldAmount, kTopLevelCost,  kQuitQuestion,
+                                                kKeysLegend, kPadLegend, kShotSavedToast};
 
 } // namespace GameTexts

@@ -1,16 +1,32 @@
 #include "Widgets/MaskLayer.h"
 
+#include "Input/MenuFocus.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/Notifications.h"
 
 #include "engine/actions/FadeActions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 
 namespace {
 
+// Each guide speaks of a tap, or of keys while keys are the last input.
 constexpr const char* kBattleGuidePicture = "ui/mainUI/ui_guide_mask.png";
+constexpr const char* kBattleGuideKeysPicture = "ui/mainUI/ui_guide_mask_keys.png";
 constexpr const char* kUpgradeGuidePicture = "ui/payUI/ui_upgrade_mask.png";
+constexpr const char* kUpgradeGuideKeysPicture = "ui/payUI/ui_upgrade_mask_keys.png";
+
+bool keyWords() { return MenuFocus::getInstance().keysInUse(); }
+
+const char* guideWords(bool upgrade)
+{
+    if (upgrade) {
+        return keyWords() ? kUpgradeGuideKeysPicture : kUpgradeGuidePicture;
+    }
+    return keyWords() ? kBattleGuideKeysPicture : kBattleGuidePicture;
+}
 constexpr eng::Vec2 kGuidePosition{400.0f, 240.0f};
 constexpr eng::Rect kUpgradeTapRect{0.0f, 0.0f, 200.0f, 100.0f};
 // Tags the running fade, so a new one replaces it instead of fighting it.
@@ -117,6 +133,25 @@ void MaskLayer::popAllViews()
     hideMask(true);
 }
 
+void MaskLayer::onEnter()
+{
+    eng::LayerColor::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { showGuideWords(); }, kInputKindNotify);
+}
+
+void MaskLayer::onExit()
+{
+    eng::NotificationCenter::getInstance()->removeObserver(this, kInputKindNotify);
+    eng::LayerColor::onExit();
+}
+
+void MaskLayer::showGuideWords()
+{
+    if (_guidePicture && (_guideActive || _upgradeGuideActive)) {
+        _guidePicture->setTexture(languagePath + guideWords(_upgradeGuideActive));
+    }
+}
+
 bool MaskLayer::placeGuidePicture(const char* picture)
 {
     addTouchListener();
@@ -135,7 +170,7 @@ bool MaskLayer::placeGuidePicture(const char* picture)
 
 void MaskLayer::showGuide(Callback callback)
 {
-    if (_guideActive || !placeGuidePicture(kBattleGuidePicture)) {
+    if (_guideActive || !placeGuidePicture(guideWords(false))) {
         return;
     }
     _guideActive = true;
@@ -144,7 +179,7 @@ void MaskLayer::showGuide(Callback callback)
 
 void MaskLayer::showUpgradeGuide(Callback callback)
 {
-    if (_upgradeGuideActive || !placeGuidePicture(kUpgradeGuidePicture)) {
+    if (_upgradeGuideActive || !placeGuidePicture(guideWords(true))) {
         return;
     }
     _upgradeGuideActive = true;

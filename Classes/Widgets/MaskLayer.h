@@ -25,6 +25,9 @@ public:
 
     static eng::Ptr<MaskLayer> create();
     bool init() override;
+    // A guide showing switches its words when keys or touches become the input in use.
+    void onEnter() override;
+    void onExit() override;
 
     void showMask(bool animated);
     void hideMask(bool animated);
@@ -52,6 +55,7 @@ private:
     void fadeTo(std::uint8_t opacity, bool animated);
     bool placeGuidePicture(const char* picture);
     void dismissGuide();
+    void showGuideWords();
 
     bool _guideActive = false;
     bool _upgradeGuideActive = false;

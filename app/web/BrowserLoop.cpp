@@ -14,7 +14,8 @@
 #include "app/RunReport.h"
 #include "app/web/LateMusic.h"
 #include "app/web/PageEvents.h"
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
+#include "Input/MenuFocus.h"
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
 #include "backends/sdl/SdlWindow.h"
@@ -107,6 +108,7 @@ void finish(BrowserRun& run)
 {
     emscripten_cancel_main_loop();
     BattleKeys::setHintSource(nullptr);
+    MenuFocus::setPadInUse(nullptr);
     // The last step may have run undrawn: show where the run ended.
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(&run.window->renderer());
@@ -206,6 +208,7 @@ RunResult runDesktop(const RunParts& parts)
     run->loop->listener().setFullscreenToggle([run] { run->window->toggleFullscreen(); });
     DesktopListener& listener = run->loop->listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
+    MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
     run->loop->setStepLimit(options.frames);
     // Never returns: the browser calls animationFrame from now on.
     emscripten_set_main_loop_arg(animationFrame, run, 0, 1);

@@ -3,6 +3,7 @@
 #include "backends/sdl/QuadCopy.h"
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/scene/Director.h"
 
 #include <SDL.h>
 
@@ -108,8 +109,20 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
     // mapped again in case the output changed size.
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(_renderer);
+    if (_scaleMode == ScaleMode::Fit) {
+        // The bars stay plain black; only the game's rectangle takes the scene's colour.
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        const ViewMapping view = mapping();
+        const SDL_Rect game{static_cast<int>(std::lround(view.offsetX())), static_cast<int>(std::lround(view.offsetY())),
+                            static_cast<int>(std::lround(Director::kDesignWidth * view.scaleX())),
+                            static_cast<int>(std::lround(Director::kDesignHeight * view.scaleY()))};
+        SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderFillRect(_renderer, &game);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(_renderer);
+    }
     clipChanged(currentClip());
 }
 
@@ -118,11 +131,25 @@ ViewMapping SdlRenderer::mapping() const
     return ViewMapping(_outWidth, _outHeight, _scaleMode);
 }
 
-void SdlRenderer::clipChanged(const std::optional<Rect>& clip)
+void SdlRenderer::clipChanged(const std::optional<Rect>& asked)
 {
     flush();
     _clipEmpty = false;
     _visible = {0.0f, 0.0f, _outWidth, _outHeight};
+    // Fitted, nothing draws into the bars: the design area clips whatever else does.
+    std::optional<Rect> clip = asked;
+    if (_scaleMode == ScaleMode::Fit) {
+        const Rect design{0.0f, 0.0f, Director::kDesignWidth, Director::kDesignHeight};
+        if (!clip) {
+            clip = design;
+        } else {
+            const float x0 = std::max(clip->getMinX(), 0.0f);
+            const float y0 = std::max(clip->getMinY(), 0.0f);
+            const float x1 = std::min(clip->getMaxX(), design.getMaxX());
+            const float y1 = std::min(clip->getMaxY(), design.getMaxY());
+            clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+    }
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;

@@ -2,6 +2,7 @@
 
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/ViewMapping.h"
+#include "backends/sdl/WindowManagerCheck.h"
 #include "engine/platform/SafeFile.h"
 
 #include <SDL.h>
@@ -55,10 +56,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->_scale = options.scale;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
+    // Fullscreen is asked for once the window is up, as F11 does, so it works the same
+    // with or without a window manager.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
     if (w->_window == nullptr) {
@@ -74,6 +74,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::
     w->_rendererName = choice.name;
     w->_renderer = std::make_unique<SdlRenderer>(w->_sdlRenderer, true);
     w->_renderer->setScaleMode(options.scale);
+    if (options.fullscreen) {
+        w->setFullscreen(true);
+    }
     return w;
 }
 
@@ -138,12 +141,45 @@ bool SdlWindow::isVsynced() const
 
 void SdlWindow::setFullscreen(bool on)
 {
-    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on == isFullscreen()) {
+        return;
+    }
+    if (on) {
+        Place was;
+        SDL_GetWindowPosition(_window, &was.x, &was.y);
+        SDL_GetWindowSize(_window, &was.width, &was.height);
+        _windowed = was;
+        SDL_Rect display{};
+        if (!hasWindowManager(_window) &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) == 0) {
+            // Nobody to ask: the window covers the display itself, borderless.
+            _ownFullscreen = true;
+            SDL_SetWindowBordered(_window, SDL_FALSE);
+            SDL_SetWindowPosition(_window, display.x, display.y);
+            SDL_SetWindowSize(_window, display.w, display.h);
+            return;
+        }
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    const bool own = _ownFullscreen;
+    _ownFullscreen = false;
+    if (!own) {
+        SDL_SetWindowFullscreen(_window, 0);
+    }
+    // Back to the window's own size, which some drivers leave at the display's.
+    if (_windowed) {
+        SDL_SetWindowSize(_window, _windowed->width, _windowed->height);
+        if (own) {
+            SDL_SetWindowPosition(_window, _windowed->x, _windowed->y);
+            SDL_SetWindowBordered(_window, SDL_TRUE);
+        }
+    }
 }
 
 bool SdlWindow::isFullscreen() const
 {
-    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return _ownFullscreen || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::size(int& width, int& height) const

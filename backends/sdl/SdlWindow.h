@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -84,6 +85,16 @@ private:
     std::string _rendererName;
     bool _focused = true;
     bool _minimised = false;
+    // Where the window was before it went fullscreen, and whether it made itself so (no
+    // window manager to ask).
+    struct Place {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<Place> _windowed;
+    bool _ownFullscreen = false;
     std::map<int, _SDL_GameController*> _pads; // by joystick instance
     int _activePad = -1;
 };

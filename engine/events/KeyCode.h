@@ -21,6 +21,8 @@ enum class KeyCode {
     Action2,
     Action3,
     Mute, // sound and music together
+    PageUp, // a list's page, in menus
+    PageDown,
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "app/DesktopHost.h"
 #include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
+#include "engine/app/Application.h"
 #include "engine/app/HostCalls.h"
 #include "tests/support/EngineFixture.h"
 
@@ -56,6 +57,14 @@ TEST_F(DesktopHostTest, OffersEveryHostMethodUnderItsExactSignature)
     EXPECT_EQ(std::get<std::string>(call(kSdk, "getSDKPath", "()Ljava/lang/String;")), "/data/dir");
     call(kActivity, "languageSelect", "(I)V", {1});
     EXPECT_EQ(DesktopHost::selectedLanguage(), 1);
+}
+
+TEST_F(DesktopHostTest, ShareTellsWhereTheScreenshotWasSaved)
+{
+    eng::Application::getInstance()->setCurrentLanguage(eng::LanguageType::English);
+    call(kSdk, "share", "(Ljava/lang/String;)V", {std::string("/data/dir/data/2026.png")});
+    EXPECT_TRUE(_overlay.isToastShowing());
+    EXPECT_EQ(_overlay.toastText(), "Screenshot saved to /data/dir/data/2026.png");
 }
 
 TEST_F(DesktopHostTest, ToastShowsForAboutTwoSeconds)

@@ -21,7 +21,8 @@ using namespace eng::sdl;
 const char* keyWord(eng::KeyCode key)
 {
     constexpr const char* kNames[] = {"none",  "back",    "menu",    "enter",   "space", "left", "right", "up",
-                                      "down",  "pause",   "action1", "action2", "action3", "mute"};
+                                      "down",  "pause",   "action1", "action2", "action3", "mute",
+                                      "pageup", "pagedown"};
     return kNames[static_cast<int>(key)];
 }
 
@@ -138,7 +139,23 @@ TEST_F(DesktopInputTest, AltEnterAndF11ToggleFullscreenAndClicksStillLandRight)
     EXPECT_NEAR(_seen[0].point.x, 400.0f, 1.0f);
     EXPECT_NEAR(_seen[0].point.y, 240.0f, 1.0f);
     key("F11", true);
+    key("F11", false);
     EXPECT_EQ(pump(), "fullscreen ");
+    EXPECT_FALSE(_window->isFullscreen());
+
+    // A quick Alt+Enter: Alt goes up with Enter, so the release comes without Alt. It still
+    // lets go of the fullscreen it pressed, and both keys work again after it.
+    for (const bool fullscreen : {true, false}) {
+        key("Return", true, true);
+        key("Return", false, false);
+        EXPECT_EQ(pump(), "fullscreen ") << "a release is no confirm";
+        EXPECT_EQ(_window->isFullscreen(), fullscreen);
+    }
+    key("Return", true, true);
+    key("Return", false, false);
+    key("F11", true);
+    key("F11", false);
+    EXPECT_EQ(pump(), "fullscreen fullscreen ");
     EXPECT_FALSE(_window->isFullscreen());
 }
 
@@ -186,6 +203,11 @@ TEST_F(DesktopInputTest, PadsPlugInAndTheFirstOneUsedIsHeard)
     second.setButton("y", false);
     second.setButton("b", true);
     EXPECT_EQ(pump(), "-back ");
+    // A shoulder is a skill in a battle and a page in a list: both go out.
+    second.setButton("rightshoulder", true);
+    EXPECT_EQ(pump(), "+action3 +pagedown ");
+    second.setButton("leftshoulder", true);
+    EXPECT_EQ(pump(), "+pageup ");
 }
 
 } // namespace

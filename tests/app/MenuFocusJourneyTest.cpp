@@ -4,18 +4,29 @@
 #include "app/RunReport.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
-#include "Screens/MenuFocus.h"
+#include "Screens/EquipScene.h"
+#include "Screens/GameScene.h"
+#include "Screens/LevelScene.h"
+#include "Widgets/MaskLayer.h"
+#include "Input/KeyLegend.h"
+#include "Input/MenuFocus.h"
 #include "Systems/AppDelegate.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "engine/app/Application.h"
 #include "engine/app/ScreenCapture.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -38,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        MenuFocus::getInstance().hide();
+        MenuFocus::getInstance().forget();
         eng::Director::destroyInstance();
         app::DesktopHost::unregister();
         eng::ScreenCapture::setInstance(nullptr);
@@ -60,9 +71,9 @@ protected:
         frames(1);
     }
     // A button by its name, or where it stands when it has none (menu items).
-    static std::string focused()
+    static std::string focused() { return focusedName(MenuFocus::getInstance().focused()); }
+    static std::string focusedName(const eng::Node* node)
     {
-        const eng::Node* node = MenuFocus::getInstance().focused();
         if (node == nullptr) {
             return "(none)";
         }
@@ -73,6 +84,51 @@ protected:
         const eng::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
         return "@" + std::to_string(static_cast<int>(std::lround(centre.x / 10) * 10)) + "," +
                std::to_string(static_cast<int>(std::lround(centre.y / 10) * 10));
+    }
+    // What the frame drawn on screen surrounds: the focused button, or "(none)" when no
+    // frame shows; "(stray)" for a frame that surrounds nothing focused.
+    static std::string framed()
+    {
+        const eng::Node* frame = eng::Director::getInstance()->getRunningScene()->getChildByName(MenuFocus::kFrameName);
+        const eng::Node* node = MenuFocus::getInstance().focused();
+        if (frame == nullptr || !frame->isVisible()) {
+            return node == nullptr ? "(none)" : "(hidden)";
+        }
+        if (node == nullptr || frame->getChildren().empty()) {
+            return "(stray)";
+        }
+        // The bars' outer box holds the button's centre.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const eng::Ptr<eng::Node>& bar : frame->getChildren()) {
+            const eng::Vec2 p = bar->getPosition();
+            const eng::Size s = bar->getContentSize();
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x + s.width);
+            y1 = std::max(y1, p.y + s.height);
+        }
+        const eng::Size& size = node->getContentSize();
+        const eng::Vec2 c = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        return c.x > x0 && c.x < x1 && c.y > y0 && c.y < y1 ? focused() : "(stray)";
+    }
+    // The key legend's words when it shows, "(none)" else; it may cover no button.
+    static std::string legend()
+    {
+        const auto* strip =
+            dynamic_cast<const KeyLegend*>(eng::Director::getInstance()->getRunningScene()->getChildByName(KeyLegend::kName));
+        if (strip == nullptr || !strip->isVisible()) {
+            return "(none)";
+        }
+        for (const eng::Node* node : MenuFocus::pressables()) {
+            const eng::Size& size = node->getContentSize();
+            const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+            const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+            const eng::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            if (strip->strip().intersectsRect(box)) {
+                return "(covers " + focusedName(node) + ")";
+            }
+        }
+        return strip->text();
     }
     static std::string screen() { return app::screenName(eng::Director::getInstance()->getRunningScene()); }
     // The framed buttons met walking right from the first until it comes round.
@@ -128,7 +184,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         {"LogoScene", {"@400,170", "@400,100"}, "@400,170", 120},
         {"LevelScene", {"backBtn", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
         // The garage opens with its first-visit gift offer in front.
-        {"EquipScene", {"@400,120"}, "@400,120", 60},
+        {"EquipScene", {"okBtn"}, "okBtn", 60},
         {"EquipScene",
          {"backBtn", "addBulletsBtn", "addFireRainBtn", "addThunderBtn", "lastBtn", "nextBtn", "upgradeBtn",
           "startBtn"},
@@ -138,20 +194,44 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.screen);
         ASSERT_EQ(screen(), step.screen);
+        // Keys were the last input, so each new screen or dialog frames its first button.
+        if (&step != &steps.front()) {
+            EXPECT_EQ(framed(), step.buttons.front()) << "after the screen changed";
+            EXPECT_EQ(legend(), GameTexts::kKeysLegend.en);
+        }
         EXPECT_EQ(walk(), step.buttons);
+        if (std::string(step.screen) == "LevelScene") {
+            const auto* layer = dynamic_cast<const LevelScene*>(
+                eng::Director::getInstance()->getRunningScene()->getChildren().front().get());
+            const auto* hint = layer != nullptr ? dynamic_cast<const eng::ui::ImageView*>(layer->getBottomBar()) : nullptr;
+            ASSERT_NE(hint, nullptr);
+            EXPECT_EQ(hint->getTextureFile(), "en/ui/levelUI/level_bottom_bg_keys.png") << "the hint for keys";
+            // A touch (off every button) makes it the touch hint again at once.
+            eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+            events->dispatchTouchBegan(0, {-50.0f, -50.0f});
+            events->dispatchTouchEnded(0, {-50.0f, -50.0f});
+            EXPECT_EQ(hint->getTextureFile(), "en/ui/levelUI/level_bottom_bg.png") << "the hint for touches";
+            EXPECT_EQ(framed(), "(none)") << "a touch hides the frame";
+        }
         if (step.press != nullptr) {
             press(step.press);
             frames(step.settleFrames);
         }
     }
 
-    // The first battle's guide: nothing to frame, and confirm is its tap.
+    // The first battle's guide: nothing to frame, and confirm is its tap. Keys brought the
+    // player here, so it speaks of keys.
     ASSERT_EQ(screen(), "GameScene");
+    const MaskLayer* guide = GameScene::getInstance()->getGuideLayer();
+    ASSERT_TRUE(guide != nullptr && guide->getGuidePicture() != nullptr && guide->getGuidePicture()->getTexture());
+    EXPECT_TRUE(guide->getGuidePicture()->getTexture()->getPath().ends_with("en/ui/mainUI/ui_guide_mask_keys.png"));
     EXPECT_EQ(walk(), Names{"(none)"});
     key(eng::KeyCode::Enter);
     frames(30);
+    EXPECT_EQ(framed(), "(none)") << "a running battle shows no frame";
     back();
     frames(40);
+    EXPECT_EQ(framed(), "resumeBtn") << "the pause dialog as it opened";
     const struct {
         const char* dialog;
         Names buttons;
@@ -166,11 +246,14 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         if (d.open != nullptr) {
             press(d.open);
             frames(40);
+            EXPECT_EQ(framed(), d.buttons.front()) << "the dialog in front has the frame";
+            EXPECT_EQ(legend(), GameTexts::kKeysLegend.en);
         }
         EXPECT_EQ(walk(), d.buttons);
         if (d.open != nullptr) {
-            press("closeBtn");
+            back();
             frames(40);
+            EXPECT_EQ(framed(), "resumeBtn") << "Back closed it and the frame went back to the pause dialog";
         }
     }
     const std::uint8_t before = Global::data.soundOn;
@@ -183,7 +266,103 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
     press("resumeBtn");
     frames(2);
     EXPECT_FALSE(Global::isGamePause);
+    EXPECT_EQ(framed(), "(none)") << "no frame left floating over the sky after resuming";
+    EXPECT_EQ(legend(), "(none)") << "no key legend over a running battle";
     EXPECT_EQ(walk(), Names{"(none)"}) << "the running battle's arrows are the scope's";
+
+    // Pause and Back: Back on the pause dialog is its resume.
+    back();
+    frames(40);
+    ASSERT_TRUE(Global::isGamePause);
+    back();
+    frames(2);
+    EXPECT_FALSE(Global::isGamePause);
+    EXPECT_EQ(framed(), "(none)");
+}
+
+// The task list scrolled by keys to its last row, and a task claimed there.
+TEST_F(MenuFocusJourneyTest, TheTaskListScrollsToItsLastRowByKeys)
+{
+    eng::Director::getInstance()->replaceScene(GameScene::createScene().get());
+    frames(40);
+    ASSERT_EQ(screen(), "GameScene");
+    constexpr int kLast = 19;
+    TaskRecord* last = Global::taskRecord(kLast);
+    ASSERT_NE(last, nullptr);
+    last->reached = 1;
+    last->claimed = 0;
+    key(eng::KeyCode::Enter); // the first battle's guide
+    frames(30);
+    back();
+    frames(40);
+    press("taskBtn");
+    frames(40);
+    for (int guard = 0; guard < 40 && focused() != "obtainBtn"; ++guard) {
+        key(eng::KeyCode::Down);
+    }
+    ASSERT_EQ(framed(), "obtainBtn") << "the last row's claim button, scrolled into view";
+    const auto* list = dynamic_cast<const eng::ui::ListView*>(MenuFocus::getInstance().focused()->getParent()->getParent());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), list->getMaxScrollOffset());
+    const int gold = Global::data.gold;
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(last->claimed, 1);
+    EXPECT_GT(Global::data.gold, gold);
+    // A page up and down scroll the list by keys too, and the frame stays on a shown button.
+    key(eng::KeyCode::PageUp);
+    EXPECT_LT(list->getScrollOffset(), list->getMaxScrollOffset());
+    key(eng::KeyCode::PageDown);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), list->getMaxScrollOffset());
+    back();
+    frames(40);
+    EXPECT_EQ(framed(), "resumeBtn") << "Back closed the task list";
+}
+
+// Back on the garage's offers and the garage itself, as a tap on their close cross or back arrow.
+TEST_F(MenuFocusJourneyTest, BackClosesTheGaragesOffersAndLeavesTheGarage)
+{
+    Global::data.guideStep = 99;
+    eng::Director::getInstance()->replaceScene(EquipScene::createScene().get());
+    frames(120);
+    ASSERT_EQ(screen(), "EquipScene");
+    for (int offers = 0; offers < 3 && MenuFocus::front() != eng::Director::getInstance()->getRunningScene(); ++offers) {
+        MenuFocus::getInstance().hide();
+        press("okBtn"); // an offer of the garage's own on entry
+        frames(60);
+    }
+    // A locked tank's picture is no button, whichever tank is shown.
+    Global::data.tanks[2].unlocked = 0;
+    for (int tank = 0; tank < 3; ++tank) {
+        const Names buttons = walk();
+        EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "tankLock"), 0) << "tank " << tank;
+        press("nextBtn");
+        frames(40);
+    }
+    Global::data.gold = 0;
+    press("addBulletsBtn");
+    frames(40);
+    ASSERT_NE(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "the skill offer";
+    back();
+    frames(40);
+    EXPECT_EQ(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "Back closed the skill offer";
+
+    press("upgradeBtn");
+    frames(40);
+    ASSERT_EQ(framed(), "closeBtn") << "the gold offer, short of gold, framed at its first button";
+    key(eng::KeyCode::Down);
+    ASSERT_EQ(framed(), "okBtn") << "Down from the cross is the button under it";
+    const std::size_t sounds = _audio.effectsPlayed().size();
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(Global::data.gold, 0);
+    EXPECT_GT(_audio.effectsPlayed().size(), sounds) << "the refused OK still sounds";
+    EXPECT_EQ(framed(), "closeBtn") << "a refused OK frames the way out";
+    back();
+    frames(40);
+    EXPECT_EQ(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "Back closed the gold offer";
+
+    back();
+    frames(90);
+    EXPECT_EQ(screen(), "LevelScene") << "Back is the garage's back arrow";
 }
 
 // The daily reward popup over the title and the award screen, which other screens open.

@@ -475,6 +475,37 @@ TEST_F(SoftwareRenderTest, CopiedRectanglesLookLikeTheirTriangles)
     }
 }
 
+// Fitted into a wider output, whatever reaches past the design area (a sky drawn wide, a
+// spark, a dialog's dim) stays inside the game's rectangle and the bars stay black.
+TEST_F(SoftwareRenderTest, FittedDrawingLeavesTheBarsPureBlack)
+{
+    constexpr int kWidth = 1003;
+    constexpr int kHeight = 517;
+    std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(kWidth, kHeight);
+    ASSERT_NE(canvas, nullptr);
+    canvas->renderer().setScaleMode(eng::sdl::ScaleMode::Fit);
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(rect({90, 160, 230, 255}, -300, -200, 1400, 900));
+    scene->addChild(rect({0, 0, 0, 120}, 0, 0, 800, 480));
+    director().setRenderer(&canvas->renderer());
+    director().runWithScene(scene);
+    director().drawScene();
+    const RgbaImage image = canvas->readPixels();
+    ASSERT_EQ(image.width, kWidth);
+    // 517 / 480 scales the 800 points to 862 pixels, leaving bars of 70 on each side.
+    int coloured = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (const int x : {0, 35, 69, kWidth - 70, kWidth - 1}) {
+            const Rgb p = rgbAt(image, x, y);
+            coloured += p.r != 0 || p.g != 0 || p.b != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(coloured, 0) << "pixels drawn in the bars";
+    const Rgb inside = rgbAt(image, kWidth / 2, kHeight / 2);
+    EXPECT_GT(inside.b, 100) << "the game's rectangle is drawn";
+    EXPECT_GT(rgbAt(image, 72, kHeight / 2).b, 100) << "up to its edge";
+}
+
 TEST_F(SoftwareRenderTest, WritesThePixelsAsAPng)
 {
     eng::Ptr<eng::Scene> scene = eng::Scene::create();

@@ -4,6 +4,7 @@
 
 #include "backends/sdl/RgbaImage.h"
 #include "backends/sdl/SoftwareCanvas.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
 #include <cstdio>
@@ -36,6 +37,8 @@ bool GalleryRun::show(const SaveRecord& record, const SceneMaker& make)
 {
     eng::Director* director = eng::Director::getInstance();
     Global::data = record;
+    // No battle is paused under a new screen (the garage would show no START over one).
+    Global::isGamePause = false;
     eng::Ptr<eng::Scene> scene = make();
     if (!scene) {
         ++_failures;
@@ -67,14 +70,48 @@ bool GalleryRun::shootWithOverlay(const std::string& name, const std::function<v
     return written;
 }
 
-bool GalleryRun::shoot(const std::string& name)
+bool GalleryRun::shoot(const std::string& name) { return shootOn(name, _canvas); }
+
+bool GalleryRun::shootFitted(const std::string& name, int width, int height)
+{
+    std::unique_ptr<eng::sdl::SoftwareCanvas> canvas = eng::sdl::SoftwareCanvas::create(width, height);
+    if (!canvas) {
+        std::fprintf(stderr, "gallery: no %dx%d canvas for %s\n", width, height, name.c_str());
+        ++_failures;
+        return false;
+    }
+    canvas->renderer().setScaleMode(eng::sdl::ScaleMode::Fit);
+    return shootOn(name, *canvas);
+}
+
+void GalleryRun::key(eng::KeyCode code)
+{
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    if (code == eng::KeyCode::Back) {
+        events->dispatchBackKey();
+    } else {
+        events->dispatchKeyPressed(code);
+        events->dispatchKeyReleased(code);
+    }
+    advance(kStep);
+}
+
+void GalleryRun::touchOutside()
+{
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(0, {-50.0f, -50.0f});
+    events->dispatchTouchEnded(0, {-50.0f, -50.0f});
+    advance(kStep);
+}
+
+bool GalleryRun::shootOn(const std::string& name, eng::sdl::SoftwareCanvas& canvas)
 {
     eng::Director* director = eng::Director::getInstance();
-    director->setRenderer(&_canvas.renderer());
+    director->setRenderer(&canvas.renderer());
     director->drawScene();
     director->setRenderer(&_nothing);
     const std::string path = _outDir + "/" + name + ".png";
-    if (!eng::sdl::writePng(_canvas.readPixels(), path)) {
+    if (!eng::sdl::writePng(canvas.readPixels(), path)) {
         std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
         ++_failures;
         return false;

@@ -2,6 +2,7 @@
 
 #include "Systems/SaveRecord.h"
 
+#include "engine/events/KeyCode.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -31,9 +32,18 @@ public:
     bool shoot(const std::string& name);
     // The same, with `overlay` drawn over the finished frame (what the desktop host adds).
     bool shootWithOverlay(const std::string& name, const std::function<void(eng::Renderer&)>& overlay);
+    // The same on a canvas of its own size with the picture fitted between bars, as
+    // `--scale fit` draws into a window of that size.
+    bool shootFitted(const std::string& name, int width, int height);
+    // Keys as the window's bindings send them: pressed and let go, then one step.
+    void key(eng::KeyCode code);
+    // A touch off the play area: touches are the last input again, nothing is hit.
+    void touchOutside();
     int failures() const { return _failures; }
 
 private:
+    bool shootOn(const std::string& name, eng::sdl::SoftwareCanvas& canvas);
+
     std::string _outDir;
     eng::sdl::SoftwareCanvas& _canvas;
     eng::NullRenderer _nothing;

@@ -5,6 +5,7 @@
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
 #include "Entities/Player.h"
+#include "Input/MenuFocus.h"
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
@@ -16,6 +17,7 @@
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
 #include "Systems/PaySystem.h"
+#include "Widgets/MaskLayer.h"
 
 #include "engine/scene/Director.h"
 
@@ -28,16 +30,28 @@ namespace {
 
 constexpr int kDialogZ = 101;
 
-// Popups opened over a screen, as the screens themselves open them.
+// Popups opened over a screen as the screens themselves open them: on an overlay that dims
+// what is behind.
 eng::Ptr<eng::Scene> over(const eng::Ptr<eng::Scene>& scene, const eng::Ptr<eng::Node>& popup)
 {
     if (scene && popup) {
+        eng::Ptr<MaskLayer> overlay = MaskLayer::create();
         scene->addChild(popup, kDialogZ);
+        if (overlay) {
+            scene->addChild(overlay, kDialogZ - 1);
+            overlay->pushView(popup.get());
+        }
     }
     return scene;
 }
 
 GameScene* battle() { return GameScene::getInstance(); }
+
+bool framed(const std::string& name)
+{
+    const eng::Node* node = MenuFocus::getInstance().focused();
+    return node != nullptr && node->getName() == name;
+}
 
 // A battle on map 1 at `level`; the tank cannot die, so long shots still show it.
 bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
@@ -119,7 +133,10 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
     if (run.show(base, [&] {
             eng::Ptr<eng::Scene> scene = eng::Scene::create();
             award = AwardScene::create();
-            return over(scene, award);
+            if (scene && award) {
+                scene->addChild(award, kDialogZ); // a screen of its own, not a dialog
+            }
+            return scene;
         })) {
         run.advance(1.0f);
         run.shoot("award");
@@ -140,7 +157,13 @@ void garage(GalleryRun& run, const SaveRecord& base)
             r.tankLevel = level;
             r.tanks[tank - 1].level = level;
             if (run.show(r, [] { return EquipScene::createScene(); })) {
-                run.advance(1.5f);
+                // After the panels have slid in; an offer that came by chance is closed by its cross.
+                run.advance(3.0f);
+                if (MenuFocus::front() != eng::Director::getInstance()->getRunningScene()) {
+                    run.key(eng::KeyCode::Back);
+                    run.advance(1.0f);
+                    run.touchOutside(); // the shots stay those of a touch player
+                }
                 run.shoot("garage_tank" + std::to_string(tank) + "_level" + std::to_string(level));
             }
         }
@@ -155,6 +178,12 @@ void garage(GalleryRun& run, const SaveRecord& base)
     if (run.show(base, [] { return over(EquipScene::createScene(), PayLayer::create(PAY_GIFT, {})); })) {
         run.advance(1.5f);
         run.shoot("offer_gift");
+    }
+    SaveRecord poor = base;
+    poor.gold = 0;
+    if (run.show(poor, [] { return over(EquipScene::createScene(), PayLayer::create(PAY_GOLD, {})); })) {
+        run.advance(1.5f);
+        run.shoot("offer_gold_short");
     }
 }
 
@@ -239,6 +268,68 @@ void battles(GalleryRun& run, const SaveRecord& base)
     }
 }
 
+// The focus frame by keys: gone after the pause dialog closes, on the last row of the task
+// list after scrolling there; a fitted battle between plain bars.
+void keysAndWindow(GalleryRun& run, const SaveRecord& base)
+{
+    if (run.show(base, [] { return LogoScene::createScene(); })) {
+        run.advance(3.0f);
+        run.key(eng::KeyCode::Down);
+        run.advance(0.5f);
+        run.shoot("legend-title");
+    }
+    // A pad was the last device used: the legend names its buttons.
+    MenuFocus::setPadInUse([] { return true; });
+    if (run.show(base, [] { return over(LevelScene::createScene(), SettingLayer::create()); })) {
+        run.advance(1.0f);
+        run.key(eng::KeyCode::Down);
+        run.advance(0.5f);
+        run.shoot("legend-pad-settings");
+    }
+    MenuFocus::setPadInUse(nullptr);
+    // Keys stay the last input from here on: the texts that speak of the input say keys.
+    if (run.show(base, [] { return LevelScene::createScene(); })) {
+        run.advance(1.5f);
+        run.key(eng::KeyCode::Right);
+        run.advance(0.2f);
+        run.shoot("level_select_keys");
+    }
+    SaveRecord firstTime = base;
+    firstTime.battleGuideShown = 0;
+    if (startBattle(run, firstTime, 1, 1)) {
+        run.advance(1.5f);
+        run.shoot("battle_guide_keys");
+    }
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(2.0f);
+        run.key(eng::KeyCode::Back);
+        run.advance(1.0f);
+        run.shoot("focus-pause");
+        run.key(eng::KeyCode::Back);
+        run.advance(1.0f);
+        run.shoot("focus-after-resume");
+    }
+    SaveRecord tasks = base;
+    TaskRecord& last = tasks.tasks[SaveRecord::kTaskCount - 1];
+    last.progress = last.target;
+    last.reached = 1;
+    last.claimed = 0;
+    if (run.show(tasks, [] { return over(LevelScene::createScene(), TaskLayer::create()); })) {
+        run.advance(1.0f);
+        // Down row by row until the claim button of the last row, the only one, is framed.
+        run.key(eng::KeyCode::Down);
+        for (int row = 0; row < 2 * SaveRecord::kTaskCount && !framed("obtainBtn"); ++row) {
+            run.key(eng::KeyCode::Down);
+        }
+        run.advance(0.3f);
+        run.shoot("tasks-last-row");
+    }
+    if (startBattle(run, base, 1, 2)) {
+        run.advance(6.0f);
+        run.shootFitted("fit-battle", 1003, 517);
+    }
+}
+
 } // namespace
 
 void takeAllShots(GalleryRun& run)
@@ -247,6 +338,7 @@ void takeAllShots(GalleryRun& run)
     titleAndMenus(run, base);
     garage(run, base);
     battles(run, base);
+    keysAndWindow(run, base);
 }
 
 } // namespace gallery

@@ -2,9 +2,11 @@
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
+#include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
 
+#include "engine/app/HostCalls.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/MissingResources.h"
@@ -190,6 +192,28 @@ TEST_F(DailyLayerTest, getButtonClaimsTheNextDayOfTheRun)
         EXPECT_FALSE(DailyLayer::canClaimToday());
         popup->removeFromParent();
     }
+}
+
+// The claim says what it paid, and the day it pays is marked in the row until it is claimed.
+TEST_F(DailyLayerTest, aClaimToastsItsGoldAndTodaysTileIsMarked)
+{
+    std::vector<std::string> toasts;
+    eng::HostCalls::getInstance()->registerMethod(JniUtility::kActivityClass, "showToast", "(Ljava/lang/String;)V",
+                                                  [&toasts](const eng::HostCalls::Args& args) {
+                                                      toasts.push_back(std::get<std::string>(args.at(0)));
+                                                      return eng::HostCalls::Result{};
+                                                  });
+    DailyLayer* popup = open(kYesterday, 2);
+    ASSERT_NE(popup, nullptr);
+    advance(0.75f);
+    for (int day = 1; day <= DailyLayer::kDayCount; ++day) {
+        EXPECT_EQ(popup->getDayTile(day)->getScale() != 1.0f, day == 3) << "day " << day;
+    }
+    tap(popup->getGetButton());
+    EXPECT_EQ(toasts, std::vector<std::string>{"You got 600 gold!"});
+    advance(0.3f);
+    EXPECT_EQ(popup->getDayTile(3)->getScale(), 1.0f) << "claimed: no longer marked";
+    eng::HostCalls::getInstance()->unregisterAll();
 }
 
 // Five days in a row pay 3000 in all and leave the run ready to start again.

@@ -154,11 +154,19 @@ TEST_F(PayLayerTest, paidItemsSpendTheirCostOrShowNotEnoughGold)
         ASSERT_NE(dialog, nullptr);
         const Owned before = owned();
 
+        EXPECT_TRUE(dialog->getFrame()->getTexture()->getPath().ends_with("payUI/bg.png"));
+        const eng::Vec2 rest = dialog->getNotEnoughPicture()->getPosition();
         tapOk(*dialog);
         EXPECT_EQ(owned(), before);
         EXPECT_TRUE(results.empty());
         EXPECT_TRUE(dialog->getNotEnoughPicture()->isVisible());
         EXPECT_FALSE(dialog->getItemPicture()->isVisible());
+        // Retitled for the shortfall, and the refusal shows: the picture shakes, then rests.
+        EXPECT_TRUE(dialog->getFrame()->getTexture()->getPath().ends_with("payUI/bg_short.png"));
+        advance(0.05f);
+        EXPECT_NE(dialog->getNotEnoughPicture()->getPosition().x, rest.x);
+        advance(0.5f);
+        EXPECT_EQ(dialog->getNotEnoughPicture()->getPosition().x, rest.x);
 
         // A second press retries the spend.
         Global::data.gold = cost;

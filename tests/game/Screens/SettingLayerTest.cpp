@@ -184,6 +184,19 @@ TEST_F(SettingLayerTest, musicSwitchPausesAndResumesAtOnce)
     EXPECT_EQ(Global::data.soundOn, 1);
 }
 
+// The mute key switches both while the popup is open: the switches show it at once.
+TEST_F(SettingLayerTest, theMuteKeyShowsOnTheOpenSwitches)
+{
+    SettingLayer* popup = open();
+    ASSERT_NE(popup, nullptr);
+    SettingLayer::toggleSoundAndMusic();
+    EXPECT_EQ(popup->getSoundButton()->getTextureFile(), kOffPicture);
+    EXPECT_EQ(popup->getMusicButton()->getTextureFile(), kOffPicture);
+    SettingLayer::toggleSoundAndMusic();
+    EXPECT_EQ(popup->getSoundButton()->getTextureFile(), kOnPicture);
+    EXPECT_EQ(popup->getMusicButton()->getTextureFile(), kOnPicture);
+}
+
 // The switches change the record in memory only.
 TEST_F(SettingLayerTest, switchesDoNotSave)
 {

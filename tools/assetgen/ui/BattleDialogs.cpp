@@ -76,7 +76,8 @@ void BattleDialogs::result(UiKit& kit, bool won)
     }
     if (won) {
         for (int i = 0; i < 3; ++i) {
-            UiPainter::icon(bg, Icon::Star, kW / 2.0 - 60 + i * 60, 58 + (i == 1 ? -4 : 4), 16);
+            // Below the title ribbon's words, above the first row.
+            UiPainter::icon(bg, Icon::Star, kW / 2.0 - 60 + i * 60, 62 + (i == 1 ? 0 : 4), 13);
         }
     }
     kit.png(dir + "result_bg.png", bg);

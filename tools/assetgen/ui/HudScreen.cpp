@@ -127,15 +127,31 @@ void HudScreen::pictures(UiKit& kit)
     lever.circle(16, 18, 6, pal::white.withAlpha(0.5));
     kit.png("mainUI/ui_control_point.png", lever);
 
-    Canvas guide(800, 480);
-    guide.fillRect(0, 0, 800, 480, pal::ink.withAlpha(0.55));
-    guide.circle(650, 400, 90, pal::white.withAlpha(0.12), pal::yellow, 4);
-    guide.text(lang.pick("Drag here to aim", "在这里拖动瞄准"), 650, 270, lang.style(28, pal::yellow));
-    guide.circle(48, 240, 140, pal::white.withAlpha(0.1), pal::yellow, 4);
-    guide.textLeft(lang.pick("Skills", "技能"), 110, 240, lang.style(28, pal::yellow));
-    guide.text(lang.pick("Your tank fires by itself. Tap to start!", "坦克会自动射击,点击开始!"), 400, 150,
-               lang.style(30));
-    kit.png("mainUI/ui_guide_mask.png", guide);
+    // The first battle's guide, in a touch form and a keyboard-and-pad form; the sentence
+    // starts right of the circle round the skills.
+    struct GuideWords {
+        const char* file;
+        const char* aimEn;
+        const char* aimZh;
+        const char* startEn;
+        const char* startZh;
+    };
+    constexpr GuideWords kGuides[] = {
+        {"mainUI/ui_guide_mask.png", "Drag here to aim", "在这里拖动瞄准", "Your tank fires by itself. Tap to start!",
+         "坦克会自动射击,点击开始!"},
+        {"mainUI/ui_guide_mask_keys.png", "Arrows or stick aim", "方向键或摇杆瞄准",
+         "Your tank fires by itself. Enter or A starts!", "坦克会自动射击,按回车或A开始!"},
+    };
+    for (const GuideWords& words : kGuides) {
+        Canvas guide(800, 480);
+        guide.fillRect(0, 0, 800, 480, pal::ink.withAlpha(0.55));
+        guide.circle(650, 400, 90, pal::white.withAlpha(0.12), pal::yellow, 4);
+        guide.text(lang.pick(words.aimEn, words.aimZh), 640, 270, lang.style(24, pal::yellow));
+        guide.circle(48, 240, 140, pal::white.withAlpha(0.1), pal::yellow, 4);
+        guide.textLeft(lang.pick("Skills", "技能"), 110, 240, lang.style(28, pal::yellow));
+        guide.text(lang.pick(words.startEn, words.startZh), 490, 150, lang.style(22));
+        kit.png(words.file, guide);
+    }
 
     Canvas line(40, 3);
     line.fillRect(0, 0, 40, 3, pal::white.withAlpha(0.85));

@@ -143,11 +143,19 @@ void LevelScreen::pictures(UiKit& kit)
     top.fillRect(0, 66, 800, 6, pal::gold);
     top.textLeft(lang.pick("SELECT LEVEL", "选择关卡"), 90, 33, lang.style(24));
     kit.png("levelUI/level_top_bg.png", top);
-    Canvas bottom(800, 60);
-    bottom.fillRect(0, 6, 800, 54, pal::panel);
-    bottom.fillRect(0, 0, 800, 6, pal::gold);
-    bottom.text(lang.pick("Swipe to choose a map, then tap a level", "滑动选择地图,然后点击关卡"), 400, 34, lang.style(20));
-    kit.png("levelUI/level_bottom_bg.png", bottom);
+    // The hint under the levels: the touch form, and the keyboard-and-pad form.
+    const std::pair<const char*, std::pair<const char*, const char*>> kHints[] = {
+        {"levelUI/level_bottom_bg.png", {"Swipe to choose a map, then tap a level", "滑动选择地图,然后点击关卡"}},
+        {"levelUI/level_bottom_bg_keys.png",
+         {"Arrows choose a map and a level, Enter or A plays it", "方向键选择地图和关卡,回车或A开始"}},
+    };
+    for (const auto& [file, words] : kHints) {
+        Canvas bottom(800, 60);
+        bottom.fillRect(0, 6, 800, 54, pal::panel);
+        bottom.fillRect(0, 0, 800, 6, pal::gold);
+        bottom.text(lang.pick(words.first, words.second), 400, 34, lang.style(20));
+        kit.png(file, bottom);
+    }
     kit.png("levelUI/btn_back.png", UiPainter::iconButton(60, Icon::Back, pal::red, false));
     kit.png("levelUI/btn_back_down.png", UiPainter::iconButton(60, Icon::Back, pal::red, true));
     kit.png("levelUI/btn_gift.png", UiPainter::iconButton(60, Icon::Gift, pal::purple, false));

@@ -61,6 +61,8 @@ void PayArt::items(UiKit& kit)
     const Language& lang = kit.lang();
     Canvas frame = UiPainter::panel(460, 320, lang.pick("SPECIAL OFFER", "特惠"), lang);
     kit.png("payUI/bg.png", frame);
+    // The same box once the gold ran short: titled for what it now says.
+    kit.png("payUI/bg_short.png", UiPainter::panel(460, 320, lang.pick("NOT ENOUGH GOLD", "金币不足"), lang));
     for (const Offer& o : kOffers) {
         Canvas c(320, 170);
         c.roundRect(2, 2, 316, 166, 16, pal::ink.withAlpha(0.45), o.colour, 3);
@@ -96,19 +98,26 @@ void PayArt::guide(UiKit& kit)
 {
     const Language& lang = kit.lang();
     // The upgrade guide: dark everywhere except the upgrade button's corner (0..200, 0..100).
-    Canvas mask(800, 480);
-    cairo_t* cr = mask.cr();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, 0, 800, 480);
-    cairo_rectangle(cr, 4, 384, 192, 92);
-    mask.setColor(pal::ink.withAlpha(0.7));
-    cairo_fill(cr);
-    mask.roundRect(4, 384, 192, 92, 12, pal::white.withAlpha(0), pal::yellow, 4);
-    mask.text(lang.pick("Tap UPGRADE to make your tank stronger!", "点击升级,让坦克更强!"), 420, 330,
-              lang.style(28, pal::yellow));
-    mask.polygon({{230, 380}, {300, 350}, {290, 370}, {360, 372}, {360, 392}, {290, 392}, {300, 412}}, pal::yellow,
-                 pal::ink, 3);
-    kit.png("payUI/ui_upgrade_mask.png", mask);
+    // In a touch form and a keyboard-and-pad form.
+    const std::pair<const char*, std::pair<const char*, const char*>> kForms[] = {
+        {"payUI/ui_upgrade_mask.png", {"Tap UPGRADE to make your tank stronger!", "点击升级,让坦克更强!"}},
+        {"payUI/ui_upgrade_mask_keys.png",
+         {"Enter or A on UPGRADE makes your tank stronger!", "回车或A升级,让坦克更强!"}},
+    };
+    for (const auto& [file, words] : kForms) {
+        Canvas mask(800, 480);
+        cairo_t* cr = mask.cr();
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, 0, 0, 800, 480);
+        cairo_rectangle(cr, 4, 384, 192, 92);
+        mask.setColor(pal::ink.withAlpha(0.7));
+        cairo_fill(cr);
+        mask.roundRect(4, 384, 192, 92, 12, pal::white.withAlpha(0), pal::yellow, 4);
+        mask.text(lang.pick(words.first, words.second), 420, 330, lang.style(28, pal::yellow));
+        mask.polygon({{230, 380}, {300, 350}, {290, 370}, {360, 372}, {360, 392}, {290, 392}, {300, 412}},
+                     pal::yellow, pal::ink, 3);
+        kit.png(file, mask);
+    }
 
     AtlasPacker hand;
     for (int f = 1; f <= 2; ++f) {

@@ -73,7 +73,8 @@ void PopupScreens::tasks(UiKit& kit)
     kit.png("taskUI/task_already_get.png", done);
 
     L::Json root = L::root();
-    L::Json& p = centredImage(root, "taskBg", "taskUI/task_bg.png");
+    // Raised a little, so its foot clears the level select's hint under it.
+    L::Json& p = L::add(root, L::image("taskBg", "taskUI/task_bg.png", 400, 254));
     L::add(p, L::listView("taskList", 38, 36, 504, 316, 4));
     L::add(p, L::button("closeBtn", "taskUI/btn_close.png", "taskUI/btn_close_down.png", kW - 22, kH - 22));
     L::write(kit.out(), lang.prefix() + "ui/csb/taskUI.csb", root);

@@ -1,6 +1,6 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
 #include "Systems/Global.h"
 
 #include "engine/events/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "Screens/BattleKeys.h"
+#include "Input/BattleKeys.h"
 
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"

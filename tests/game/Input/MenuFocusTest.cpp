@@ -1,7 +1,7 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 #include "tests/support/EngineFixture.h"
 
-#include "Screens/MenuFocus.h"
+#include "Input/MenuFocus.h"
 #include "Systems/Global.h"
 #include "Widgets/MaskLayer.h"
 
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        MenuFocus::getInstance().hide();
+        MenuFocus::getInstance().forget();
         scene = nullptr;
         EngineFixture::TearDown();
     }
@@ -133,6 +133,9 @@ TEST_F(MenuFocusTest, APointerTouchHidesTheFrameAndAKeyBringsItBack)
 
 TEST_F(MenuFocusTest, AnOpenDialogKeepsTheFocusInside)
 {
+    key(eng::KeyCode::Right);
+    key(eng::KeyCode::Right);
+    ASSERT_EQ(focusedName(), "topRight");
     eng::Ptr<MaskLayer> overlay = MaskLayer::create();
     scene->addChild(overlay, 100);
     eng::Ptr<eng::Node> dialog = eng::Node::create();
@@ -141,11 +144,25 @@ TEST_F(MenuFocusTest, AnOpenDialogKeepsTheFocusInside)
     button("cancel", {450, 240}, dialog.get());
     overlay->pushView(dialog.get());
     step();
+    // The frame follows the front: to the dialog's first button as it opens, and back to
+    // the screen's first as it closes, never left on a button under the dialog.
+    EXPECT_EQ(focusedName(), "ok");
+    MenuFocus::getInstance().hide();
     EXPECT_EQ(walk(), (std::vector<std::string>{"ok", "cancel"}));
     overlay->popView(dialog.get());
     dialog->removeFromParent();
     step();
+    EXPECT_EQ(focusedName(), "topLeft");
+    MenuFocus::getInstance().hide();
     EXPECT_EQ(walk(), (std::vector<std::string>{"topLeft", "topRight", "item"}));
+    // After a touch from the pointer a new front gets no frame.
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouchBegan(0, {10, 10});
+    events->dispatchTouchEnded(0, {10, 10});
+    scene->addChild(dialog, 101);
+    overlay->pushView(dialog.get());
+    step();
+    EXPECT_EQ(focusedName(), "(none)");
 }
 
 // The battle's dialogs, reached and pressed by keys alone.
@@ -160,7 +177,7 @@ protected:
     }
     void TearDown() override
     {
-        MenuFocus::getInstance().hide();
+        MenuFocus::getInstance().forget();
         DialogTestFixture::TearDown();
     }
 
@@ -229,14 +246,19 @@ TEST_F(BattleMenuFocusTest, ResultDialogsAndTheReliveOfferTakeTheFocus)
     }
     // The close button is first in reading order (top right); it turns the offer down.
     EXPECT_EQ(offer.front(), battle->getReliveOffer()->getCloseButton());
-    MenuFocus::getInstance().hide();
-    key(eng::KeyCode::Right);
-    key(eng::KeyCode::Enter);
+    // Back is a tap on that cross: the offer is turned down and the battle is lost.
+    eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
     eng::Node* over = battle->getGameOverDialog();
     ASSERT_NE(over, nullptr);
+    EXPECT_EQ(battle->getReliveOffer(), nullptr);
     advance(0.6f);
     const std::vector<std::string> reached = walk();
     EXPECT_EQ(std::set<std::string>(reached.begin(), reached.end()), (std::set<std::string>{"retryBtn", "homeBtn"}));
+    // Game over has two ways on and no way back: Back leaves it as it is.
+    eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+    advance(0.1f);
+    EXPECT_EQ(battle->getGameOverDialog(), over);
+    EXPECT_TRUE(over->getParent() != nullptr);
 }
 
 } // namespace
