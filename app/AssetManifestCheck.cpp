@@ -1,5 +1,7 @@
 #include "app/AssetManifestCheck.h"
 
+#include "app/AppPaths.h"
+
 #include "engine/platform/AssetManifest.h"
 
 #include <cstdio>
@@ -44,8 +46,8 @@ bool checkAssets(const std::string& root, bool hashes)
         std::fprintf(stderr, "tankgame: and %zu more asset problems\n", problems.size() - kProblemsShown);
     }
     if (!problems.empty()) {
-        std::fprintf(stderr, "tankgame: the asset tree at '%s' is incomplete or damaged; generate it again (make build)\n",
-                     root.c_str());
+        std::fprintf(stderr, "tankgame: the asset tree at '%s' is incomplete or damaged; %s\n", root.c_str(),
+                     assetRepairHint().c_str());
         return false;
     }
     if (hashes) {
