@@ -124,6 +124,11 @@ std::string ControlBindings::actionName(GameAction action)
     return actionTable()[static_cast<std::size_t>(action)].name;
 }
 
+std::string ControlBindings::actionDescription(GameAction action)
+{
+    return actionTable()[static_cast<std::size_t>(action)].what;
+}
+
 ControlBindings ControlBindings::parse(const std::string& text, std::vector<std::string>& problems)
 {
     ControlBindings bindings;
