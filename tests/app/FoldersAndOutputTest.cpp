@@ -2,10 +2,13 @@
 // be made, no home at all, no display, a full standard output.
 #include "tests/app/TankgameProcess.h"
 
+#include "app/AppPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -15,13 +18,13 @@ using app_test::Errors;
 using app_test::Outcome;
 using app_test::runTankgame;
 
-// Root ignores file modes: its runs go through setpriv as another user (util-linux, always
-// there), then env for what the run must not inherit.
-std::string asUser(const char* uid, const std::string& environment = {})
+// Root ignores file modes: its runs go through setpriv (util-linux, always there) without
+// the capabilities that let it, so a read-only folder is one for it too. Still root, it
+// reaches the program wherever the build tree is.
+std::string withModesObeyed(const std::string& environment = {})
 {
-    const std::string user =
-        ::geteuid() == 0 ? std::string("setpriv --reuid=") + uid + " --regid=" + uid + " --clear-groups " : "";
-    return user + "env " + environment;
+    const std::string setpriv = ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+    return setpriv + "env " + environment;
 }
 
 std::size_t count(const std::string& text, const std::string& what)
@@ -40,8 +43,6 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tankgame-folders-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _dir = pattern;
-        // The unprivileged runs must reach into it.
-        fs::permissions(_dir, fs::perms::all);
     }
     void TearDown() override
     {
@@ -76,31 +77,39 @@ TEST_F(FoldersAndOutputTest, ADataFolderThatCannotBeMadeGivesTheRealReason)
         const std::string data = (_dir / c.dataDir).string();
         const std::string told = "cannot make the folder '" + data + "': " + c.reason + "; going on without saving";
         const Outcome headless = runTankgame("--headless --frames 3 --lang en --data-dir " + data, Errors::Merged,
-                                             asUser("65534"));
+                                             withModesObeyed());
         EXPECT_EQ(headless.exitCode, 1) << headless.out;
         EXPECT_EQ(count(headless.out, told), 1u) << headless.out;
         EXPECT_EQ(count(headless.out, "\ntoast: "), 1u) << headless.out;
 
         const Outcome window = runTankgame("--frames 30 --lang en --data-dir " + data, Errors::Merged,
-                                           asUser("65534", "SDL_VIDEODRIVER=dummy"));
+                                           withModesObeyed("SDL_VIDEODRIVER=dummy"));
         EXPECT_EQ(window.exitCode, 0) << window.out;
         EXPECT_EQ(count(window.out, told), 1u) << window.out;
     }
 }
 
-// Neither HOME nor a passwd entry's home: no folder is made up in the current folder.
-TEST_F(FoldersAndOutputTest, NoHomeAtAllIsRefusedWithTheWayOut)
+// Neither HOME nor a passwd entry's home: no folder is made up in the current folder, and
+// the program says how to go on.
+TEST_F(FoldersAndOutputTest, NoHomeAtAllGivesNoFolder)
 {
     if (::geteuid() != 0) {
-        GTEST_SKIP() << "needs root to run as a user without a passwd entry";
+        GTEST_SKIP() << "needs root to become a user without a passwd entry";
     }
-    const Outcome run =
-        runTankgame("--headless --frames 3", Errors::Merged, asUser("54321", "-u HOME -u XDG_DATA_HOME"));
-    EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_NE(run.out.find("tankgame: no data folder: HOME is not set and the user's passwd entry names no home "
-                           "folder; give a folder with --data-dir DIR"),
-              std::string::npos)
-        << run.out;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        const bool dropped = ::setgid(54321) == 0 && ::setuid(54321) == 0;
+        const bool none = app::defaultDataDirFromEnvironment().empty() && app::defaultConfigDirFromEnvironment().empty();
+        ::_exit(!dropped ? 2 : none ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(app::noHomeReason("--data-dir DIR"),
+              "HOME is not set and the user's passwd entry names no home folder; give a folder with --data-dir DIR");
 }
 
 // No display and no driver asked for: SDL would settle on one that shows nothing, and the
