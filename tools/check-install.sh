@@ -11,6 +11,8 @@ root=$(pwd)
 BUILD=${BUILD:-build}
 RELEASE=${RELEASE:-build-clang}
 JOBS=${JOBS:-$(nproc)}
+# The packages are built from this commit, whatever is committed meanwhile.
+commit=$(git rev-parse HEAD)
 tools/install-deps.sh play package
 work=$(mktemp -d)
 away=()
@@ -48,9 +50,10 @@ grep -q "<release version=\"$version\"" "$work"/prefix/share/metainfo/*.metainfo
 zcat "$work/prefix/share/man/man6/tankgame.6.gz" | grep -q '^\.SH CONTROLS' || fail "no manual page with its controls"
 
 # The packages, twice: clones of the last commit in two folders of different depths.
-epoch=$(git log -1 --format=%ct)
+epoch=$(git log -1 --format=%ct "$commit")
 for copy in one two/deeper; do
-  git clone -q --no-hardlinks "$root" "$work/$copy/tankgame"
+  git clone -q --no-hardlinks --no-checkout "$root" "$work/$copy/tankgame"
+  git -C "$work/$copy/tankgame" checkout -q "$commit"
   (cd "$work/$copy/tankgame" && SOURCE_DATE_EPOCH=$epoch tools/build-package.sh build-package "$JOBS" > /dev/null)
 done
 one=$work/one/tankgame/build-package
