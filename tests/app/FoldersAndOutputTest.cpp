@@ -124,6 +124,16 @@ TEST_F(FoldersAndOutputTest, AWindowWithoutADisplayIsRefusedUnlessADriverIsNamed
     EXPECT_EQ(runTankgame("--frames 3" + data, Errors::Merged, "SDL_VIDEODRIVER=dummy").exitCode, 0);
 }
 
+// Without a sound card the sound library says so in many lines of its own; the game's one
+// line is enough.
+TEST_F(FoldersAndOutputTest, TheSoundLibrarysOwnErrorLinesStayOffStandardError)
+{
+    const Outcome run = runTankgame("--frames 3 --data-dir " + (_dir / "data").string(), Errors::Merged,
+                                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("ALSA lib"), std::string::npos) << run.out;
+}
+
 TEST_F(FoldersAndOutputTest, OutputThatCannotBeWrittenFailsTheRun)
 {
     for (const char* option : {"--version", "--help", "--controls"}) {
