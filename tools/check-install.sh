@@ -36,7 +36,7 @@ cmake --build "$RELEASE" -j "$JOBS"
 cmake --install "$RELEASE" --prefix "$work/prefix" > /dev/null
 
 put_away "$RELEASE" "$BUILD"
-(cd / && HOME="$work/home" XDG_DATA_HOME= "$work/prefix/bin/tankgame" --headless --battle 1 1 --autoplay \
+(cd / && HOME="$work/home" XDG_DATA_HOME='' "$work/prefix/bin/tankgame" --headless --battle 1 1 --autoplay \
    --frames 600 --seed 3 --report "$work/report.json")
 version=$("$work/prefix/bin/tankgame" --version | cut -d' ' -f2)
 restore
@@ -78,13 +78,21 @@ if grep -E '^(E|W): ' <<< "$lintian_out"; then fail "lintian found errors or war
 # What apt would unpack runs from wherever it lands, with no build tree anywhere to lean on.
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
 program=$work/root/usr/games/tankgame
+# Hardened as dpkg-buildflags asks (bind now, PIE, relro, stack protector, fortified
+# calls), and without the compiler's notes.
+readelf -d "$program" | grep -q 'Flags: NOW PIE' || fail "the packaged program is not PIE with bind now"
+readelf -l "$program" | grep -q GNU_RELRO || fail "the packaged program has no relro"
+symbols=$(readelf -W --dyn-syms "$program")
+grep -q '__stack_chk_fail@' <<< "$symbols" || fail "the packaged program has no stack protector"
+grep -v '__stack_chk' <<< "$symbols" | grep -q '_chk@' || fail "the packaged program calls no fortified function"
+if readelf -S "$program" | grep -q '\.comment'; then fail "the packaged program keeps its .comment section"; fi
 builds=("$root" "$work/one/tankgame" "$work/two/deeper/tankgame")
 for path in "${builds[@]}" /build-package; do
   if strings "$program" | grep -F -- "$path"; then fail "the packaged program holds the build path $path"; fi
 done
 mv "$work/one" "$work/away-one"; mv "$work/two" "$work/away-two"
 put_away "$RELEASE" "$BUILD"
-run_packaged() { (cd / && HOME="$work/deb-home" XDG_DATA_HOME= XDG_CONFIG_HOME= "$program" "$@" 2>&1) || true; }
+run_packaged() { (cd / && HOME="$work/deb-home" XDG_DATA_HOME='' XDG_CONFIG_HOME='' "$program" "$@" 2>&1) || true; }
 said=$(run_packaged --headless --frames 60 --report "$work/deb-report.json")
 grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files: $said"
 mv "$work/root/usr/share/tankgame" "$work/root/usr/share/tankgame-moved"
