@@ -74,36 +74,52 @@ struct Paths {
     std::string data;
 };
 
-// A data folder that cannot be made is no reason not to play: the run goes on without
-// saving, and the record tells the player when its first save fails.
-bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths, DataFolderLock& lock)
+// The asset folder asked for, else the first one found; false, said on standard error,
+// when the game cannot start from it.
+bool setUpAssets(const Options& options, eng::LanguageType language, std::string& assets)
 {
     std::string error;
     if (!options.assetsDir.empty()) {
-        paths.assets = options.assetsDir;
-    } else if (!findAssetsDir(paths.assets, error)) {
+        assets = options.assetsDir;
+    } else if (!findAssetsDir(assets, error)) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return false;
     }
-    paths.assets = normalised(paths.assets);
-    paths.data = options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir;
-    if (paths.data.empty()) {
+    assets = normalised(assets);
+    if (!checkAssetFolder(assets, language, error)) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A data folder that cannot be made is no reason not to play: the run goes on without
+// saving, and the record tells the player when its first save fails. Only a folder another
+// copy holds, or none at all, stops the start.
+bool setUpData(const Options& options, std::string& data, DataFolderLock& lock)
+{
+    data = options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir;
+    if (data.empty()) {
         std::fprintf(stderr, "tankgame: no data folder: %s\n", noHomeReason("--data-dir DIR").c_str());
         return false;
     }
-    paths.data = normalised(paths.data);
-    if (!checkAssetFolder(paths.assets, language, error)) {
-        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
-        return false;
-    }
-    if (!ensureDirectory(paths.data, error)) {
+    data = normalised(data);
+    std::string error;
+    if (!ensureDirectory(data, error)) {
         std::fprintf(stderr, "tankgame: %s; going on without saving\n", error.c_str());
-    } else if (const DataFolderLock::Result locked = lock.acquire(paths.data, error);
-               locked != DataFolderLock::Result::Held) {
+    } else if (const DataFolderLock::Result locked = lock.acquire(data, error); locked != DataFolderLock::Result::Held) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         if (locked == DataFolderLock::Result::InUse) {
             return false;
         }
+    }
+    return true;
+}
+
+bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths, DataFolderLock& lock)
+{
+    if (!setUpAssets(options, language, paths.assets) || !setUpData(options, paths.data, lock)) {
+        return false;
     }
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(paths.assets);
