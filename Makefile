@@ -1,7 +1,9 @@
-# Entry points. `make play` and `make test` set up a fresh Debian 12 machine first.
+# Entry points. `make play` and `make test` set up a fresh Debian 12 machine first, each
+# with the packages its purpose needs (tools/packages-<purpose>.txt).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PACKAGE_BUILD ?= build-package
 
 PREFIX ?= /usr/local
 
@@ -19,26 +21,32 @@ help:
 	@echo "make jvm-test  build libtankgame.so and run the game inside a Java VM (needs a JDK)"
 	@echo "make replay-data  record again the short battle the replay test plays back"
 	@echo "make fuzz   build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)"
-	@echo "make deps   install the Debian packages the project needs"
+	@echo "make deps   install the Debian packages building, playing and testing need"
 	@echo "make gallery  screenshots of every screen and dialog in both languages into $(BUILD)/gallery/"
 	@echo "make install PREFIX=DIR  build and install the game under DIR (default /usr/local)"
-	@echo "make package  build the .deb into $(BUILD)/"
+	@echo "make package  build the .debs (tankgame, tankgame-data) into $(PACKAGE_BUILD)/"
 	@echo "make web    build the browser version into build-web/ (docs/WEB.md)"
 	@echo "make web-test  build it and play a battle in headless Chromium"
-	@echo "make clean  remove $(BUILD)/"
+	@echo "make clean  remove $(BUILD)/ and $(PACKAGE_BUILD)/"
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh play test
 
-# Development builds stop on warnings; a packager's plain Release build does not.
+# Development builds stop on warnings and may fall back on their own asset tree; a
+# packager's plain Release build does neither.
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_WERROR=ON -DTANK_DEV_TREE=ON \
+	$(CMAKE_FLAGS) > /dev/null
+
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_WERROR=ON $(CMAKE_FLAGS) > /dev/null
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game and its assets: no tests, no benchmarks.
-play: configure
+# Only the game and its assets: no tests, no benchmarks, and only their packages.
+play:
+	@tools/install-deps.sh play
+	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS) --target tankgame assets
 	@$(BUILD)/app/tankgame
 
@@ -66,7 +74,10 @@ balance: build
 balance-quick: build
 	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick
 
+# The JDK is found when configuring: installed first, then configured again.
 jvm-test: build
+	@tools/install-deps.sh jvm
+	@$(CONFIGURE)
 	@cmake --build $(BUILD) --target jvm-test
 
 # After a change meant to alter the game: the replay test's recording, made again.
@@ -84,19 +95,22 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz: deps
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_FUZZ=ON > /dev/null
+	@tools/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_FUZZ=ON -DTANK_DEV_TREE=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz assets tankgame
 	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# A packager's build in its own folder: dpkg-buildflags' hardening, no build-tree fallback,
+# no tests; reproducible from SOURCE_DATE_EPOCH (the last commit's time when unset).
+package:
+	@tools/install-deps.sh play package
+	@tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD)
 
 # The browser build: assets and libraries first (docs/WEB.md).
 web: build

@@ -1,6 +1,8 @@
 #include "app/AssetManifestCheck.h"
 
+#include "app/AppPaths.h"
 #include "app/TerminalText.h"
+
 #include "engine/platform/AssetManifest.h"
 #include "engine/platform/SafeFile.h"
 
@@ -60,8 +62,8 @@ bool checkAssets(const std::string& root, bool hashes)
         std::fprintf(stderr, "tankgame: and %zu more asset problems\n", problems.size() - kProblemsShown);
     }
     if (!problems.empty()) {
-        std::fprintf(stderr, "tankgame: the asset tree at '%s' is incomplete or damaged; generate it again (make build)\n",
-                     root.c_str());
+        std::fprintf(stderr, "tankgame: the asset tree at '%s' is incomplete or damaged; %s\n", root.c_str(),
+                     assetRepairHint().c_str());
         return false;
     }
     if (hashes) {

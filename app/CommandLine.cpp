@@ -269,7 +269,7 @@ std::span<const OptionHelp> optionTable()
 {
     // One row per option, in the order --help and the manual list them.
     static constexpr OptionHelp kRows[] = {
-        {"--assets", "DIR", "the asset tree (default: ../share/tankgame beside the program, else the build's)"},
+        {"--assets", "DIR", "the asset tree (default: ../share/tankgame beside the program)"},
         {"--data-dir", "DIR", "where the saved game lives (default: $XDG_DATA_HOME/tankgame)"},
         {"--lang", "en|zh", "interface language (default: from the locale)"},
         {"--seed", "N", "seed of the random numbers (default: from the clock)"},
@@ -296,12 +296,18 @@ std::span<const OptionHelp> optionTable()
     return kRows;
 }
 
+std::string_view programSummary() { return "a tank on the ground against aircraft and bosses"; }
+
 std::string usageText()
 {
-    constexpr std::size_t kLineWidth = 96;
+    // A terminal's width: long help texts go on under their own column.
+    constexpr std::size_t kLineWidth = 80;
     constexpr std::size_t kHelpColumn = 26;
     const std::string lead = "usage: tankgame";
-    std::string text = lead;
+    std::string text = "tankgame: ";
+    text += programSummary();
+    text += "\n\n";
+    text += lead;
     std::size_t column = lead.size();
     for (const OptionHelp& row : optionTable()) {
         const std::string_view name = row.name.substr(row.name.rfind(' ') + 1);
@@ -321,14 +327,29 @@ std::string usageText()
     }
     text += "\n\n";
     for (const OptionHelp& row : optionTable()) {
-        std::string left = "  ";
-        left += row.name;
-        left += row.value.empty() ? "" : " ";
-        left += row.value;
-        left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-        text += left;
-        text += row.help;
-        text += '\n';
+        std::string line = "  ";
+        line += row.name;
+        line += row.value.empty() ? "" : " ";
+        line += row.value;
+        if (line.size() + 2 > kHelpColumn) {
+            text += line + '\n';
+            line.clear();
+        }
+        line.resize(kHelpColumn, ' ');
+        std::size_t start = 0;
+        while (start < row.help.size()) {
+            std::size_t end = row.help.find(' ', start);
+            end = end == std::string_view::npos ? row.help.size() : end;
+            const std::string_view word = row.help.substr(start, end - start);
+            if (line.size() > kHelpColumn && line.size() + 1 + word.size() > kLineWidth) {
+                text += line + '\n';
+                line.assign(kHelpColumn, ' ');
+            }
+            line += line.size() > kHelpColumn ? " " : "";
+            line += word;
+            start = end + 1;
+        }
+        text += line + '\n';
     }
     return text;
 }

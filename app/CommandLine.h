@@ -71,6 +71,9 @@ struct OptionHelp {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 // What --help prints and the manual lists, both from this one table.
 std::span<const OptionHelp> optionTable();
+// The program in one line: the help's first and the manual's NAME.
+std::string_view programSummary();
+// Lines of at most 80 columns.
 std::string usageText();
 
 } // namespace app

@@ -130,6 +130,11 @@ std::string ControlBindings::actionName(GameAction action)
     return actionTable()[static_cast<std::size_t>(action)].name;
 }
 
+std::string ControlBindings::actionDescription(GameAction action)
+{
+    return actionTable()[static_cast<std::size_t>(action)].what;
+}
+
 ControlBindings ControlBindings::parse(const std::string& text, std::vector<std::string>& problems)
 {
     ControlBindings bindings;
@@ -241,7 +246,7 @@ std::string ControlBindings::hintKey(GameAction action) const
 std::string ControlBindings::fileText() const
 {
     std::string text = "# tankgame controls: one line per action, its keys after '=' separated by commas.\n"
-                       "# Key names as in docs/CONTROLS.md (Left, A, Space, Return, F11, Alt+Return ...).\n"
+                       "# Key names as in SDL (Left, A, Space, Return, F11, Alt+Return ...); see man 6 tankgame.\n"
                        "# 'pad.ACTION' lines give game pad buttons: a b x y start back leftshoulder\n"
                        "# rightshoulder dpup dpdown dpleft dpright. An empty list leaves an action unbound.\n";
     for (const ActionRow& row : actionTable()) {

@@ -44,6 +44,8 @@ public:
     std::string describe() const;
 
     static std::string actionName(GameAction action);
+    // What the action does, as the controls file's comment says it.
+    static std::string actionDescription(GameAction action);
 
 private:
     struct Binding {

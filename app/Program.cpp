@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/AlsaErrors.h"
 #include "app/AppPaths.h"
 #include "app/AssetCheck.h"
 #include "app/AssetManifestCheck.h"
@@ -58,6 +59,7 @@ std::uint64_t clockSeed()
 std::unique_ptr<eng::AudioEngine> makeAudio(bool headless)
 {
     if (!headless) {
+        silenceAlsaErrors();
         std::string error;
         if (std::unique_ptr<eng::sdl::SdlAudioEngine> audio = eng::sdl::SdlAudioEngine::create(error)) {
             return audio;
@@ -72,20 +74,52 @@ struct Paths {
     std::string data;
 };
 
-bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths, DataFolderLock& lock)
+// The asset folder asked for, else the first one found; false, said on standard error,
+// when the game cannot start from it.
+bool setUpAssets(const Options& options, eng::LanguageType language, std::string& assets)
 {
-    paths.assets = normalised(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir);
-    paths.data = normalised(options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir);
     std::string error;
-    if (!checkAssetFolder(paths.assets, language, error) || !ensureDirectory(paths.data, error)) {
+    if (!options.assetsDir.empty()) {
+        assets = options.assetsDir;
+    } else if (!findAssetsDir(assets, error)) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return false;
     }
-    if (const DataFolderLock::Result locked = lock.acquire(paths.data, error); locked != DataFolderLock::Result::Held) {
+    assets = normalised(assets);
+    if (!checkAssetFolder(assets, language, error)) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A data folder that cannot be made is no reason not to play: the run goes on without
+// saving, and the record tells the player when its first save fails. Only a folder another
+// copy holds, or none at all, stops the start.
+bool setUpData(const Options& options, std::string& data, DataFolderLock& lock)
+{
+    data = options.dataDir.empty() ? defaultDataDirFromEnvironment() : options.dataDir;
+    if (data.empty()) {
+        std::fprintf(stderr, "tankgame: no data folder: %s\n", noHomeReason("--data-dir DIR").c_str());
+        return false;
+    }
+    data = normalised(data);
+    std::string error;
+    if (!ensureDirectory(data, error)) {
+        std::fprintf(stderr, "tankgame: %s; going on without saving\n", error.c_str());
+    } else if (const DataFolderLock::Result locked = lock.acquire(data, error); locked != DataFolderLock::Result::Held) {
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         if (locked != DataFolderLock::Result::Unlocked) {
             return false;
         }
+    }
+    return true;
+}
+
+bool setUpFiles(const Options& options, eng::LanguageType language, Paths& paths, DataFolderLock& lock)
+{
+    if (!setUpAssets(options, language, paths.assets) || !setUpData(options, paths.data, lock)) {
+        return false;
     }
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(paths.assets);
@@ -176,6 +210,17 @@ int run(Options options, const HostSetup& host)
     return exitCode;
 }
 
+// What --help, --version and --controls print: a write that fails (a full disk, a closed
+// pipe) fails the run.
+int printed(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "tankgame: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runProgram(const std::vector<std::string>& args) { return runProgram(args, DesktopHost::registerAll); }
@@ -188,18 +233,15 @@ int runProgram(const std::vector<std::string>& args, const HostSetup& host)
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return printed(usageText());
     }
     if (parsed.options.version) {
-        std::printf("tankgame %.*s\n", static_cast<int>(programVersion().size()), programVersion().data());
-        return 0;
+        return printed("tankgame " + std::string(programVersion()) + "\n");
     }
     if (parsed.options.controls) {
         const std::string dir =
             parsed.options.configDir.empty() ? defaultConfigDirFromEnvironment() : parsed.options.configDir;
-        std::fputs(ControlsFile::load(dir, false).describe().c_str(), stdout);
-        return 0;
+        return printed(ControlsFile::load(dir, false).describe());
     }
     return run(parsed.options, host);
 }

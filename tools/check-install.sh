@@ -1,39 +1,45 @@
 #!/usr/bin/env bash
 # CI: a packager's plain Release build with clang, installed into a throwaway prefix and run
 # from there with the build trees moved out of reach; the desktop entry and AppStream data
-# validated; the .deb made from the development build and its control file and contents checked.
+# validated. Then the two .debs (tankgame, tankgame-data) built twice, from two clones in
+# different folders, and compared byte for byte; lintian on them; both unpacked into a
+# temporary root and the game run from there with every build tree away, no message and no
+# string of the program naming a build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 BUILD=${BUILD:-build}
 RELEASE=${RELEASE:-build-clang}
 JOBS=${JOBS:-$(nproc)}
+# The packages are built from this commit, whatever is committed meanwhile.
+commit=$(git rev-parse HEAD)
+tools/install-deps.sh play package
 work=$(mktemp -d)
 away=()
 restore() {
   for tree in "${away[@]}"; do mv "$work/away/$tree" "$tree"; done
-  rm -rf "$work"
+  away=()
 }
-trap restore EXIT
-fail() { # What apt would unpack runs too, from wherever it lands.
-dpkg-deb -x "$deb" "$work/deb"
-"$work/deb/usr/bin/tankgame" --headless --frames 60 --data-dir "$work/deb-data" --report "$work/deb-report.json"
-grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files"
-echo "check-install: $*" >&2; exit 1; }
+trap 'restore; rm -rf "$work"' EXIT
+fail() { echo "check-install: $*" >&2; exit 1; }
+# The installed program must not lean on a build tree: they all go where it cannot look.
+put_away() {
+  mkdir -p "$work/away"
+  for tree in "$@"; do
+    if [ -d "$tree" ]; then mv "$tree" "$work/away/$tree"; away+=("$tree"); fi
+  done
+}
 
-CC=clang CXX=clang++ cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANK_WERROR=ON > /dev/null
-cmake --build "$RELEASE" -j "$JOBS" --target tankgame assets manpage
+CC=clang CXX=clang++ cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANK_WERROR=ON \
+  -DTANK_TESTS=OFF > /dev/null
+cmake --build "$RELEASE" -j "$JOBS"
 cmake --install "$RELEASE" --prefix "$work/prefix" > /dev/null
 
-# The installed program must not lean on a build tree: both go where it cannot look.
-mkdir "$work/away"
-for tree in "$RELEASE" "$BUILD"; do
-  if [ -d "$tree" ]; then mv "$tree" "$work/away/$tree"; away+=("$tree"); fi
-done
-(cd / && HOME="$work/home" XDG_DATA_HOME= "$work/prefix/bin/tankgame" --headless --battle 1 1 --autoplay \
+put_away "$RELEASE" "$BUILD"
+(cd / && HOME="$work/home" XDG_DATA_HOME='' "$work/prefix/bin/tankgame" --headless --battle 1 1 --autoplay \
    --frames 600 --seed 3 --report "$work/report.json")
 version=$("$work/prefix/bin/tankgame" --version | cut -d' ' -f2)
-for tree in "${away[@]}"; do mv "$work/away/$tree" "$tree"; done
-away=()
+restore
 grep -q '"missingResources": \[\]' "$work/report.json" || fail "the installed game missed files: $(cat "$work/report.json")"
 grep -q "\"version\": \"$version\"" "$work/report.json" || fail "the report does not carry version $version"
 [ -s "$work/home/.local/share/tankgame/configure.dat" ] || fail "the installed game saved nothing"
@@ -41,20 +47,65 @@ grep -q "\"version\": \"$version\"" "$work/report.json" || fail "the report does
 desktop-file-validate "$work"/prefix/share/applications/*.desktop
 appstreamcli validate --no-net "$work"/prefix/share/metainfo/*.metainfo.xml
 grep -q "<release version=\"$version\"" "$work"/prefix/share/metainfo/*.metainfo.xml || fail "AppStream lacks $version"
-[ -s "$work/prefix/share/man/man6/tankgame.6" ] || fail "no manual page"
+zcat "$work/prefix/share/man/man6/tankgame.6.gz" | grep -q '^\.SH CONTROLS' || fail "no manual page with its controls"
 
-make package BUILD="$BUILD" > /dev/null
-deb=$(ls "$BUILD"/tankgame_"$version"_*.deb)
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb is not version $version"
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libpugixml1v5; do
-  [[ $depends == *"$lib"* ]] || fail "the .deb does not depend on $lib: $depends"
+# The packages, twice: clones of the last commit in two folders of different depths.
+epoch=$(git log -1 --format=%ct "$commit")
+for copy in one two/deeper; do
+  git clone -q --no-hardlinks --no-checkout "$root" "$work/$copy/tankgame"
+  git -C "$work/$copy/tankgame" checkout -q "$commit"
+  (cd "$work/$copy/tankgame" && SOURCE_DATE_EPOCH=$epoch tools/build-package.sh build-package "$JOBS" > /dev/null)
 done
-cmake --install "$BUILD" --prefix "$work/tree" > /dev/null
-diff <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort) \
-     <(cd "$work/tree" && find . ! -type d | sed 's|^\./||' | sort) || fail "the .deb's files differ from the install tree"
-# What apt would unpack runs too, from wherever it lands.
-dpkg-deb -x "$deb" "$work/deb"
-"$work/deb/usr/bin/tankgame" --headless --frames 60 --data-dir "$work/deb-data" --report "$work/deb-report.json"
-grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files"
-echo "check-install: clang Release build, installed run, desktop files and $deb all good"
+one=$work/one/tankgame/build-package
+two=$work/two/deeper/tankgame/build-package
+debs=("$one"/tankgame_"$version"_*.deb "$one"/tankgame-data_"$version"_all.deb)
+for deb in "${debs[@]}"; do
+  [ -f "$deb" ] || fail "no $(basename "$deb")"
+  cmp "$deb" "$two/$(basename "$deb")" || fail "$(basename "$deb") differs between two builds from two folders"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$(basename "$deb") is not version $version"
+done
+game=${debs[0]}
+depends=$(dpkg-deb -f "$game" Depends)
+for lib in "tankgame-data (= $version)" libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libpugixml1v5; do
+  [[ $depends == *"$lib"* ]] || fail "tankgame does not depend on $lib: $depends"
+done
+
+# Debian's own checks: no error, no warning; the informational tags are shown.
+lintian_out=$(lintian -EvIL +pedantic --tag-display-limit 0 "${debs[@]}" 2>&1 || true)
+grep '^I: ' <<< "$lintian_out" || true
+if grep -E '^(E|W): ' <<< "$lintian_out"; then fail "lintian found errors or warnings"; fi
+
+# What apt would unpack runs from wherever it lands, with no build tree anywhere to lean on.
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
+program=$work/root/usr/games/tankgame
+# Hardened as dpkg-buildflags asks (bind now, PIE, relro, stack protector, fortified
+# calls), and without the compiler's notes.
+readelf -d "$program" | grep -q 'Flags: NOW PIE' || fail "the packaged program is not PIE with bind now"
+readelf -l "$program" | grep -q GNU_RELRO || fail "the packaged program has no relro"
+symbols=$(readelf -W --dyn-syms "$program")
+grep -q '__stack_chk_fail@' <<< "$symbols" || fail "the packaged program has no stack protector"
+grep -v '__stack_chk' <<< "$symbols" | grep -q '_chk@' || fail "the packaged program calls no fortified function"
+if readelf -S "$program" | grep -q '\.comment'; then fail "the packaged program keeps its .comment section"; fi
+builds=("$root" "$work/one/tankgame" "$work/two/deeper/tankgame")
+for path in "${builds[@]}" /build-package; do
+  if strings "$program" | grep -F -- "$path"; then fail "the packaged program holds the build path $path"; fi
+done
+mv "$work/one" "$work/away-one"; mv "$work/two" "$work/away-two"
+put_away "$RELEASE" "$BUILD"
+run_packaged() { (cd / && HOME="$work/deb-home" XDG_DATA_HOME='' XDG_CONFIG_HOME='' "$program" "$@" 2>&1) || true; }
+said=$(run_packaged --headless --frames 60 --report "$work/deb-report.json")
+grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files: $said"
+mv "$work/root/usr/share/tankgame" "$work/root/usr/share/tankgame-moved"
+said+=$(run_packaged --headless --frames 5)
+[[ $said == *"no asset folder at '$work/root/usr/share/tankgame'"* ]] || fail "no asset folder, not said so: $said"
+mv "$work/root/usr/share/tankgame-moved" "$work/root/usr/share/tankgame"
+truncate -s 10 "$work/root/usr/share/tankgame/zh/title.txt"
+said+=$(run_packaged --headless --frames 5)
+[[ $said == *"install the game again"* ]] || fail "a damaged asset, not said so: $said"
+restore
+mv "$work/away-one" "$work/one"; mv "$work/away-two" "$work/two"
+for path in "${builds[@]}" build-package; do
+  if [[ $said == *"$path"* ]]; then fail "a message of the packaged game names $path: $said"; fi
+done
+echo "check-install: clang Release build, installed run, desktop files, $(basename "${debs[0]}") and" \
+     "$(basename "${debs[1]}") reproducible, lintian clean, packaged run all good"

@@ -30,12 +30,35 @@ int fingerId(SDL_FingerID finger)
     return kFirstFingerId + static_cast<int>(finger & 0xffff);
 }
 
+// Without a display SDL may settle on a driver that shows nothing: a window nobody sees
+// would run until killed. A driver asked for by name (tests, tools) is used as asked.
+bool fellBackToNoDisplay(std::string& error)
+{
+    constexpr const char* kUnseenDrivers[] = {"dummy", "offscreen"};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked != nullptr && asked[0] != '\0') || driver == nullptr) {
+        return false;
+    }
+    for (const char* unseen : kUnseenDrivers) {
+        if (SDL_strcmp(driver, unseen) == 0) {
+            error = std::string("no display (SDL found only its '") + driver + "' video driver; is DISPLAY set?)";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, std::string& error)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (fellBackToNoDisplay(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // Pads are a bonus: a machine without them still gets its window.

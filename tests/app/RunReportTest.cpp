@@ -66,20 +66,37 @@ TEST(AppPaths, DataDirFollowsXdgThenHome)
     EXPECT_EQ(app::defaultDataDir(nullptr, "/home/u"), "/home/u/.local/share/tankgame");
     EXPECT_EQ(app::defaultDataDir("", "/home/u"), "/home/u/.local/share/tankgame");
     EXPECT_EQ(app::defaultDataDir("relative", "/home/u"), "/home/u/.local/share/tankgame");
-    EXPECT_EQ(app::defaultDataDir(nullptr, nullptr), "tankgame-data");
+    // No home at all: no folder (the program refuses), never one in the current folder.
+    EXPECT_EQ(app::defaultDataDir(nullptr, nullptr), "");
+    EXPECT_EQ(app::defaultConfigDir(nullptr, ""), "");
+    EXPECT_EQ(app::homeFolder("/home/u"), "/home/u");
+    EXPECT_EQ(app::homeFolder(nullptr), app::homeFolder(""));
 }
 
-// Installed, the program finds share/tankgame beside its bin folder; elsewhere the build's tree.
+// Installed, the program finds share/tankgame beside its bin folder; a development build
+// then its own tree; a message names every folder looked in.
 TEST(AppPaths, AssetsBesideTheInstalledProgramComeBeforeTheBuildTree)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-prefix-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path prefix = pattern;
-    const std::filesystem::path program = prefix / "bin" / "tankgame";
-    EXPECT_EQ(app::defaultAssetsDir(program, "/build/assets"), "/build/assets");
-    std::filesystem::create_directories(prefix / "share" / "tankgame");
-    EXPECT_EQ(app::defaultAssetsDir(program, "/build/assets"), (prefix / "share" / "tankgame").string());
-    EXPECT_EQ(app::defaultAssetsDir({}, "/build/assets"), "/build/assets");
+    const std::filesystem::path program = prefix / "games" / "tankgame";
+    const std::string installed = (prefix / "share" / "tankgame").string();
+    const std::string buildTree = (prefix / "build" / "assets").string();
+    std::string dir;
+    std::string error;
+    EXPECT_FALSE(app::findAssetsDir(app::assetFolderCandidates(program, buildTree), dir, error));
+    EXPECT_EQ(error, "no asset folder at '" + installed + "' and '" + buildTree + "' (give one with --assets DIR)");
+    EXPECT_FALSE(app::findAssetsDir(app::assetFolderCandidates(program, ""), dir, error));
+    EXPECT_EQ(error, "no asset folder at '" + installed + "' (give one with --assets DIR)");
+    std::filesystem::create_directories(buildTree);
+    ASSERT_TRUE(app::findAssetsDir(app::assetFolderCandidates(program, buildTree), dir, error));
+    EXPECT_EQ(dir, buildTree);
+    std::filesystem::create_directories(installed);
+    ASSERT_TRUE(app::findAssetsDir(app::assetFolderCandidates(program, buildTree), dir, error));
+    EXPECT_EQ(dir, installed);
+    ASSERT_TRUE(app::findAssetsDir(app::assetFolderCandidates({}, buildTree), dir, error));
+    EXPECT_EQ(dir, buildTree);
     std::filesystem::remove_all(prefix);
 }
 

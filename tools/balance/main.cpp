@@ -124,8 +124,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string data = s.data.ends_with('/') ? s.data : s.data + "/";
-    std::unique_ptr<balance::BalanceBattle> battle =
-        balance::BalanceBattle::launch(s.assets.empty() ? app::defaultAssetsDir() : s.assets, data);
+    if (s.assets.empty() && !app::findAssetsDir(s.assets, error)) {
+        std::fprintf(stderr, "tank_balance: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<balance::BalanceBattle> battle = balance::BalanceBattle::launch(s.assets, data);
     if (!battle) {
         std::fputs("tank_balance: the game cannot start\n", stderr);
         return 1;

@@ -1,5 +1,6 @@
 // tankgame-manpage FILE: writes the manual page of tankgame from the option table --help prints.
 #include "app/CommandLine.h"
+#include "app/ControlBindings.h"
 #include "app/Version.h"
 
 #include <cstdio>
@@ -29,11 +30,57 @@ std::string roff(std::string_view text)
     return out;
 }
 
+// The default bindings, from the same table the controls file and --controls use.
+void controls(std::ostringstream& text)
+{
+    const app::ControlBindings defaults;
+    text << ".SH CONTROLS\n"
+            "The mouse is the finger: click and drag as on a touch screen. The keys and pad buttons "
+            "below are the defaults; \\fIcontrols.txt\\fR (see FILES) changes them and "
+            "\\fB\\-\\-controls\\fR prints those in force.\n";
+    for (std::size_t i = 0; i < app::kGameActionCount; ++i) {
+        const auto action = static_cast<app::GameAction>(i);
+        std::string keys;
+        for (const std::string& key : defaults.keys(action)) {
+            keys += (keys.empty() ? "" : ", ") + key;
+        }
+        std::string pad;
+        for (const std::string& button : defaults.padButtons(action)) {
+            pad += (pad.empty() ? "" : ", ") + button;
+        }
+        text << ".TP\n\\fB" << roff(keys) << "\\fR" << (pad.empty() ? "" : " (pad: " + roff(pad) + ")") << "\n"
+             << roff(app::ControlBindings::actionDescription(action)) << " (\\fI" << roff(app::ControlBindings::actionName(action))
+             << "\\fR)\n";
+    }
+}
+
+void files(std::ostringstream& text)
+{
+    text << ".SH FILES\n"
+            ".TP\n\\fI$XDG_DATA_HOME/tankgame/configure.dat\\fR\n"
+            "the saved game (\\fI~/.local/share/tankgame\\fR when XDG_DATA_HOME is unset; "
+            "\\fB\\-\\-data\\-dir\\fR elsewhere). When the folder cannot be made or written, the game "
+            "is played without saving.\n"
+            ".TP\n\\fI$XDG_DATA_HOME/tankgame/configure.dat.damaged\\-DATE\\fR\n"
+            "a saved game that could not be read, kept aside; the game goes on from a new one\n"
+            ".TP\n\\fI$XDG_DATA_HOME/tankgame/tankgame.lock\\fR\n"
+            "held while a game runs: a second copy on the same folder is refused\n"
+            ".TP\n\\fI$XDG_CONFIG_HOME/tankgame/controls.txt\\fR\n"
+            "the key and pad bindings (\\fI~/.config/tankgame\\fR when XDG_CONFIG_HOME is unset; "
+            "\\fB\\-\\-config\\-dir\\fR elsewhere), written with the defaults on the first run\n"
+            ".TP\n\\fI$XDG_CONFIG_HOME/tankgame/gamecontrollerdb.txt\\fR\n"
+            "extra game pad mappings in SDL's format, read when present\n"
+            ".TP\n\\fI../share/tankgame\\fR\n"
+            "the pictures, sounds, maps and layouts, found beside the installed program "
+            "(\\fI/usr/share/tankgame\\fR for \\fI/usr/games/tankgame\\fR); "
+            "\\fImanifest.txt\\fR there lists every file with its size and hash\n";
+}
+
 std::string page()
 {
     std::ostringstream text;
-    text << ".TH TANKGAME 6 \"\" \"tankgame " << app::programVersion() << "\" \"Games\"\n"
-         << ".SH NAME\ntankgame \\- a tank on the ground against aircraft and bosses\n"
+    text << ".TH TANKGAME 6 \"" << TANK_RELEASE_DATE << "\" \"tankgame " << app::programVersion() << "\" \"Games\"\n"
+         << ".SH NAME\ntankgame \\- " << roff(app::programSummary()) << "\n"
          << ".SH SYNOPSIS\n.B tankgame\n";
     for (const app::OptionHelp& row : app::optionTable()) {
         text << "[\\fB" << roff(row.name.substr(row.name.rfind(' ') + 1)) << "\\fR";
@@ -57,15 +104,28 @@ std::string page()
         }
         text << "\n" << roff(row.help) << "\n";
     }
-    text << ".SH EXIT STATUS\n"
+    controls(text);
+    files(text);
+    text << ".SH ENVIRONMENT\n"
+            ".TP\nXDG_DATA_HOME, XDG_CONFIG_HOME\n"
+            "where the saved game and the controls go (absolute paths only); without them HOME, "
+            "else the home folder of the user's passwd entry\n"
+            ".TP\nSDL_GAMECONTROLLERCONFIG\n"
+            "game pad mappings in SDL's format, added to SDL's own and \\fIgamecontrollerdb.txt\\fR\n"
+            ".TP\nSDL_VIDEODRIVER\n"
+            "the video driver SDL uses for the window. Without it and without a display the game "
+            "refuses to open a window nobody can see; \\fBdummy\\fR asks for one on purpose.\n"
+            ".TP\nLANG, LC_ALL, LC_MESSAGES\n"
+            "the interface language when \\fB\\-\\-lang\\fR is not given\n"
+         << ".SH EXIT STATUS\n"
             ".TP\n0\nthe run ended normally\n"
-            ".TP\n1\nthe game could not start (no asset folder, no window, a file it could not write)\n"
+            ".TP\n1\nthe game could not start (no asset folder, no window, no home folder), "
+            "a file it was asked to write could not be written, or a headless run could not save\n"
             ".TP\n2\na bad command line; the reason is printed on one line\n"
             ".TP\n130, 143\na headless run stopped by SIGINT or SIGTERM, after saving and writing its report\n"
-         << ".SH FILES\n"
-            ".TP\n\\fI$XDG_DATA_HOME/tankgame/configure.dat\\fR\nthe saved game "
-            "(\\fI~/.local/share/tankgame\\fR when XDG_DATA_HOME is unset)\n"
-            ".TP\n\\fI../share/tankgame\\fR\nthe pictures and sounds, found beside the installed program\n";
+         << ".SH SEE ALSO\n"
+            "The controls, the rebinding file and the window in detail: "
+            "\\fI/usr/share/doc/tankgame/CONTROLS.md\\fR.\n";
     return text.str();
 }
 

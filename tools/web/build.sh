@@ -10,7 +10,7 @@ native=${1:-build}
 web=${2:-build-web}
 jobs=${JOBS:-4}
 
-"$root/tools/install-deps.sh" "$root/tools/web-packages.txt"
+"$root/tools/install-deps.sh" "$root/tools/packages-web.txt"
 command -v emcc >/dev/null || { echo "web: emscripten is not installed" >&2; exit 1; }
 
 # The asset tree (and the desktop program the web test compares with) come from the native build.

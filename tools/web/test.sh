@@ -10,7 +10,7 @@ web=${2:-build-web}
 cache_root=${TANK_WEB_CACHE:-$HOME/.cache/tankgame-web}
 puppeteer_version=24.43.1
 
-if ! "$root/tools/install-deps.sh" "$root/tools/web-packages.txt" || ! command -v emcc >/dev/null; then
+if ! "$root/tools/install-deps.sh" "$root/tools/packages-web.txt" || ! command -v emcc >/dev/null; then
     echo "web-test: skipped: emscripten could not be installed on this machine"
     exit 0
 fi
