@@ -229,6 +229,34 @@ TEST_F(PilotTest, TheBasicPilotIsTheOneTheReplayWasRecordedWith)
     EXPECT_NE(fresh->events, old->events) << "the default pilot is the skilled one";
 }
 
+TEST_F(PilotTest, RelivesWhileTheGoldPaysAndThenLoses)
+{
+    // The first tank on the last level dies again and again: the skilled pilot pays a
+    // relive (600) each time the gold allows, the basic one never.
+    constexpr int kGold = 1300;
+    const auto run = [&](const std::string& pilot) {
+        Global::resetData();
+        Global::data.gold = kGold;
+        Global::data.battleGuideShown = 1;
+        Global::data.guideStep = 7;
+        fs::create_directories(_dir / pilot);
+        std::ofstream(_dir / pilot / Global::kRecordFileName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(&Global::data), sizeof Global::data);
+        return play("--battle 3 6 --seed 3 --autoplay --pilot " + pilot, pilot);
+    };
+    const auto spent = [](const nlohmann::json& report) {
+        return kGold + report["battle"]["totalGold"].get<int>() - report["record"]["gold"].get<int>();
+    };
+    const nlohmann::json skilled = run("skilled");
+    EXPECT_FALSE(skilled["battle"]["tank"]["alive"].get<bool>());
+    EXPECT_EQ(spent(skilled) % 600, 0);
+    EXPECT_GE(spent(skilled), 1200);
+    EXPECT_LT(skilled["record"]["gold"].get<int>(), 600) << "it stops only when the gold runs out";
+    const nlohmann::json basic = run("basic");
+    EXPECT_FALSE(basic["battle"]["tank"]["alive"].get<bool>());
+    EXPECT_EQ(spent(basic), 0);
+}
+
 TEST_F(PilotTest, HeadlessAutoplayPlaysTheLevelToItsEnd)
 {
     // No frame limit: the run lasts until the battle is decided. Map 1 level 1 with the
