@@ -7,8 +7,8 @@
 #include "Screens/GameScene.h"
 #include "Screens/PayLayer.h"
 #include "Screens/SkillTable.h"
-#include "Systems/PaySystem.h"
 #include "Systems/Global.h"
+#include "Systems/PaySystem.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
 
@@ -148,7 +148,8 @@ void Pilot::updateOutcome(std::uint64_t frame, const GameScene& scene)
     const Player* tank = scene.getTank();
     const bool wonAnyway = _style == PilotStyle::Skilled && scene.isBossDead && tank != nullptr;
     if ((scene.isGameOver || tank == nullptr || !tank->alive()) && !wonAnyway) {
-        if (tank == nullptr || !takesRelive(Global::data.gold)) {
+        // A battle that shows its game-over dialog has no relive to offer.
+        if (tank == nullptr || !takesRelive(Global::data.gold) || scene.getGameOverDialog() != nullptr) {
             _outcome = BattleOutcome::Lost;
             _decidedFrame = frame;
         } else {
