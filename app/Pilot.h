@@ -49,7 +49,8 @@ public:
     // Lifts a held finger (before the battle is left).
     std::vector<TouchInput> release(std::uint64_t frame);
 
-    // Won once the boss is gone and the win has been saved; lost when the tank is.
+    // Won once the boss is gone and the win has been saved; lost when the tank is
+    // destroyed and no relive is taken.
     BattleOutcome outcome() const { return _outcome; }
     // The frame the boss was finished or the tank died; 0 while neither has happened.
     std::uint64_t decidedFrame() const { return _decidedFrame; }
