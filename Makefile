@@ -16,7 +16,7 @@ help:
 	@echo "make test-binaries  run each test binary once, all its tests in one process (CI's sanitizer pass)"
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
-	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/"
+	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/ (PILOT=basic: the first pilot)"
 	@echo "make balance-quick  the same with 3 seeds per cell"
 	@echo "make jvm-test  build libtankgame.so and run the game inside a Java VM (needs a JDK)"
 	@echo "make replay-data  record again the short battle the replay test plays back"
@@ -68,11 +68,13 @@ bench: build
 soak: build
 	@cmake --build $(BUILD) --target soak -j $(JOBS)
 
+# PILOT=basic plays the sweep with the first pilot, to repeat its figures.
+PILOT ?= skilled
 balance: build
-	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --pilot $(PILOT)
 
 balance-quick: build
-	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick --pilot $(PILOT)
 
 # The JDK is found when configuring: installed first, then configured again.
 jvm-test: build

@@ -158,6 +158,18 @@ bool Parser::option(const std::string& name)
              o.fitScale = *v == "fit";
              return true;
          }},
+        {"--pilot", [&] {
+             const std::string* v = value(name);
+             if (v == nullptr) {
+                 return false;
+             }
+             const std::optional<PilotStyle> style = pilotStyleFromName(*v);
+             if (!style) {
+                 return fail("--pilot must be skilled or basic, not '" + *v + "'");
+             }
+             o.pilot = *style;
+             return true;
+         }},
         {"--lang", [&] {
              const std::string* v = value(name);
              if (v == nullptr) {
@@ -277,6 +289,7 @@ std::span<const OptionHelp> optionTable()
         {"--frames", "N", "stop after N frames (headless default: 600)"},
         {"--battle", "MAP LEVEL", "go straight into a battle (map 1-3, level 1-6; also --battle=MAP,LEVEL)"},
         {"--autoplay", "", "let the computer play (headless without --frames: until won or lost)"},
+        {"--pilot", "skilled|basic", "how --autoplay plays: as a skilled player (default), or as the first pilot did"},
         {"--screenshot", "FILE.png", "write the last frame as a PNG"},
         {"--report", "FILE|-", "write a JSON summary of the run when it ends"},
         {"--record", "FILE", "write the seed and every touch with its frame, and the end state's hash"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PilotStyle.h"
+
 #include "engine/app/Application.h"
 
 #include <cstdint>
@@ -35,6 +37,7 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<BattleChoice> battle;
     bool autoplay = false;
+    PilotStyle pilot = PilotStyle::Skilled; // how --autoplay plays
     std::string screenshot;
     std::string report; // a file, or "-" for standard output
     std::string record; // write the run's seed and input here

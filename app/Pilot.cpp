@@ -8,6 +8,7 @@
 #include "Screens/PayLayer.h"
 #include "Screens/SkillTable.h"
 #include "Systems/Global.h"
+#include "Systems/PaySystem.h"
 #include "Widgets/Joystick.h"
 #include "Widgets/MaskLayer.h"
 
@@ -41,6 +42,16 @@ constexpr std::uint64_t kTapInterval = 30;
 constexpr std::uint64_t kSkillInterval = 60;
 constexpr int kCrowdForMissiles = 3;
 constexpr int kCrowdForFireRain = 5;
+// A skilled pilot spends a skill on aircraft only below this share of its hit points.
+constexpr float kDangerHp = 0.5f;
+constexpr int kCrowdForThunder = 3;
+// The thunder ball: where the skill makes it and how far it reaches (plus the target's radius).
+constexpr eng::Vec2 kThunderPoint{400.0f, 300.0f};
+constexpr float kThunderReach = 160.0f;
+// Finger moves smaller than this are not made: the basic pilot's, and the skilled one's,
+// whose scope may sit right beside the tank where a small move turns the guns a lot.
+constexpr float kBasicFingerStep = 0.25f;
+constexpr float kSkilledFingerStep = 0.002f;
 // The win is saved three seconds after the boss's last blast; wait a little past it.
 constexpr std::uint64_t kWinSettleFrames = 210;
 
@@ -61,6 +72,17 @@ bool lightningStands(const Enemy* boss)
     return shown(lightning->getWarning()) || shown(lightning->getThunder());
 }
 
+eng::Vec2 middleOf(const eng::Node& node)
+{
+    const eng::Size size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+}
+
+bool withinThunder(const Enemy& enemy)
+{
+    return (enemy.getPosition() - kThunderPoint).length() < kThunderReach + enemy.radius;
+}
+
 } // namespace
 
 eng::Vec2 Pilot::fingerFor(const eng::Vec2& scope)
@@ -79,6 +101,9 @@ std::vector<TouchInput> Pilot::decide(std::uint64_t frame)
     updateOutcome(frame, *scene);
     if (_outcome != BattleOutcome::Playing) {
         return release(frame);
+    }
+    if (relive(frame, *scene, out)) {
+        return out;
     }
     const MaskLayer* guide = scene->getGuideLayer();
     if (guide != nullptr && guide->isGuideActive()) {
@@ -117,12 +142,25 @@ void Pilot::updateOutcome(std::uint64_t frame, const GameScene& scene)
     if (_outcome != BattleOutcome::Playing) {
         return;
     }
-    // The tank's death is the loss even where the scene has not seen it yet.
+    // The tank's death is the loss even where the scene has not seen it yet, unless the
+    // pilot pays for a relive. Once the boss is down the level is won whatever happens to
+    // the tank (the first pilot called that a loss).
     const Player* tank = scene.getTank();
-    if (scene.isGameOver || tank == nullptr || !tank->alive()) {
-        _outcome = BattleOutcome::Lost;
-        _decidedFrame = frame;
+    const bool wonAnyway = _style == PilotStyle::Skilled && scene.isBossDead && tank != nullptr;
+    if ((scene.isGameOver || tank == nullptr || !tank->alive()) && !wonAnyway) {
+        // A battle that shows its game-over dialog has no relive to offer.
+        if (tank == nullptr || !takesRelive(Global::data.gold) || scene.getGameOverDialog() != nullptr) {
+            _outcome = BattleOutcome::Lost;
+            _decidedFrame = frame;
+        } else {
+            _awaitingRelive = true;
+        }
         return;
+    }
+    if (_awaitingRelive && tank->alive()) {
+        // Back from the relive offer.
+        ++_relives;
+        _awaitingRelive = false;
     }
     const Enemy* boss = scene.getBoss();
     if (scene.isBossDead && (boss == nullptr || boss->destory())) {
@@ -133,6 +171,23 @@ void Pilot::updateOutcome(std::uint64_t frame, const GameScene& scene)
             _outcome = BattleOutcome::Won;
         }
     }
+}
+
+bool Pilot::takesRelive(int gold) const
+{
+    return _style == PilotStyle::Skilled && gold >= PayLayer::goldCost(PAY_RELIVE);
+}
+
+bool Pilot::relive(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out)
+{
+    if (!_awaitingRelive) {
+        return false;
+    }
+    const PayLayer* offer = scene.getReliveOffer();
+    if (offer != nullptr && offer->isRunning() && offer->getParent() != nullptr && offer->getOkButton() != nullptr) {
+        tapButton(frame, *offer->getOkButton(), out);
+    }
+    return true;
 }
 
 const Enemy* Pilot::pickTarget(const GameScene& scene) const
@@ -268,9 +323,13 @@ void Pilot::steer(std::uint64_t frame, const GameScene& scene, std::vector<Touch
     const Enemy* target = pickTarget(scene);
     const eng::Vec2 aim = target != nullptr ? aimPoint(*target) : eng::Vec2{kScopeOriginX, 300.0f};
     const float tankX = chooseTankX(tank->getPositionX(), aim.x, threats(scene));
-    // Dodging wins over aiming: the tank drives under the scope.
-    const eng::Vec2 scope = std::fabs(tankX - aim.x) > 30.0f ? eng::Vec2{tankX, aim.y} : aim;
-    _wantedScope = clampScope(scope);
+    if (_style == PilotStyle::Skilled) {
+        _wantedScope = clampScope(skilledScope(*tank, tankX, aim));
+    } else {
+        // Dodging wins over aiming: the tank drives under the scope.
+        const eng::Vec2 scope = std::fabs(tankX - aim.x) > 30.0f ? eng::Vec2{tankX, aim.y} : aim;
+        _wantedScope = clampScope(scope);
+    }
 
     // A finger that lost the stick (a battle that swallowed it) takes hold again.
     const eng::Node* shown = tank->getScope();
@@ -284,12 +343,25 @@ void Pilot::steer(std::uint64_t frame, const GameScene& scene, std::vector<Touch
         _holding = true;
     }
     const eng::Vec2 finger = fingerFor(_wantedScope);
-    if ((finger - _finger).length() > 0.25f || !_commanded) {
+    const float step = _style == PilotStyle::Skilled ? kSkilledFingerStep : kBasicFingerStep;
+    if ((finger - _finger).length() > step || !_commanded) {
         out.push_back({frame, TouchPhase::Moved, kStickFinger, finger});
         _finger = finger;
         _commandedScope = Joystick::scopePointFor(finger);
         _commanded = true;
     }
+}
+
+eng::Vec2 Pilot::skilledScope(const Player& tank, float tankX, const eng::Vec2& aim)
+{
+    const int kind = tank.getTankType() * 10 + tank.getTankLevel();
+    if (kind != _gunsFor) {
+        _guns = PilotAim::gunsByDamage(tank.getTankType(), tank.getTankLevel());
+        _gunsFor = kind;
+    }
+    const eng::Sprite* centre = tank.getGun(Player::Gun::Centre);
+    const float rotation = centre != nullptr ? centre->getRotation() : 0.0f;
+    return PilotAim::plan(tank.getPosition(), tankX, aim, _guns, rotation).scope;
 }
 
 void Pilot::tap(std::uint64_t frame, int finger, const eng::Vec2& at, std::vector<TouchInput>& out)
@@ -308,15 +380,52 @@ bool Pilot::answerOffer(std::uint64_t frame, const GameScene& scene, std::vector
         const eng::Node* button = offer->getCloseButton() != nullptr && offer->getCloseButton()->isVisible()
                                       ? static_cast<const eng::Node*>(offer->getCloseButton())
                                       : offer->getOkButton();
-        if (button != nullptr && (!_tapped || frame >= _lastTap + kTapInterval)) {
-            const eng::Size size = button->getContentSize();
-            tap(frame, kButtonFinger, button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}), out);
-            _tapped = true;
-            _lastTap = frame;
+        if (button != nullptr) {
+            tapButton(frame, *button, out);
         }
         return true;
     }
     return false;
+}
+
+void Pilot::tapButton(std::uint64_t frame, const eng::Node& button, std::vector<TouchInput>& out)
+{
+    if (_tapped && frame < _lastTap + kTapInterval) {
+        return;
+    }
+    tap(frame, kButtonFinger, middleOf(button), out);
+    _tapped = true;
+    _lastTap = frame;
+}
+
+Pilot::SkillMoment Pilot::skillMoment(const GameScene& scene) const
+{
+    SkillMoment moment;
+    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+        if (enemy && enemy->alive() && enemy->type <= EnemyController::kBossKindBase && onScreen(enemy->getPosition())) {
+            ++moment.crowd;
+            moment.crowdInThunderReach += withinThunder(*enemy) ? 1 : 0;
+        }
+    }
+    const Enemy* boss = scene.getBoss();
+    moment.bossHere = boss != nullptr && boss->alive() && onScreen(boss->getPosition());
+    moment.bossInThunderReach = moment.bossHere && withinThunder(*boss);
+    const Player* tank = scene.getTank();
+    moment.inDanger = tank != nullptr && tank->getMaxHp() > 0.0f && tank->getHp() < tank->getMaxHp() * kDangerHp;
+    return moment;
+}
+
+std::array<bool, 3> Pilot::skillsWorth(const SkillMoment& m) const
+{
+    if (_style == PilotStyle::Basic) {
+        // Missile fan on a crowd or the boss, fire rain on a big crowd, thunder on the boss.
+        return {m.crowd >= kCrowdForMissiles || m.bossHere, m.crowd >= kCrowdForFireRain, m.bossHere};
+    }
+    // The stocks are for the boss: the fan and the rain whenever it is here, the ball when
+    // it reaches it. Aircraft get them only when the tank is in danger.
+    return {m.bossHere || (m.inDanger && m.crowd >= kCrowdForMissiles),
+            m.bossHere || (m.inDanger && m.crowd >= kCrowdForFireRain),
+            m.bossInThunderReach || (!m.bossHere && m.inDanger && m.crowdInThunderReach >= kCrowdForThunder)};
 }
 
 void Pilot::useSkills(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out)
@@ -324,17 +433,7 @@ void Pilot::useSkills(std::uint64_t frame, const GameScene& scene, std::vector<T
     if (scene.isBossDead || scene.isGameOver || (_usedSkill && frame < _lastSkill + kSkillInterval)) {
         return;
     }
-    int crowd = 0;
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
-        if (enemy && enemy->alive() && enemy->type <= EnemyController::kBossKindBase && onScreen(enemy->getPosition())) {
-            ++crowd;
-        }
-    }
-    const Enemy* boss = scene.getBoss();
-    const bool bossHere = boss != nullptr && boss->alive() && onScreen(boss->getPosition());
-    // Missile fan on a crowd or the boss, fire rain on a big crowd, thunder on the boss.
-    const std::array<bool, GameScene::kSkillCount> worth{crowd >= kCrowdForMissiles || bossHere,
-                                                        crowd >= kCrowdForFireRain, bossHere};
+    const std::array<bool, GameScene::kSkillCount> worth = skillsWorth(skillMoment(scene));
     for (int skill = 0; skill < GameScene::kSkillCount; ++skill) {
         // An empty stock would open the offer instead: never tapped.
         if (!worth[static_cast<std::size_t>(skill)] || Global::data.*kSkillTable[static_cast<std::size_t>(skill)].stock < 1) {
@@ -345,8 +444,7 @@ void Pilot::useSkills(std::uint64_t frame, const GameScene& scene, std::vector<T
         if (button == nullptr || !button->isEnabled() || !button->isVisible()) {
             continue;
         }
-        const eng::Size size = button->getContentSize();
-        tap(frame, kButtonFinger, button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}), out);
+        tap(frame, kButtonFinger, middleOf(*button), out);
         _usedSkill = true;
         _lastSkill = frame;
         return;

@@ -60,7 +60,7 @@ bool PilotBattle::begin(const Setup& setup)
         return false;
     }
     director->replaceScene(scene.get());
-    _pilot = std::make_unique<Pilot>();
+    _pilot = std::make_unique<Pilot>(setup.pilot);
     _frames = 0;
     return true;
 }
@@ -95,6 +95,7 @@ PilotBattle::Result PilotBattle::result() const
     r.outcome = outcome();
     r.frames = _frames;
     r.decidedFrame = _pilot ? _pilot->decidedFrame() : 0;
+    r.relives = _pilot ? _pilot->relives() : 0;
     if (const GameScene* scene = GameScene::getInstance()) {
         r.playTime = scene->getPlayTime();
         r.kills = scene->getKillNum();

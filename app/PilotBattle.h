@@ -22,6 +22,8 @@ public:
         int level = 1;
         int tankType = 1;
         int tankLevel = 1;
+        // The benchmarks and the soak play as they always have.
+        PilotStyle pilot = PilotStyle::Basic;
     };
     struct Result {
         BattleOutcome outcome = BattleOutcome::Playing;
@@ -31,6 +33,7 @@ public:
         int kills = 0;
         float tankHp = 0.0f;
         float mapLength = 0.0f;
+        int relives = 0;
     };
 
     // Starts the engine on the asset tree with a fresh save in `dataDir`, seeded. Null

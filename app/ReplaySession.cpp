@@ -71,6 +71,7 @@ constexpr bool kInPage = false;
 bool ReplaySession::prepare(Options& options, std::string& error)
 {
     _autoplay = options.autoplay;
+    _pilot = Pilot(options.pilot);
     _recordPath = options.record;
     _replayPath = options.replay;
     if (!_recordPath.empty() && !canWriteAt(_recordPath, error)) {

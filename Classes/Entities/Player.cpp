@@ -35,7 +35,6 @@ constexpr float kMaxX = 800.0f;
 constexpr float kDisplayAimY = 800.0f;
 constexpr float kDriveDeadZone = 2.0f;
 constexpr float kTurnDeadZone = 1.0f;
-constexpr float kSideGunAngle = 25.0f;
 constexpr float kVolleySeconds = 0.12f;
 constexpr float kMissileSeconds = 2.0f;
 constexpr float kShakeSeconds = 0.2f;
@@ -55,12 +54,7 @@ constexpr int kMissile = 104;
 
 using Gun = Player::Gun;
 
-struct Shot {
-    Gun gun;
-    int code;
-    float angle;
-    float scale = 1.0f;
-};
+using Shot = Player::Shot;
 
 constexpr Shot kTank1Level1[] = {{Gun::Centre, kBullet, 4}, {Gun::Centre, kBullet, -4}};
 constexpr Shot kTank1Level2[] = {
@@ -86,7 +80,7 @@ constexpr Shot kTank3Level2[] = {{Gun::Centre, kBulletS, 0, 0.8f},
 // The side guns only; the centre shot comes with every second volley.
 constexpr Shot kTank3Level3[] = {{Gun::Left, kBulletM, 4},  {Gun::Left, kBulletM, -4}, {Gun::Left, kBulletM, 0},
                                  {Gun::Right, kBulletM, -4}, {Gun::Right, kBulletM, 4}, {Gun::Right, kBulletM, 0}};
-constexpr Shot kTank3Level3Centre{Gun::Centre, kBulletS, 0};
+constexpr Shot kTank3Level3Centre{Gun::Centre, kBulletS, 0, 1.0f, 2};
 
 struct Volley {
     const Shot* shots;
@@ -116,18 +110,6 @@ constexpr const char* kShotSounds[3][3] = {
 
 bool inRange(int value) { return value >= 1 && value <= 3; }
 
-eng::Vec2 gunOffset(Gun gun)
-{
-    switch (gun) {
-    case Gun::Centre:
-        return {0.0f, 5.0f};
-    case Gun::Left:
-        return {-20.0f, 0.0f};
-    case Gun::Right:
-        return {20.0f, 0.0f};
-    }
-    return {};
-}
 
 float degreesToRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 float radiansToDegrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
@@ -366,6 +348,32 @@ eng::Sprite* Player::getGun(Gun gun) const
         return _rightGun.get();
     }
     return nullptr;
+}
+
+eng::Vec2 Player::gunOffset(Gun gun)
+{
+    switch (gun) {
+    case Gun::Centre:
+        return {0.0f, 5.0f};
+    case Gun::Left:
+        return {-20.0f, 0.0f};
+    case Gun::Right:
+        return {20.0f, 0.0f};
+    }
+    return {};
+}
+
+std::vector<Player::Shot> Player::volleyShots(int tankType, int tankLevel)
+{
+    if (!inRange(tankType) || !inRange(tankLevel)) {
+        return {};
+    }
+    const Volley& shots = kVolleys[tankType - 1][tankLevel - 1];
+    std::vector<Shot> all(shots.shots, shots.shots + shots.count);
+    if (tankType == 3 && tankLevel == 3) {
+        all.push_back(kTank3Level3Centre);
+    }
+    return all;
 }
 
 void Player::shoot(float /*dt*/)

@@ -5,6 +5,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 
 #include <functional>
+#include <vector>
 
 class Bullet;
 
@@ -35,6 +36,17 @@ class Player : public GameEntity {
 public:
     // The three guns a shot can leave from.
     enum class Gun { Centre, Left, Right };
+    // One bullet of a volley: its gun, bullet code, degrees off the gun, drawn scale, and
+    // how often it comes (1: every volley, 2: every second one).
+    struct Shot {
+        Gun gun;
+        int code;
+        float angle;
+        float scale = 1.0f;
+        int every = 1;
+    };
+    // The side guns point this many degrees off the centre gun.
+    static constexpr float kSideGunAngle = 25.0f;
 
     // Declared for the roll of an older driving model; nothing reads them.
     static constexpr float rollReturnThreshold = 1.02f;
@@ -53,6 +65,12 @@ public:
     // The current tank: the one most recently initialised or set back by the battle.
     static Player* getInstance() { return s_instance; }
     static void setInstance(Player* player) { s_instance = player; }
+
+    // The bullets a tank of this type and level fires in a round of volleys; empty
+    // outside 1..3. Read-only: what the tank fires is decided in shoot().
+    static std::vector<Shot> volleyShots(int tankType, int tankLevel);
+    // Where a gun's shots start from, off the tank's position, before the gun's length.
+    static eng::Vec2 gunOffset(Gun gun);
 
     static TankBattleHooks& battleHooks();
     static void resetBattleHooks();

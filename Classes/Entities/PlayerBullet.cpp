@@ -12,7 +12,7 @@ bool PlayerBullet::init()
     return initLook({.frame = FrameAnimation::formatName("player_bullet_%d_1.png", Global::data.tankType),
                      .radius = 10.0f,
                      .moveVelocity = 600.0f,
-                     .damage = StageIndex::byTankType({50.0f, 150.0f, 250.0f}),
+                     .damage = StageIndex::byTankType(kDamageByTank),
                      .canDestory = false,
                      .type = 101,
                      .owner = kPlayerOwner});

@@ -12,7 +12,7 @@ bool PlayerBulletM::init()
     return initLook({.frame = FrameAnimation::formatName("player_bullet_%d_2.png", Global::data.tankType),
                      .radius = 10.0f,
                      .moveVelocity = 600.0f,
-                     .damage = StageIndex::byTankType({100.0f, 200.0f, 300.0f}),
+                     .damage = StageIndex::byTankType(kDamageByTank),
                      .canDestory = false,
                      .type = 101,
                      .owner = kPlayerOwner});

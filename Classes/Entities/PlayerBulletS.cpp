@@ -19,7 +19,7 @@ bool PlayerBulletS::init()
     if (!initLook({.frame = FrameAnimation::formatName("player_bullet_%d_3_1.png", Global::data.tankType),
                      .radius = 0.0f,
                      .moveVelocity = 500.0f,
-                     .damage = StageIndex::byTankType({200.0f, 300.0f, 400.0f}),
+                     .damage = StageIndex::byTankType(kDamageByTank),
                      .canDestory = false,
                      .type = 101,
                      .owner = kPlayerOwner})) {

@@ -34,6 +34,8 @@
         args.push('--battle', ...value.split(','));
       } else if (key === 'autoplay' && value !== '0') {
         args.push('--autoplay');
+      } else if (key === 'pilot' && (value === 'skilled' || value === 'basic')) {
+        args.push('--pilot', value);
       } else if ((key === 'seed' || key === 'frames') && number.test(value)) {
         args.push('--' + key, value);
       } else if (key === 'scale' && (value === 'fit' || value === 'stretch')) {

@@ -330,8 +330,8 @@ TEST(AssetTree, ItemTableHasEveryEntryInItsLanguage)
             const bool ascii = decodeUtf8(name).find_first_of(U"烈雷导超金坦") == std::u32string::npos;
             EXPECT_EQ(ascii, std::string(lang) == "en") << lang << " " << name;
         }
-        // The gold item trades 3000 gold and must give more back.
-        EXPECT_GT(dictValue(dictValue(top, "6"), "itemNum").text().as_int(), 3000);
+        // The gold item buys itself for 3000 gold: more back would make gold from nothing.
+        EXPECT_LE(dictValue(dictValue(top, "6"), "itemNum").text().as_int(), 3000);
     }
 }
 

@@ -60,16 +60,18 @@ nlohmann::ordered_json BattleSummary::toJson() const
         {"hpLeft", hpLeft},
         {"maxHp", maxHp},
         {"skillsUsed", {{"bullets", skillsUsed[0]}, {"fireRain", skillsUsed[1]}, {"thunder", skillsUsed[2]}}},
+        {"relives", relives},
     };
 }
 
-std::unique_ptr<BalanceBattle> BalanceBattle::launch(const std::string& assetsDir, const std::string& dataDir)
+std::unique_ptr<BalanceBattle> BalanceBattle::launch(const std::string& assetsDir, const std::string& dataDir,
+                                                     app::PilotStyle pilot)
 {
     std::unique_ptr<app::PilotBattle> battle = app::PilotBattle::launch(assetsDir, dataDir, 1);
     if (!battle) {
         return nullptr;
     }
-    return std::unique_ptr<BalanceBattle>(new BalanceBattle(std::move(battle)));
+    return std::unique_ptr<BalanceBattle>(new BalanceBattle(std::move(battle), pilot));
 }
 
 BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
@@ -91,7 +93,7 @@ BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
     director->mainLoop(app::kFrameSeconds);
     freshProcessState();
     eng::Random::seed(seed);
-    if (!_battle->begin({map, level, d.tankType, d.tankLevel})) {
+    if (!_battle->begin({map, level, d.tankType, d.tankLevel, _pilot})) {
         s.timedOut = true;
         return s;
     }
@@ -102,6 +104,7 @@ BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
     s.playTime = r.playTime;
     s.kills = r.kills;
     s.hpLeft = r.tankHp > 0.0f ? r.tankHp : 0.0f;
+    s.relives = r.relives;
     if (const GameScene* scene = GameScene::getInstance()) {
         s.goldCollected = scene->snapshot().totalGold;
         if (const Player* tank = scene->getTank()) {

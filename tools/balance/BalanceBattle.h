@@ -27,6 +27,8 @@ struct BattleSummary {
     float maxHp = 0.0f;
     // Stocks spent: bullets, fire rain, thunder.
     int skillsUsed[3] = {0, 0, 0};
+    // Relives the pilot paid for.
+    int relives = 0;
 
     nlohmann::ordered_json toJson() const;
 };
@@ -38,15 +40,21 @@ public:
     // A battle that is neither won nor lost after this long counts as lost.
     static constexpr std::uint64_t kMaxFrames = 60ULL * 60ULL * 10ULL;
 
-    static std::unique_ptr<BalanceBattle> launch(const std::string& assetsDir, const std::string& dataDir);
+    static std::unique_ptr<BalanceBattle> launch(const std::string& assetsDir, const std::string& dataDir,
+                                                 app::PilotStyle pilot);
+    app::PilotStyle pilot() const { return _pilot; }
 
     // Plays map/level with the record's current tank, skill stocks and gold.
     BattleSummary play(int map, int level, std::uint64_t seed);
 
 private:
-    explicit BalanceBattle(std::unique_ptr<app::PilotBattle> battle) : _battle(std::move(battle)) {}
+    BalanceBattle(std::unique_ptr<app::PilotBattle> battle, app::PilotStyle pilot) :
+        _battle(std::move(battle)), _pilot(pilot)
+    {
+    }
 
     std::unique_ptr<app::PilotBattle> _battle;
+    app::PilotStyle _pilot;
 };
 
 } // namespace balance

@@ -4,6 +4,7 @@
 #include "Screens/EquipScene.h"
 #include "Screens/LevelProgress.h"
 #include "Screens/PayLayer.h"
+#include "Screens/SkillTable.h"
 #include "Screens/TaskCell.h"
 #include "Systems/Global.h"
 #include "Systems/PaySystem.h"
@@ -124,6 +125,22 @@ nlohmann::ordered_json Career::buyUpgrades()
     return bought;
 }
 
+nlohmann::ordered_json Career::restockSkills()
+{
+    SaveRecord& d = Global::data;
+    nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+    for (const SkillRow& skill : kSkillTable) {
+        const int cost = PayLayer::goldCost(skill.offerItem);
+        if (d.*skill.stock > 0 || d.gold - cost < PayLayer::goldCost(PAY_RELIVE) || !PaySystem::useGold(cost)) {
+            continue;
+        }
+        PaySystem::getItem(std::to_string(skill.offerItem));
+        bought.push_back({{"what", "skill pack " + std::to_string(skill.offerItem)}, {"cost", cost}});
+    }
+    Global::saveCurrentData();
+    return bought;
+}
+
 int Career::claimTasks()
 {
     const int before = Global::data.gold;
@@ -153,6 +170,8 @@ void Career::run(const Report& report)
     nlohmann::ordered_json firstGifts = visitGarageGuide();
     float gameSeconds = 0.0f;
     int battles = 0;
+    int relives = 0;
+    int packs = 0;
     bool finished = false;
     bool stuck = false;
     while (battles < _maxBattles && !finished && !stuck) {
@@ -164,6 +183,7 @@ void Career::run(const Report& report)
         const BattleSummary s = _battle.play(c.map, c.level, _seed * 100003ULL + static_cast<std::uint64_t>(battles));
         ++battles;
         gameSeconds += s.playTime;
+        relives += s.relives;
         _sinceFrontierWin = s.won && atFrontier ? 0 : _sinceFrontierWin + 1;
 
         nlohmann::ordered_json entry = s.toJson();
@@ -181,6 +201,10 @@ void Career::run(const Report& report)
         }
         entry["guideGifts"] = gifts;
         entry["bought"] = buyUpgrades();
+        if (_battle.pilot() == app::PilotStyle::Skilled) {
+            entry["restocked"] = restockSkills();
+            packs += static_cast<int>(entry["restocked"].size());
+        }
         entry["goldAfter"] = d.gold;
         entry["frontier"] = {d.maxMap, d.maxLevel};
         report(entry);
@@ -191,6 +215,8 @@ void Career::run(const Report& report)
             {"finished", finished},
             {"stuck", stuck},
             {"gameMinutes", gameSeconds / 60.0f},
+            {"relives", relives},
+            {"skillPacks", packs},
             {"mapClears", mapClears},
             {"frontier", {d.maxMap, d.maxLevel}}});
 }

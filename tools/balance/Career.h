@@ -12,8 +12,10 @@ namespace balance {
 // A player who starts from the default record and plays on: always the highest unlocked
 // level, one step back after two losses in a row there, the cheapest upgrade or unlock
 // bought as soon as the gold allows, the garage guide's gifts, task rewards claimed at
-// once, the first card of the award screen after each map's first clear. No days pass
-// and no other offer is taken.
+// once, the first card of the award screen after each map's first clear. With the skilled
+// pilot it also buys a skill pack for each stock that has run out, keeping the price of a
+// relive, and the pilot pays for relives in battle. No days pass and no other offer is
+// taken.
 class Career {
 public:
     using Report = std::function<void(const nlohmann::ordered_json&)>;
@@ -41,6 +43,8 @@ private:
     static nlohmann::ordered_json visitGarageGuide();
     // Buys the cheapest upgrade or unlock while the gold allows; what was bought.
     static nlohmann::ordered_json buyUpgrades();
+    // A pack for each empty skill stock while a relive's price stays; what was bought.
+    static nlohmann::ordered_json restockSkills();
     static int claimTasks();
     static int turnFirstAwardCard();
 

@@ -44,6 +44,8 @@ def arguments():
     p.add_argument("--careers", type=int, default=None, help="career seeds (default 5, quick 3)")
     p.add_argument("--career-battles", type=int, default=400)
     p.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    p.add_argument("--pilot", choices=("skilled", "basic"), default="skilled",
+                   help="how the pilot plays (basic: the first pilot, to repeat old measurements)")
     a = p.parse_args()
     a.seeds = a.seeds or (3 if a.quick else 10)
     a.careers = a.careers if a.careers is not None else (3 if a.quick else 5)
@@ -94,7 +96,7 @@ class Worker:
         os.makedirs(os.path.join(base, "config"))
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(base, "config"),
                    XDG_DATA_HOME=os.path.join(base, "share"))
-        cmd = [args.runner, mode, "--data-dir", os.path.join(base, "data")]
+        cmd = [args.runner, mode, "--data-dir", os.path.join(base, "data"), "--pilot", args.pilot]
         if args.assets:
             cmd += ["--assets", args.assets]
         self.proc = subprocess.Popen(cmd + list(extra), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -167,18 +169,21 @@ def main():
     runs, careers = run_all(args)
     shutil.rmtree(os.path.join(args.out, "work"), ignore_errors=True)
     with open(os.path.join(args.out, "runs.json"), "w") as f:
-        json.dump({"seeds": args.seeds, "levels": args.levels, "tanks": args.tanks, "runs": runs}, f, indent=1)
+        json.dump({"pilot": args.pilot, "seeds": args.seeds, "levels": args.levels, "tanks": args.tanks, "runs": runs},
+                  f, indent=1)
     with open(os.path.join(args.out, "careers.json"), "w") as f:
-        json.dump({"prices": prices, "careers": careers}, f, indent=1)
-    pictures = balance_plots.draw_all(args.out, args.levels, args.tanks, runs, careers, prices)
-    print(f"balance: {len(runs)} battles and {len(careers)} careers in {time.monotonic() - started:.0f}s")
+        json.dump({"pilot": args.pilot, "prices": prices, "careers": careers}, f, indent=1)
+    pictures = balance_plots.draw_all(args.out, args.levels, args.tanks, runs, careers, prices, args.pilot)
+    print(f"balance: {len(runs)} battles and {len(careers)} careers in {time.monotonic() - started:.0f}s "
+          f"({args.pilot} pilot)")
     for c in careers:
         s = c["summary"]
         clears = ", ".join(f"map {m['map']} after {m['battles']} battles ({m['gameMinutes']:.0f} min)"
                            for m in s["mapClears"]) or "no map cleared"
         end = "finished" if s["finished"] else ("stuck there" if s["stuck"] else "out of battles")
+        extras = f", {s['relives']} relives, {s['skillPacks']} skill packs" if "relives" in s else ""
         print(f"  career {c['seed']}: {clears}; reached {s['frontier'][0]}-{s['frontier'][1]} "
-              f"after {s['battles']} battles, {end}")
+              f"after {s['battles']} battles, {end}{extras}")
     for p in pictures:
         print(f"  {p}")
 

@@ -1,6 +1,6 @@
 // The balance runner: pilot battles for the sweep, read from standard input one per line
 // ("map level tankType tankLevel seed"), or one simulated career; one JSON object per line
-// on standard output.
+// on standard output. --pilot basic plays them with the first pilot.
 #include "tools/balance/BalanceBattle.h"
 #include "tools/balance/Career.h"
 
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,7 @@ struct Settings {
     std::string data;
     std::uint64_t seed = 1;
     int maxBattles = 400;
+    app::PilotStyle pilot = app::PilotStyle::Skilled;
 };
 
 bool parse(int argc, char** argv, Settings& s)
@@ -43,6 +45,12 @@ bool parse(int argc, char** argv, Settings& s)
             s.seed = std::strtoull(value.c_str(), nullptr, 10);
         } else if (key == "--max-battles") {
             s.maxBattles = std::atoi(value.c_str());
+        } else if (key == "--pilot") {
+            const std::optional<app::PilotStyle> style = app::pilotStyleFromName(value);
+            if (!style) {
+                return false;
+            }
+            s.pilot = *style;
         } else {
             return false;
         }
@@ -110,7 +118,8 @@ int main(int argc, char** argv)
 {
     Settings s;
     if (!parse(argc, argv, s)) {
-        std::fputs("usage: tank_balance sweep|career|prices --data-dir DIR [--assets DIR] [--seed N] [--max-battles N]\n",
+        std::fputs("usage: tank_balance sweep|career|prices --data-dir DIR [--assets DIR] [--seed N] [--max-battles N]"
+                   " [--pilot skilled|basic]\n",
                    stderr);
         return 2;
     }
@@ -128,7 +137,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_balance: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<balance::BalanceBattle> battle = balance::BalanceBattle::launch(s.assets, data);
+    std::unique_ptr<balance::BalanceBattle> battle = balance::BalanceBattle::launch(s.assets, data, s.pilot);
     if (!battle) {
         std::fputs("tank_balance: the game cannot start\n", stderr);
         return 1;

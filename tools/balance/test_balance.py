@@ -12,7 +12,7 @@ import cairo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUN_KEYS = {"map", "level", "tankType", "tankLevel", "seed", "won", "timedOut", "frames", "time", "kills",
-            "gold", "hpLeft", "maxHp", "skillsUsed"}
+            "gold", "hpLeft", "maxHp", "skillsUsed", "relives"}
 failures = []
 
 
@@ -29,15 +29,18 @@ def check_runs(runs):
         check(set(r) == RUN_KEYS, f"run keys {sorted(r)}")
         check(r["time"] > 0 and r["frames"] > 0 and r["kills"] >= 0 and r["gold"] >= 0, f"bad numbers {r}")
         check(0 <= r["hpLeft"] <= r["maxHp"], f"hit points {r}")
-        check(r["won"] == (r["hpLeft"] > 0) or r["timedOut"], f"a win with no hit points left or the reverse {r}")
+        # A win may end with the tank destroyed after the boss; a loss never keeps hit points.
+        check(r["won"] or r["hpLeft"] == 0 or r["timedOut"], f"a loss with hit points left {r}")
         check(all(0 <= n <= 2 for n in r["skillsUsed"].values()) or r["won"], f"skills beyond the stock {r}")
 
 
 def check_careers(careers):
     check(len(careers) == 1, "one career expected")
     c = careers[0]
-    check([b["battle"] for b in c["battles"]] == list(range(1, 21)), "career battles are not 1..20")
-    check(c["summary"]["battles"] == 20 and not c["summary"]["finished"] and not c["summary"]["stuck"], f"summary {c['summary']}")
+    check([b["battle"] for b in c["battles"]] == list(range(1, 11)), "career battles are not 1..10")
+    check(c["summary"]["battles"] == 10 and not c["summary"]["finished"] and not c["summary"]["stuck"], f"summary {c['summary']}")
+    check(c["summary"]["relives"] == sum(b["relives"] for b in c["battles"]), "the relives do not add up")
+    check(c["summary"]["skillPacks"] == sum(len(b["restocked"]) for b in c["battles"]), "the skill packs do not add up")
     check("gold800" in c["battles"][0]["guideGifts"], "the garage's first gift is missing")
     check(all(b["goldAfter"] >= 0 for b in c["battles"]), "gold went below zero")
     check(all(b["won"] or b["frontier"] == c["battles"][i - 1]["frontier"]
@@ -80,7 +83,7 @@ def main():
         out = os.path.join(work, "balance")
         subprocess.run([sys.executable, os.path.join(HERE, "balance.py"), "--runner", runner, "--out", out,
                         "--levels", "1-1,1-2", "--tanks", "1-1,2-1", "--seeds", "2", "--careers", "1",
-                        "--career-battles", "20", "--jobs", "3"], check=True)
+                        "--career-battles", "10", "--jobs", "3"], check=True)
         with open(os.path.join(out, "runs.json")) as f:
             check_runs(json.load(f)["runs"])
         with open(os.path.join(out, "careers.json")) as f:

@@ -347,6 +347,30 @@ TEST_F(EquipSceneTest, GoldOfferThatBuysWhilePreparedStillOpensAndCloses)
     EXPECT_EQ(offer->getParent(), nullptr);
 }
 
+TEST_F(EquipSceneTest, PressingUpgradeWithoutEnoughGoldNeverMakesGold)
+{
+    // The gold offer buys itself whenever the upgrade is too dear: it may trade gold for
+    // gold, never make more of it.
+    Global::data.tanks[2].unlocked = 1;
+    Global::data.tanks[2].level = 2;
+    Global::data.tankType = 3;
+    Global::data.tankLevel = 2;
+    for (const int gold : {3000, 3001, 5999, 6000, 14999, 29999}) {
+        SCOPED_TRACE(gold);
+        Global::data.gold = gold;
+        EquipScene* garage = openGarage();
+        ASSERT_NE(garage, nullptr);
+        for (int n = 1; n <= 20; ++n) {
+            press(*garage, "upgradeBtn");
+            if (PayLayer* offer = garage->getGoldOffer(); offer != nullptr && offer->getParent() != nullptr) {
+                offer->onCloseCallBack(nullptr);
+            }
+            EXPECT_LE(Global::data.gold, gold) << "press " << n;
+        }
+        EXPECT_EQ(Global::data.tanks[2].level, 2);
+    }
+}
+
 TEST_F(EquipSceneTest, TheTopLevelIsNeverBoughtAgain)
 {
     Global::data.tanks[0].level = 3;

@@ -254,7 +254,7 @@ TEST_F(PayLayerTest, goldOfferIsBoughtWhenPrepared)
     ASSERT_TRUE(dialog);
     dialog->setPayPoint(PAY_GOLD, [this](PAY result) { results.push_back(result); });
     EXPECT_EQ(results, std::vector<PAY>{PAY_SUCCESS});
-    EXPECT_EQ(Global::data.gold, 5000);  // 3000 spent, the table's 5000 granted
+    EXPECT_EQ(Global::data.gold, 3000);  // 3000 spent, the table's 3000 granted
     EXPECT_EQ(dialog->getItemPicture(), nullptr);
     EXPECT_FALSE(dialog->getNotEnoughPicture()->isVisible());
     EXPECT_TRUE(dialog->getCloseButton()->isVisible());

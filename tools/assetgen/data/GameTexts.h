@@ -19,8 +19,10 @@ public:
     static constexpr std::string_view kTitleEn = "TANK STORM";
     static constexpr std::string_view kTitleZh = "坦克风暴";
 
-    // The item table: skill packs of 5 charges, a gift pack of 5 of each, a gold exchange
-    // worth more than the 3000 gold it costs, and the two tanks.
+    // The item table: skill packs of 5 charges, a gift pack of 5 of each, a gold offer and
+    // the two tanks. The gold offer buys itself for 3000 gold whenever an upgrade is too
+    // dear, so it gives back exactly 3000: anything more would let one button press after
+    // another make gold from nothing.
     static constexpr std::array<ItemText, 7> kItems = {{
         {"1", 5, "Fire Rain x5", "烈焰爆击 x5", "Five flame strikes that rain fire on the sky.",
          "五次烈焰爆击,火雨从天而降。"},
@@ -28,7 +30,7 @@ public:
          "五个雷霆球,电击周围的飞机。"},
         {"3", 5, "Missile Volley x5", "导弹齐射 x5", "Five volleys of homing missiles.", "五轮追踪导弹齐射。"},
         {"5", 5, "Gift Pack", "超值礼包", "5 of every skill and 30000 gold.", "每种技能各5次,外加30000金币。"},
-        {"6", 5000, "5000 Gold", "5000金币", "Trade 3000 gold for 5000.", "用3000金币换5000金币。"},
+        {"6", 3000, "3000 Gold", "3000金币", "A purse of 3000 gold.", "一袋3000金币。"},
         {"7", 1, "Falcon Tank", "猎鹰坦克", "The second tank: twin guns, thicker armour.", "第二辆坦克:双炮,更厚的装甲。"},
         {"8", 1, "Titan Tank", "泰坦坦克", "The third tank: the heaviest of all.", "第三辆坦克:最强的重型坦克。"},
     }};
