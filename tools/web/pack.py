@@ -15,6 +15,7 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 MANIFEST = 'manifest.txt'
+END_TAG = '#end'
 LANGUAGES = ('en', 'zh')
 
 
@@ -35,9 +36,23 @@ def title_prefixes(lang):
 def manifest_lines(root):
     lines = {}
     for line in (root / MANIFEST).read_text(encoding='utf-8').splitlines():
-        if line:
+        if line and not line.startswith(END_TAG + '\t'):
             lines[line.split('\t', 1)[0]] = line
     return lines
+
+
+def manifest_hash(data):
+    """The manifest's own hash over its entry lines (64-bit FNV-1a, engine/platform/AssetManifest)."""
+    h = 14695981039346656037
+    for b in data:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def closed_manifest(lines):
+    """Entry lines and the closing line the start-up checks them by."""
+    body = ''.join(line + '\n' for line in lines).encode('utf-8')
+    return body + f'{END_TAG}\t{len(lines)}\t{manifest_hash(body):016x}\n'.encode('utf-8')
 
 
 def write_package(root, out, files, extra=None):
@@ -79,7 +94,7 @@ def main():
         music = later_music
         rest = [p for p in mine if p not in set(title) and p not in set(music)]
         # The start-up checks the files its manifest lists: here, those it has from the start.
-        manifest = ''.join(listed[p] + '\n' for p in title).encode('utf-8')
+        manifest = closed_manifest([listed[p] for p in title])
         write_package(root, out / f'title-{lang}.data', title, {MANIFEST: manifest})
         write_package(root, out / f'rest-{lang}.data', rest)
     write_package(root, out / 'music.data', music)
