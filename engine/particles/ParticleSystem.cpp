@@ -356,8 +356,11 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
     const Vec2 origin = currentOrigin();
     const AffineTransform toNode = frameToNode();
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Kept between frames so that drawing allocates nothing once the system has peaked.
+    std::vector<Vertex>& vertices = _vertices;
+    std::vector<int>& indices = _indices;
+    vertices.clear();
+    indices.clear();
     vertices.reserve(_particles.size() * 4);
     indices.reserve(_particles.size() * 6);
     for (const Particle& p : _particles) {
@@ -365,8 +368,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
         const Vec2 centre = p.pos + applyLinear(toNode, p.origin - origin);
         const float half = p.size * 0.5f;
         const float r = p.rotation * kDegToRad;
-        const float cr = math::cos(r);
-        const float sr = math::sin(r);
+        // No particle kind turns yet: cos 0 and sin ±0 are exact and far cheaper known.
+        const float cr = r == 0.0f ? 1.0f : math::cos(r);
+        const float sr = r == 0.0f ? r : math::sin(r);
         // Clockwise rotation of a corner offset.
         auto corner = [&](float x, float y) { return t.apply(centre + Vec2(x * cr + y * sr, -x * sr + y * cr)); };
         const Color4B color(toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),
