@@ -5,6 +5,7 @@
 #include "app/ControlsFile.h"
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
+#include "app/FramePacer.h"
 #include "app/HostOverlay.h"
 #include "app/StopSignal.h"
 #include "Input/BattleKeys.h"
@@ -19,10 +20,8 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 namespace app {
 
@@ -77,38 +76,6 @@ void dressWindow(eng::sdl::SdlWindow& window)
         }
     }
 }
-
-// The desktop's clock between frames. With vsync the present already waits for the
-// screen; without it (a software renderer) the loop sleeps until the next game step.
-class DesktopPacer {
-public:
-    explicit DesktopPacer(bool vsynced) : _vsynced(vsynced), _last(Clock::now()) {}
-
-    // Seconds since the last call; one game step on the first.
-    double elapsed()
-    {
-        const Clock::time_point now = Clock::now();
-        const double seconds = _first ? kFrameSeconds : std::chrono::duration<double>(now - _last).count();
-        _first = false;
-        _last = now;
-        return seconds;
-    }
-
-    void wait()
-    {
-        if (_vsynced) {
-            return;
-        }
-        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-        std::this_thread::sleep_until(_last + tick);
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    bool _vsynced;
-    bool _first = true;
-    Clock::time_point _last;
-};
 
 } // namespace
 
@@ -197,7 +164,7 @@ RunResult runDesktop(const RunParts& parts)
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
     loop.setStepLimit(options.frames);
-    DesktopPacer pacer(window->isVsynced());
+    FramePacer pacer(window->isVsynced(), window->refreshRate());
     bool cursorShown = true;
     for (double elapsed = pacer.elapsed(); StopSignal::received() == 0 && loop.frame(elapsed);
          elapsed = pacer.elapsed()) {

@@ -2,9 +2,10 @@
 // waves and the whole level drawing to the null renderer too, the peak scene's walk that
 // draws timed apart) for three loads, and the cost of drawing the heaviest one.
 // A plain timing harness: each frame is timed on its own so the median and the 99th
-// percentile come from the real distribution.
+// percentile come from the real distribution, in the thread's CPU time and on the wall.
 #include "app/PilotBattle.h"
 #include "bench/BenchSupport.h"
+#include "bench/CollisionBench.h"
 #include "bench/DrawBench.h"
 #include "bench/PeakScene.h"
 
@@ -30,6 +31,37 @@ constexpr int kPeakFrames = 600;
 constexpr int kDrawFrames = 120;
 constexpr std::uint64_t kLevelFrameCap = 60ull * 60 * 10;
 
+// The frame-cost goals, measured in CPU time; a goal not measured in this run stays 0.
+struct Goals {
+    double crowdRatio = 0.0;   // x8 / x1 median of the peak logic, at most 9
+    double peakP99 = 0.0;      // x1 peak logic p99 in µs, at most 167
+    double gridRatio = 0.0;    // the broad phase's queries over a bare grid's, at most 2
+    double drawRatio = 0.0;    // the peak software draw over the fewest bare calls, at most 1.2
+    double waveDrawP99 = 0.0;  // an ordinary wave drawn in software, p99 in µs, at most 8000
+
+    void print() const
+    {
+        struct Row {
+            const char* name;
+            double value;
+            double goal;
+            const char* unit;
+        };
+        const Row rows[] = {{"x8 / x1 peak logic, median", crowdRatio, 9.0, "x"},
+                            {"x1 peak logic p99", peakP99, 167.0, " us"},
+                            {"collision queries / bare grid, median", gridRatio, 2.0, "x"},
+                            {"peak software draw / bare calls, median", drawRatio, 1.2, "x"},
+                            {"ordinary wave in software, p99", waveDrawP99, 8000.0, " us"}};
+        std::printf("goals, in CPU time (%s):\n", bench::loadAverage().c_str());
+        for (const Row& r : rows) {
+            if (r.value > 0.0) {
+                std::printf("    %-42s %9.2f%s  goal <= %g%s  %s\n", r.name, r.value, r.unit, r.goal, r.unit,
+                            r.value <= r.goal ? "met" : "NOT MET");
+            }
+        }
+    }
+};
+
 void keepTankStanding()
 {
     if (GameScene* scene = GameScene::getInstance(); scene != nullptr && scene->getTank() != nullptr) {
@@ -51,11 +83,11 @@ bench::FrameTimes ordinaryWave(app::PilotBattle& runner, bench::SoftwareDraw* so
     for (int i = 0; i < kWarmUpFrames + kWaveFrames; ++i) {
         keepTankStanding();
         runner.steerFrame();
-        const double micros = bench::timeMicros([&] { runner.runFrame(); });
+        const bench::Timing frame = bench::timeCall([&] { runner.runFrame(); });
         if (i < kWarmUpFrames) {
             continue;
         }
-        times.add(micros);
+        times.add(frame);
         if (software != nullptr) {
             draws += runner.nullRenderer().drawCallsThisFrame();
             batches += runner.nullRenderer().batchesThisFrame();
@@ -78,6 +110,8 @@ struct PeakTimes {
     bench::FrameTimes draw;
     std::size_t made = 0;
     std::size_t frames = 0;
+    std::uint64_t instructions = 0; // of the logic, where the machine counts them
+    std::uint64_t cycles = 0;
 
     void add(const PeakTimes& other)
     {
@@ -85,8 +119,16 @@ struct PeakTimes {
         draw.append(other.draw);
         made += other.made;
         frames += other.frames;
+        instructions += other.instructions;
+        cycles += other.cycles;
     }
 };
+
+bench::HardwareCounters& counters()
+{
+    static bench::HardwareCounters counters;
+    return counters;
+}
 
 void peakLoad(bench::PeakScene& peak, PeakTimes& out, int warmUp = kWarmUpFrames, int frames = kPeakFrames)
 {
@@ -95,14 +137,20 @@ void peakLoad(bench::PeakScene& peak, PeakTimes& out, int warmUp = kWarmUpFrames
         const std::size_t fresh = peak.topUp();
         eng::Renderer* renderer = director->getRenderer();
         director->setRenderer(nullptr);
-        const double logic = bench::timeMicros([&] { director->mainLoop(1.0f / 60.0f); });
+        const std::uint64_t instructions = counters().instructions();
+        const std::uint64_t cycles = counters().cycles();
+        counters().start();
+        const bench::Timing logic = bench::timeCall([&] { director->mainLoop(1.0f / 60.0f); });
+        counters().stop();
         director->setRenderer(renderer);
-        const double draw = bench::timeMicros([&] { director->drawScene(); });
+        const bench::Timing draw = bench::timeCall([&] { director->drawScene(); });
         if (i >= warmUp) {
             out.logic.add(logic);
             out.draw.add(draw);
             out.made += fresh;
             ++out.frames;
+            out.instructions += counters().instructions() - instructions;
+            out.cycles += counters().cycles() - cycles;
         }
     }
 }
@@ -116,7 +164,7 @@ bench::FrameTimes wholeLevel(app::PilotBattle& runner, app::PilotBattle::Result&
     runner.begin({1, 1, 1, 1});
     while (runner.outcome() == app::BattleOutcome::Playing && runner.result().frames < kLevelFrameCap) {
         runner.steerFrame();
-        times.add(bench::timeMicros([&] { runner.runFrame(); }));
+        times.add(bench::timeCall([&] { runner.runFrame(); }));
     }
     result = runner.result();
     return times;
@@ -126,7 +174,7 @@ bench::FrameTimes wholeLevel(app::PilotBattle& runner, app::PilotBattle::Result&
 // the counts do. The scales take turns in rounds, so that a shared machine's slow spells
 // fall on all of them alike. The 8x scene is run again with every pair tested, for
 // comparison.
-bool scalingRun(app::PilotBattle& runner)
+bool scalingRun(app::PilotBattle& runner, Goals& goals)
 {
     struct Row {
         std::size_t scale;
@@ -163,40 +211,102 @@ bool scalingRun(app::PilotBattle& runner)
     }
     const double baseMedian = times[0].logic.median();
     const double baseP99 = times[0].logic.percentile(99.0);
+    const double baseWall = times[0].logic.median(bench::Clock::Wall);
+    const double baseInstructions = static_cast<double>(times[0].instructions);
     for (std::size_t r = 0; r < std::size(kRows); ++r) {
         char name[64];
         std::snprintf(name, sizeof(name), "(d) peak x%zu%s", kRows[r].scale, kRows[r].broadPhase ? "" : ", all pairs");
         const PeakTimes& t = times[r];
         std::vector<double>& ratios = roundRatios[r];
         std::sort(ratios.begin(), ratios.end());
-        std::printf("%s  ratio to x1: median %.2f p99 %.2f, rounds' medians %.2f (%.2f-%.2f)\n%s\n"
-                    "    made per frame %.0f, running actions %zu\n",
+        std::printf("%s\n    cpu ratio to x1: median %.2f p99 %.2f, rounds' medians %.2f (%.2f-%.2f); wall median %.2f\n"
+                    "%s\n    made per frame %.0f, running actions %zu\n",
                     t.logic.line(name).c_str(), t.logic.median() / baseMedian, t.logic.percentile(99.0) / baseP99,
-                    ratios[ratios.size() / 2], ratios.front(), ratios.back(), t.draw.line("    draw walk").c_str(),
+                    ratios[ratios.size() / 2], ratios.front(), ratios.back(),
+                    t.logic.median(bench::Clock::Wall) / baseWall, t.draw.line("    draw walk").c_str(),
                     static_cast<double>(t.made) / static_cast<double>(t.frames), actions[r]);
+        if (counters().available() && t.frames > 0 && baseInstructions > 0.0) {
+            std::printf("    %.3f M instructions a frame (%.2f x the x1), %.2f instructions a cycle\n",
+                        static_cast<double>(t.instructions) / static_cast<double>(t.frames) / 1e6,
+                        static_cast<double>(t.instructions) / baseInstructions *
+                            static_cast<double>(times[0].frames) / static_cast<double>(t.frames),
+                        t.cycles > 0 ? static_cast<double>(t.instructions) / static_cast<double>(t.cycles) : 0.0);
+        }
+    }
+    goals.crowdRatio = times[3].logic.median() / baseMedian;
+    goals.peakP99 = baseP99;
+    return true;
+}
+
+// The broad phase's queries over the bare grid's, at 1x and 8x: each frame's pairs found
+// both ways from the same state.
+bool collisionRun(app::PilotBattle& runner, Goals& goals)
+{
+    constexpr int kFrames = 240;
+    for (const std::size_t scale : {std::size_t{1}, std::size_t{8}}) {
+        bench::PeakScene peak(runner, scale);
+        if (!peak.build()) {
+            return false;
+        }
+        const bench::CollisionTimes t = bench::collisionBenchmark(peak, kFrames);
+        const std::string name = "(e) collision queries x" + std::to_string(scale);
+        const double ratio = t.bare.median() > 0.0 ? t.game.median() / t.bare.median() : 0.0;
+        std::printf("%s\n%s\n    %zu touching pairs a frame%s; cpu median %.2f x the bare grid's\n",
+                    t.game.line(name).c_str(), t.bare.line("    bare uniform grid").c_str(), t.touches,
+                    t.sameTouches ? ", the same both ways" : ", NOT THE SAME both ways", ratio);
+        goals.gridRatio = std::max(goals.gridRatio, ratio);
     }
     return true;
+}
+
+void printHelp()
+{
+    std::printf("usage: tank_bench [--peak N | --scaling | --collision] [ASSET_DIR]\n"
+                "  (no option)   every row: waves, peak scene, drawing, scaling, collision, whole level\n"
+                "  --peak N      only the peak scene at N times its counts, for a profiler\n"
+                "  --scaling     only the scaling rows (d)\n"
+                "  --collision   only the collision rows (e), the broad phase against a bare grid\n"
+                "  --help        this text\n"
+                "Every row is timed per frame in the thread's CPU time and on the wall clock; the\n"
+                "machine's load average is printed with the figures, and the goals at the end.\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // `--peak N`: only the peak scene at N times its counts, for a profiler.
-    // `--scaling`: only the scaling rows (d).
     std::size_t onlyPeak = 0;
     bool onlyScaling = false;
+    bool onlyCollision = false;
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        printHelp();
+        return 0;
+    }
     if (argc > 2 && std::string(argv[1]) == "--peak") {
         onlyPeak = static_cast<std::size_t>(std::max(1, std::atoi(argv[2])));
         argc -= 2;
         argv += 2;
-    } else if (argc > 1 && std::string(argv[1]) == "--scaling") {
-        onlyScaling = true;
+    } else if (argc > 1 && (std::string(argv[1]) == "--scaling" || std::string(argv[1]) == "--collision")) {
+        onlyScaling = std::string(argv[1]) == "--scaling";
+        onlyCollision = !onlyScaling;
         --argc;
         ++argv;
     }
+    if (argc > 1 && argv[1][0] == '-') {
+        std::fprintf(stderr, "tank_bench: unknown option %s (see --help)\n", argv[1]);
+        return 2;
+    }
     const std::string assets = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
-    std::printf("machine: nproc %u, %s\n", bench::processorCount(), bench::cpuModel().c_str());
+    std::printf("machine: nproc %u, %s, %s\n", bench::processorCount(), bench::cpuModel().c_str(),
+                bench::loadAverage().c_str());
+    std::printf("counters: %s\n", counters().available() ? "instructions and cycles" : counters().why().c_str());
+    // What timing an empty call reads: the clocks' own cost, inside every figure below.
+    bench::FrameTimes empty;
+    for (int i = 0; i < 1000; ++i) {
+        empty.add(bench::timeCall([] {}));
+    }
+    std::printf("clocks: an empty timed call reads %.2f us of cpu, %.2f us on the wall (median)\n", empty.median(),
+                empty.median(bench::Clock::Wall));
     const bench::TempDir data("tank-bench");
     std::unique_ptr<app::PilotBattle> runner = app::PilotBattle::launch(assets, data.path(), kSeed);
     if (!runner) {
@@ -220,8 +330,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (onlyScaling) {
-        return scalingRun(*runner) ? 0 : 1;
+    Goals goals;
+    if (onlyScaling || onlyCollision) {
+        const bool ok = onlyScaling ? scalingRun(*runner, goals) : collisionRun(*runner, goals);
+        goals.print();
+        return ok ? 0 : 1;
     }
 
     const bench::FrameTimes wave = ordinaryWave(*runner);
@@ -230,6 +343,7 @@ int main(int argc, char** argv)
     ordinaryWave(*runner, &waveDrawing);
     std::printf("%s\n    %.0f SDL calls a frame\n", waveDrawing.times().line("draw: wave in software").c_str(),
                 waveDrawing.callsPerFrame());
+    goals.waveDrawP99 = waveDrawing.times().percentile(99.0);
 
     bench::PeakScene peak(*runner);
     if (!peak.build()) {
@@ -246,19 +360,26 @@ int main(int argc, char** argv)
                     "%zu effects\n",
                     s.enemies, s.playerBullets, s.enemyBullets, s.drops, s.effects);
     }
-    bench::drawBenchmarks(peak, kDrawFrames);
-    if (!scalingRun(*runner)) {
+    goals.drawRatio = bench::drawBenchmarks(peak, kDrawFrames);
+    if (!scalingRun(*runner, goals)) {
         std::fprintf(stderr, "tank_bench: the scaled peak scene cannot be built\n");
+        return 1;
+    }
+    if (!collisionRun(*runner, goals)) {
+        std::fprintf(stderr, "tank_bench: the collision scene cannot be built\n");
         return 1;
     }
 
     app::PilotBattle::Result level;
     const bench::FrameTimes whole = wholeLevel(*runner, level);
     std::printf("%s\n", whole.line("(c) whole level, map 1 level 1").c_str());
-    std::printf("    %.0f x real time (game seconds per second of frames, start-up excluded)\n",
-                whole.mean() > 0.0 ? 1e6 / 60.0 / whole.mean() : 0.0);
+    std::printf("    %.0f x real time in cpu time, %.0f x on the wall (game seconds per second of frames, "
+                "start-up excluded)\n",
+                whole.mean() > 0.0 ? 1e6 / 60.0 / whole.mean() : 0.0,
+                whole.mean(bench::Clock::Wall) > 0.0 ? 1e6 / 60.0 / whole.mean(bench::Clock::Wall) : 0.0);
     std::printf("    level: %s after %.1f s of play, %d kills\n",
                 level.outcome == app::BattleOutcome::Won ? "won" : level.outcome == app::BattleOutcome::Lost ? "lost" : "undecided",
                 static_cast<double>(level.playTime), level.kills);
+    goals.print();
     return 0;
 }

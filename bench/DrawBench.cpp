@@ -54,21 +54,31 @@ public:
         _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
     }
     // Maps one frame's calls once, outside the timing; textures are kept across frames.
-    void load(const std::vector<CaptureRenderer::Call>& calls)
+    // With `merged`, consecutive calls on one texture and blend go as one SDL call: the
+    // fewest calls that draw the same triangles in the same order.
+    void load(const std::vector<CaptureRenderer::Call>& calls, bool merged = false)
     {
         _batches.clear();
         const eng::sdl::ViewMapping view(kWidth, kHeight);
+        const CaptureRenderer::Call* previous = nullptr;
         for (const CaptureRenderer::Call& call : calls) {
-            Batch batch;
-            batch.texture = textureFor(call.texture);
+            const bool joins = merged && previous != nullptr && previous->texture == call.texture &&
+                               previous->blend == call.blend;
+            previous = &call;
+            if (!joins) {
+                _batches.push_back({textureFor(call.texture), {}, {}});
+            }
+            Batch& batch = _batches.back();
+            const int base = static_cast<int>(batch.vertices.size());
             for (const eng::Vertex& v : call.vertices) {
                 const eng::Vec2 p = view.designToWindow(v.position);
                 batch.vertices.push_back({{p.x, p.y},
                                           {v.color.r, v.color.g, v.color.b, v.color.a},
                                           {std::clamp(v.texCoord.x, 0.0f, 1.0f), std::clamp(v.texCoord.y, 0.0f, 1.0f)}});
             }
-            batch.indices = call.indices;
-            _batches.push_back(std::move(batch));
+            for (const int index : call.indices) {
+                batch.indices.push_back(base + index);
+            }
         }
     }
     ~BareLoop()
@@ -134,16 +144,18 @@ private:
 
 } // namespace
 
-void drawBenchmarks(PeakScene& peak, int frames)
+double drawBenchmarks(PeakScene& peak, int frames)
 {
     std::unique_ptr<eng::sdl::SoftwareCanvas> canvas = eng::sdl::SoftwareCanvas::create(kWidth, kHeight);
     // Before: on the canvas's layout (a window's), and on the RGBA surface this bench drew
     // into before the canvas took a window's layout.
     BareLoop bare(eng::sdl::SoftwareCanvas::kPixelFormat);
     BareLoop bareRgba(SDL_PIXELFORMAT_RGBA32);
-    if (!canvas || !bare.ok() || !bareRgba.ok()) {
+    // The limit: the same triangles in as few bare calls as their textures allow.
+    BareLoop fewest(eng::sdl::SoftwareCanvas::kPixelFormat);
+    if (!canvas || !bare.ok() || !bareRgba.ok() || !fewest.ok()) {
         std::printf("drawing: SDL's software renderer is not available\n");
-        return;
+        return 0.0;
     }
     eng::Director* director = eng::Director::getInstance();
     eng::Renderer* logic = director->getRenderer();
@@ -161,6 +173,8 @@ void drawBenchmarks(PeakScene& peak, int frames)
     bare.draw();
     bareRgba.load(capture.calls);
     bareRgba.draw();
+    fewest.load(capture.calls, true);
+    fewest.draw();
     const std::size_t texturesBefore = backend.texturesMade();
 
     // Each frame is drawn three ways from the same state: whole scene (batches and copies),
@@ -170,6 +184,7 @@ void drawBenchmarks(PeakScene& peak, int frames)
     FrameTimes calls;
     FrameTimes bareTimes;
     FrameTimes bareRgbaTimes;
+    FrameTimes fewestTimes;
     // Each fast path measured by switching it over in the whole draw (off when the software
     // renderer takes it, on when it does not).
     using FastPaths = eng::sdl::SdlRenderer::FastPaths;
@@ -188,18 +203,18 @@ void drawBenchmarks(PeakScene& peak, int frames)
     for (int i = 0; i < frames; ++i) {
         peak.topUp();
         director->mainLoop(1.0f / 60.0f);
-        scene.add(timeMicros([&] { drawInto(backend); }));
+        scene.add(timeCall([&] { drawInto(backend); }));
         withCopies = backend.drawCallsThisFrame();
         for (Switched& w : switched) {
             FastPaths paths = FastPaths::measured();
             paths.*w.path = !(paths.*w.path);
             backend.setFastPaths(paths);
-            w.times.add(timeMicros([&] { drawInto(backend); }));
+            w.times.add(timeCall([&] { drawInto(backend); }));
         }
         backend.setFastPaths(FastPaths::measured());
         drawInto(capture);
         backend.setFastPaths({});
-        calls.add(timeMicros([&] {
+        calls.add(timeCall([&] {
             backend.beginFrame({0, 0, 0, 255});
             for (const CaptureRenderer::Call& c : capture.calls) {
                 backend.setBlendMode(c.blend);
@@ -211,9 +226,11 @@ void drawBenchmarks(PeakScene& peak, int frames)
         geometryOnly = backend.drawCallsThisFrame();
         backend.setFastPaths(FastPaths::measured());
         bare.load(capture.calls);
-        bareTimes.add(timeMicros([&] { bare.draw(); }));
+        bareTimes.add(timeCall([&] { bare.draw(); }));
         bareRgba.load(capture.calls);
-        bareRgbaTimes.add(timeMicros([&] { bareRgba.draw(); }));
+        bareRgbaTimes.add(timeCall([&] { bareRgba.draw(); }));
+        fewest.load(capture.calls, true);
+        fewestTimes.add(timeCall([&] { fewest.draw(); }));
         triangles = 0;
         for (const CaptureRenderer::Call& c : capture.calls) {
             triangles += c.indices.size() / 3;
@@ -229,12 +246,16 @@ void drawBenchmarks(PeakScene& peak, int frames)
     std::printf("%s\n", calls.line("draw: calls, batched geometry").c_str());
     std::printf("%s\n", bareTimes.line("draw: bare, one call per draw").c_str());
     std::printf("%s\n", bareRgbaTimes.line("draw: bare, on an RGBA surface").c_str());
-    if (bareTimes.median() > 0.0) {
-        std::printf("ratio to the bare loop (median): whole draw %.2f, batched geometry %.2f; whole draw to the bare "
-                    "loop on RGBA %.2f\n",
-                    scene.median() / bareTimes.median(), calls.median() / bareTimes.median(),
-                    scene.median() / bareRgbaTimes.median());
+    std::printf("%s  (%zu SDL calls)\n", fewestTimes.line("draw: bare, a call per texture run").c_str(),
+                fewest.batches());
+    if (bareTimes.median() <= 0.0 || fewestTimes.median() <= 0.0) {
+        return 0.0;
     }
+    std::printf("ratio to the bare loop (cpu median): whole draw %.2f, batched geometry %.2f; whole draw to the bare "
+                "loop on RGBA %.2f, to the bare call per texture run %.2f\n",
+                scene.median() / bareTimes.median(), calls.median() / bareTimes.median(),
+                scene.median() / bareRgbaTimes.median(), scene.median() / fewestTimes.median());
+    return scene.median() / fewestTimes.median();
 }
 
 SoftwareDraw::SoftwareDraw() : _canvas(eng::sdl::SoftwareCanvas::create(kWidth, kHeight)) {}
@@ -249,7 +270,7 @@ void SoftwareDraw::drawFrame()
     eng::Director* director = eng::Director::getInstance();
     eng::Renderer* logic = director->getRenderer();
     director->setRenderer(&_canvas->renderer());
-    _times.add(timeMicros([&] { director->drawScene(); }));
+    _times.add(timeCall([&] { director->drawScene(); }));
     director->setRenderer(logic);
     _calls += _canvas->renderer().drawCallsThisFrame();
 }

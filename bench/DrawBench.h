@@ -14,8 +14,10 @@ namespace bench {
 class PeakScene;
 
 // The desktop backend drawing the peak scene with SDL's software renderer, next to a bare
-// SDL_RenderGeometry loop over the same triangles and textures. Prints its lines.
-void drawBenchmarks(PeakScene& peak, int frames);
+// SDL_RenderGeometry loop over the same triangles and textures. Prints its lines and
+// returns the scene's median CPU time over the bare loop's with the fewest calls (0 when
+// nothing could be drawn).
+double drawBenchmarks(PeakScene& peak, int frames);
 
 // Draws the running scene into an 800 x 480 software canvas, one timed frame per call.
 class SoftwareDraw {

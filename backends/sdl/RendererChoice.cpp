@@ -57,6 +57,16 @@ int driverIndex(const std::string& wanted, std::string& known)
     return -1;
 }
 
+// SDL's software renderer shows its picture through the window's framebuffer, which SDL
+// may keep as an OpenGL texture; on a software rasteriser that costs more than the drawing
+// itself (an idle title window under Xvfb: 59 % of a core against 27 %). The window
+// system's own framebuffer is asked for instead, unless the environment says otherwise.
+SDL_Renderer* softwareRenderer(SDL_Window* window)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 RendererChoice::Result made(SDL_Renderer* renderer)
 {
     RendererChoice::Result result;
@@ -84,7 +94,7 @@ bool RendererChoice::isSoftwareGl(const std::string& glRenderer)
 RendererChoice::Result RendererChoice::create(SDL_Window* window, const std::string& wanted)
 {
     if (wanted == "software") {
-        return made(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        return made(softwareRenderer(window));
     }
     if (wanted != "auto") {
         std::string known;
@@ -107,7 +117,7 @@ RendererChoice::Result RendererChoice::create(SDL_Window* window, const std::str
         SDL_DestroyRenderer(renderer);
     }
     // No GPU: the software renderer draws the same pictures for less.
-    return made(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return made(softwareRenderer(window));
 }
 
 } // namespace eng::sdl

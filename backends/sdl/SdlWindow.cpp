@@ -162,6 +162,18 @@ bool SdlWindow::isVsynced() const
     return SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
+double SdlWindow::refreshRate() const
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) {
+        const int display = SDL_GetWindowDisplayIndex(_window);
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+            return 0.0;
+        }
+    }
+    return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
+
 void SdlWindow::setFullscreen(bool on)
 {
     if (on == isFullscreen()) {

@@ -54,6 +54,8 @@ public:
     void waitForEvent(int ms) const;
     // Whether presenting a frame waits for the screen's refresh.
     bool isVsynced() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    double refreshRate() const;
 
     // Full screen at the desktop's own mode, or back to the window.
     void setFullscreen(bool on);

@@ -258,7 +258,11 @@ void Node::insertChild(Node* child, int localZOrder)
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
     child->_worldDirty = true;
-    _reorderChildDirty = true;
+    // The newest arrival goes last among equal z: a child whose z is not below the last
+    // one's keeps a sorted list sorted, which is how nearly every child is added.
+    if (!_reorderChildDirty && !belongsLast(localZOrder)) {
+        _reorderChildDirty = true;
+    }
     child->updateDisplayedOpacity(child->_cascadeOpacity ? getOpacityForChildren() : 255);
     child->updateDisplayedColor(child->_cascadeColor ? getColorForChildren() : Color3B::white());
     if (_running) {
@@ -268,6 +272,17 @@ void Node::insertChild(Node* child, int localZOrder)
             child->onEnterTransitionDidFinish();
         }
     }
+}
+
+bool Node::belongsLast(int localZOrder) const
+{
+    // The list ends with the child just added; holes left by removals are passed over.
+    for (std::size_t i = _children.size() - 1; i-- > 0;) {
+        if (_children[i]) {
+            return _children[i]->_localZOrder <= localZOrder;
+        }
+    }
+    return true;
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -334,12 +349,18 @@ void Node::sortAllChildren()
     if (!_reorderChildDirty) {
         return;
     }
-    std::stable_sort(_children.begin(), _children.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+    // Arrivals are unique, so this is a total order and any sort gives the one result.
+    const auto before = [](const Ptr<Node>& a, const Ptr<Node>& b) {
         if (a->_localZOrder != b->_localZOrder) {
             return a->_localZOrder < b->_localZOrder;
         }
         return a->_orderOfArrival < b->_orderOfArrival;
-    });
+    };
+    // Children come in at the end: the list up to the first one out of place is still in
+    // order, so only the rest is sorted and merged into it.
+    const auto rest = std::is_sorted_until(_children.begin(), _children.end(), before);
+    std::sort(rest, _children.end(), before);
+    std::inplace_merge(_children.begin(), rest, _children.end(), before);
     for (std::size_t i = 0; i < _children.size(); ++i) {
         _children[i]->_indexInParent = i;
     }

@@ -179,6 +179,8 @@ protected:
 
 private:
     void insertChild(Node* child, int localZOrder);
+    // Whether a child of this z, just added at the end, leaves the children in drawing order.
+    bool belongsLast(int localZOrder) const;
     void detachChild(Node* child, bool cleanup);
     // A removed child leaves a hole, so removal costs the same however many siblings there
     // are; the holes go before anyone reads the list.

@@ -71,7 +71,13 @@ Color4F randomColor(const Color4F& base, const Color4F& var)
     return {r, g, b, a};
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+// Rounded half away from zero, as lround does, without its call: the sum is exact in double.
+// A NaN gives 0, as lround's result cast to a byte does.
+std::uint8_t toByte(float v)
+{
+    const float scaled = clamp01(v) * 255.0f;
+    return scaled >= 0.0f ? static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5)) : 0;
+}
 
 // The linear part of a transform applied to a vector.
 Vec2 applyLinear(const AffineTransform& t, const Vec2& v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
@@ -356,31 +362,34 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
     const Vec2 origin = currentOrigin();
     const AffineTransform toNode = frameToNode();
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(_particles.size() * 4);
-    indices.reserve(_particles.size() * 6);
+    // Kept between frames so that drawing allocates nothing once the system has peaked;
+    // quad k's indices never change, so only new ones are added.
+    const std::size_t quads = _particles.size();
+    _vertices.resize(quads * 4);
+    for (int base = static_cast<int>(_indices.size() / 6 * 4); _indices.size() < quads * 6; base += 4) {
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    }
+    Vertex* out = _vertices.data();
     for (const Particle& p : _particles) {
         // How far the emitter moved in the particle's frame since its birth, undone.
         const Vec2 centre = p.pos + applyLinear(toNode, p.origin - origin);
         const float half = p.size * 0.5f;
         const float r = p.rotation * kDegToRad;
-        const float cr = math::cos(r);
-        const float sr = math::sin(r);
+        // No particle kind turns yet: cos 0 and sin ±0 are exact and far cheaper known.
+        const float cr = r == 0.0f ? 1.0f : math::cos(r);
+        const float sr = r == 0.0f ? r : math::sin(r);
         // Clockwise rotation of a corner offset.
         auto corner = [&](float x, float y) { return t.apply(centre + Vec2(x * cr + y * sr, -x * sr + y * cr)); };
         const Color4B color(toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),
                             toByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * opacity));
-        const int base = static_cast<int>(vertices.size());
-        vertices.push_back({corner(-half, -half), uv[0], color});
-        vertices.push_back({corner(half, -half), uv[1], color});
-        vertices.push_back({corner(-half, half), uv[2], color});
-        vertices.push_back({corner(half, half), uv[3], color});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+        *out++ = {corner(-half, -half), uv[0], color};
+        *out++ = {corner(half, -half), uv[1], color};
+        *out++ = {corner(-half, half), uv[2], color};
+        *out++ = {corner(half, half), uv[3], color};
     }
     const BlendMode before = renderer.blendMode();
     renderer.setBlendMode(_additive ? BlendMode::Additive : BlendMode::Alpha);
-    renderer.drawGeometry(_texture.get(), vertices, indices);
+    renderer.drawGeometry(_texture.get(), _vertices, std::span<const int>(_indices).first(quads * 6));
     renderer.setBlendMode(before);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Node.h"
 #include "engine/platform/Value.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/sprites/SpriteFrame.h"
 
 #include <string>
@@ -122,6 +123,8 @@ private:
     void readTexture(const ValueMap& dict, const std::string& dirForTexture);
 
     std::vector<Particle> _particles;
+    std::vector<Vertex> _vertices; // the last frame's, reused
+    std::vector<int> _indices;
     int _totalParticles = 0;
     bool _active = false;
     bool _autoRemoveOnFinish = false;

@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """The balance sweep on a tiny grid: its JSON, its pictures, and runs that do not depend on
-what the same runner process played before."""
+what the same runner process played before.
+
+With --light (the sanitizer build, where a battle costs many times as much) the grid has
+one seed and the career 8 battles; every check still runs."""
 
 import json
 import os
@@ -21,10 +24,11 @@ def check(ok, what):
         failures.append(what)
 
 
-def check_runs(runs):
-    check(len(runs) == 8, f"8 runs expected, got {len(runs)}")
+def check_runs(runs, seeds):
+    check(len(runs) == 4 * seeds, f"{4 * seeds} runs expected, got {len(runs)}")
     cells = {(r["map"], r["level"], r["tankType"], r["tankLevel"], r["seed"]) for r in runs}
-    check(cells == {(1, l, t, 1, s) for l in (1, 2) for t in (1, 2) for s in (1, 2)}, f"wrong cells {cells}")
+    check(cells == {(1, l, t, 1, s) for l in (1, 2) for t in (1, 2) for s in range(1, seeds + 1)},
+          f"wrong cells {cells}")
     for r in runs:
         check(set(r) == RUN_KEYS, f"run keys {sorted(r)}")
         check(r["time"] > 0 and r["frames"] > 0 and r["kills"] >= 0 and r["gold"] >= 0, f"bad numbers {r}")
@@ -34,11 +38,11 @@ def check_runs(runs):
         check(all(0 <= n <= 2 for n in r["skillsUsed"].values()) or r["won"], f"skills beyond the stock {r}")
 
 
-def check_careers(careers):
+def check_careers(careers, battles):
     check(len(careers) == 1, "one career expected")
     c = careers[0]
-    check([b["battle"] for b in c["battles"]] == list(range(1, 11)), "career battles are not 1..10")
-    check(c["summary"]["battles"] == 10 and not c["summary"]["finished"] and not c["summary"]["stuck"], f"summary {c['summary']}")
+    check([b["battle"] for b in c["battles"]] == list(range(1, battles + 1)), f"career battles are not 1..{battles}")
+    check(c["summary"]["battles"] == battles and not c["summary"]["finished"] and not c["summary"]["stuck"], f"summary {c['summary']}")
     check(c["summary"]["relives"] == sum(b["relives"] for b in c["battles"]), "the relives do not add up")
     check(c["summary"]["skillPacks"] == sum(len(b["restocked"]) for b in c["battles"]), "the skill packs do not add up")
     check("gold800" in c["battles"][0]["guideGifts"], "the garage's first gift is missing")
@@ -79,15 +83,17 @@ def check_bad_input(runner, work):
 
 def main():
     runner = sys.argv[1]
+    light = "--light" in sys.argv[2:]
+    seeds, battles = (1, 8) if light else (2, 10)
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "balance")
         subprocess.run([sys.executable, os.path.join(HERE, "balance.py"), "--runner", runner, "--out", out,
-                        "--levels", "1-1,1-2", "--tanks", "1-1,2-1", "--seeds", "2", "--careers", "1",
-                        "--career-battles", "10", "--jobs", "3"], check=True)
+                        "--levels", "1-1,1-2", "--tanks", "1-1,2-1", "--seeds", str(seeds), "--careers", "1",
+                        "--career-battles", str(battles), "--jobs", "3"], check=True)
         with open(os.path.join(out, "runs.json")) as f:
-            check_runs(json.load(f)["runs"])
+            check_runs(json.load(f)["runs"], seeds)
         with open(os.path.join(out, "careers.json")) as f:
-            check_careers(json.load(f)["careers"])
+            check_careers(json.load(f)["careers"], battles)
         for name in ("win_rate.png", "battle_time.png", "gold_vs_cost.png", "career_gold.png"):
             check_picture(os.path.join(out, name))
         check_independent_runs(runner, work)

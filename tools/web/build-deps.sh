@@ -193,29 +193,37 @@ sdl_dir=${src_tree[libsdl2]}
 mixer_dir=${src_tree[libsdl2-mixer]}
 json_dir=${src_tree[nlohmann-json3]}
 
-log zlib
-(cd "$zlib_dir" && emconfigure ./configure --static --prefix="$stage" >"$work/zlib.configure.log" 2>&1 &&
-    emmake make -j "$jobs" libz.a >"$work/zlib.build.log" 2>&1 &&
-    emmake make install >"$work/zlib.install.log" 2>&1) || {
-    tail -40 "$work"/zlib.*.log >&2
-    exit 1
+build_zlib() {
+    log zlib
+    (cd "$zlib_dir" && emconfigure ./configure --static --prefix="$stage" >"$work/zlib.configure.log" 2>&1 &&
+        emmake make -j "$jobs" libz.a >"$work/zlib.build.log" 2>&1 &&
+        emmake make install >"$work/zlib.install.log" 2>&1) || {
+        tail -40 "$work"/zlib.*.log >&2
+        exit 1
+    }
 }
-cmake_build libpng "$png_dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-    -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DZLIB_ROOT="$stage"
-cmake_build libjpeg-turbo "$jpeg_dir" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
-cmake_build pugixml "$pugixml_dir" -DPUGIXML_BUILD_TESTS=OFF
-cmake_build sdl2 "$sdl_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+build_png() {
+    cmake_build libpng "$png_dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+        -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DZLIB_ROOT="$stage"
+}
+build_jpeg() {
+    cmake_build libjpeg-turbo "$jpeg_dir" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+        -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+}
+build_sdl() {
+    cmake_build sdl2 "$sdl_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+}
 # MP3 through the decoder bundled in SDL2_mixer's own source, which Debian's repacking
 # keeps (it drops only the external/ folder), so no decoder library is needed.
-cmake_build sdl2-mixer "$mixer_dir" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
-# Its CMake build installs no pkg-config file, which the backend's build looks for.
-mixer_upstream=${built_version[libsdl2-mixer]#*:}
-cat >"$stage/lib/pkgconfig/SDL2_mixer.pc" <<PC
+build_mixer() {
+    cmake_build sdl2-mixer "$mixer_dir" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+        -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+        -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
+    # Its CMake build installs no pkg-config file, which the backend's build looks for.
+    local mixer_upstream=${built_version[libsdl2-mixer]#*:}
+    cat >"$stage/lib/pkgconfig/SDL2_mixer.pc" <<PC
 prefix=\${pcfiledir}/../..
 libdir=\${prefix}/lib
 includedir=\${prefix}/include
@@ -227,7 +235,27 @@ Requires: sdl2
 Libs: -L\${libdir} -lSDL2_mixer
 Cflags: -I\${includedir}/SDL2
 PC
-cmake_build nlohmann-json "$json_dir" -DJSON_BuildTests=OFF
+}
+build_pugixml() { cmake_build pugixml "$pugixml_dir" -DPUGIXML_BUILD_TESTS=OFF; }
+build_json() { cmake_build nlohmann-json "$json_dir" -DJSON_BuildTests=OFF; }
+
+# Three chains side by side, each library after the ones it links: most of the time goes
+# to configure runs, which use one core each.
+chains=()
+(build_zlib && build_png) &
+chains+=($!)
+(build_sdl && build_mixer) &
+chains+=($!)
+(build_jpeg && build_pugixml && build_json) &
+chains+=($!)
+failed=0
+for pid in "${chains[@]}"; do
+    wait "$pid" || failed=1
+done
+if ((failed)); then
+    log "a library did not build (its log's end is above)"
+    exit 1
+fi
 for pkg in "${header_packages[@]}"; do
     log "$pkg"
     dpkg-query -L "$pkg" | grep -E '^/usr/(include|lib/cmake)/.' | while read -r f; do
