@@ -1,5 +1,6 @@
 #include "app/Pilot.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
 #include "Entities/LightningBoss.h"
@@ -141,7 +142,7 @@ const Enemy* Pilot::pickTarget(const GameScene& scene) const
     const float tankX = tank != nullptr ? tank->getPositionX() : kScopeOriginX;
     const Enemy* best = nullptr;
     float bestScore = -1e9f;
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (!enemy || !enemy->alive() || !onScreen(enemy->getPosition())) {
             continue;
         }
@@ -197,7 +198,7 @@ std::vector<Pilot::Threat> Pilot::threats(const GameScene& scene) const
             falling(bullet.get(), bullet->getPosition(), bullet->getVector(), bullet->radius);
         }
     }
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (enemy && enemy->alive() && enemy->type == kCreeperKind) {
             falling(enemy.get(), enemy->getPosition(), {}, enemy->radius);
         }
@@ -325,7 +326,7 @@ void Pilot::useSkills(std::uint64_t frame, const GameScene& scene, std::vector<T
         return;
     }
     int crowd = 0;
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (enemy && enemy->alive() && enemy->type <= EnemyController::kBossKindBase && onScreen(enemy->getPosition())) {
             ++crowd;
         }
@@ -368,7 +369,7 @@ eng::Vec2 Pilot::velocityOf(const void* thing, const eng::Vec2& now) const
 void Pilot::remember(const GameScene&)
 {
     _lastPositions.clear();
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (enemy) {
             _lastPositions[enemy.get()] = enemy->getPosition();
         }

@@ -1,6 +1,7 @@
 #include "bench/PeakScene.h"
 
 #include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EnemyController.h"
@@ -22,7 +23,7 @@ constexpr int kPickupKinds[] = {11, 12, 14};
 
 std::size_t aircraftOnScreen()
 {
-    return static_cast<std::size_t>(std::count_if(EnemyController::enemies.begin(), EnemyController::enemies.end(),
+    return static_cast<std::size_t>(std::count_if(BattleState::current().enemy.enemies.begin(), BattleState::current().enemy.enemies.end(),
                                                   [](const eng::Ptr<Enemy>& e) {
                                                       return e && e->alive() && e->type <= EnemyController::kBossKindBase;
                                                   }));
@@ -67,7 +68,7 @@ std::size_t PeakScene::topUp()
     // A standing target for everything that is fired at it.
     tank->setProtectTime(1000.0f);
     tank->setHp(tank->getMaxHp());
-    for (const eng::Ptr<Enemy>& e : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& e : BattleState::current().enemy.enemies) {
         if (e && e->alive() && e->type > EnemyController::kBossKindBase) {
             e->setHp(e->getMaxHp());
         }

@@ -3,6 +3,7 @@
 #include "app/PilotBattle.h"
 #include "bench/BenchSupport.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
 #include "Controller/EnemyController.h"
@@ -58,16 +59,16 @@ class PoolWatch {
 public:
     void sample()
     {
-        see("enemies", EnemyController::enemies.size());
+        see("enemies", BattleState::current().enemy.enemies.size());
         see("player bullets", BulletController::playerbullets.size());
         see("enemy bullets", BulletController::emenysbullets.size());
         see("drops", DropController::drops.size());
         see("effects", EffectController::effects.size());
-        see("pool: nighthawk", EnemyController::_nightawkPool.size());
-        see("pool: blackhawk", EnemyController::_blackawkPool.size());
-        see("pool: fodder", EnemyController::_fodderPool.size());
-        see("pool: helicopter", EnemyController::_helicopterPool.size());
-        see("pool: creeper", EnemyController::_creeperPool.size());
+        see("pool: nighthawk", BattleState::current().enemy._nightawkPool.size());
+        see("pool: blackhawk", BattleState::current().enemy._blackawkPool.size());
+        see("pool: fodder", BattleState::current().enemy._fodderPool.size());
+        see("pool: helicopter", BattleState::current().enemy._helicopterPool.size());
+        see("pool: creeper", BattleState::current().enemy._creeperPool.size());
         see("pool: gold", DropController::_goldPools.size());
         see("pool: speed lines", EffectController::_linePools.size());
         see("pool: small explosions", EffectManager::_smallExplosionPool.size());

@@ -1,3 +1,4 @@
+#include "Controller/BattleState.h"
 #include "Controller/GameController.h"
 
 #include "Controller/BattleHooks.h"
@@ -110,7 +111,7 @@ void GameController::updateDrops(float dt, Player* tank)
 void GameController::updatePlayerBullets(float dt)
 {
     // Nothing moves the enemies or their bullets during this pass, so one grid serves it.
-    enemyGrid.build(EnemyController::enemies, hittable);
+    enemyGrid.build(BattleState::current().enemy.enemies, hittable);
     shellGrid.build(BulletController::emenysbullets, shootable);
     walkBackwards(BulletController::playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
@@ -129,7 +130,7 @@ void GameController::updatePlayerBullets(float dt)
         bullet->update(dt);
         if (type != kThunderType) {
             bool spent = false;
-            walkTouchable(EnemyController::enemies, enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
+            walkTouchable(BattleState::current().enemy.enemies, enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
                 if (!enemy->alive() || !bullet->touches(*enemy)) {
                     return true;
                 }
@@ -195,7 +196,7 @@ void GameController::updateEnemyBullets(float dt, Player* tank)
 
 void GameController::updateEnemies(float dt, Player* tank)
 {
-    walkBackwards(EnemyController::enemies, [dt, tank](int index, eng::Ptr<Enemy> enemy) {
+    walkBackwards(BattleState::current().enemy.enemies, [dt, tank](int index, eng::Ptr<Enemy> enemy) {
         if (!enemy->alive() && enemy->destory()) {
             EnemyController::erase(index);
             return;

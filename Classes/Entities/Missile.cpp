@@ -1,6 +1,7 @@
 #include "Entities/Missile.h"
 #include "engine/base/StableMath.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/EnemyController.h"
 #include "Entities/BattleLink.h"
 #include "Entities/FrameAnimation.h"
@@ -128,7 +129,7 @@ void Missile::reset()
 
 GameEntity* Missile::pickEnemy()
 {
-    const auto& enemies = EnemyController::enemies;
+    const auto& enemies = BattleState::current().enemy.enemies;
     if (enemies.empty()) {
         return nullptr;
     }

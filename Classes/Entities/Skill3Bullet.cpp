@@ -1,6 +1,7 @@
 #include "Entities/Skill3Bullet.h"
 
 #include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
 #include "Entities/FrameAnimation.h"
@@ -62,7 +63,7 @@ void Skill3Bullet::runLife()
 
 void Skill3Bullet::attacked()
 {
-    auto& enemies = EnemyController::enemies;
+    auto& enemies = BattleState::current().enemy.enemies;
     for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i) {
         if (static_cast<std::size_t>(i) >= enemies.size()) {
             continue;

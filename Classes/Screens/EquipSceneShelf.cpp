@@ -1,5 +1,6 @@
 #include "Screens/EquipSceneShelf.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -23,7 +24,7 @@ void EquipSceneShelf::stash()
     if (_held) {
         return;
     }
-    _enemies = std::exchange(EnemyController::enemies, {});
+    _enemies = std::exchange(BattleState::current().enemy.enemies, {});
     _playerBullets = std::exchange(BulletController::playerbullets, {});
     _enemyBullets = std::exchange(BulletController::emenysbullets, {});
     _drops = std::exchange(DropController::drops, {});
@@ -37,7 +38,7 @@ void EquipSceneShelf::restore()
         return;
     }
     BulletController::clear();
-    putBack(EnemyController::enemies, _enemies);
+    putBack(BattleState::current().enemy.enemies, _enemies);
     putBack(BulletController::playerbullets, _playerBullets);
     putBack(BulletController::emenysbullets, _enemyBullets);
     putBack(DropController::drops, _drops);

@@ -1,6 +1,7 @@
 #include "Screens/GameScene.h"
 
 #include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -597,7 +598,7 @@ BattleSnapshot GameScene::snapshot() const
         s.bossHp = _boss->getHp();
         s.bossMaxHp = _boss->getMaxHp();
     }
-    s.enemies = EnemyController::enemies.size();
+    s.enemies = BattleState::current().enemy.enemies.size();
     s.playerBullets = BulletController::playerbullets.size();
     s.enemyBullets = BulletController::emenysbullets.size();
     s.drops = DropController::drops.size();

@@ -1,5 +1,6 @@
 #include "tools/balance/BalanceBattle.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
 #include "Controller/EnemyController.h"
@@ -27,13 +28,13 @@ constexpr std::int32_t SaveRecord::*kStocks[3] = {&SaveRecord::bulletsNum, &Save
 // has them, so a battle repeats its seed wherever it runs.
 void freshProcessState()
 {
-    EnemyController::eclspedTime = 0.0f;
+    BattleState::current().enemy.eclspedTime = 0.0f;
     Player::delta = 0;
-    EnemyController::_nightawkPool.clear();
-    EnemyController::_blackawkPool.clear();
-    EnemyController::_fodderPool.clear();
-    EnemyController::_helicopterPool.clear();
-    EnemyController::_creeperPool.clear();
+    BattleState::current().enemy._nightawkPool.clear();
+    BattleState::current().enemy._blackawkPool.clear();
+    BattleState::current().enemy._fodderPool.clear();
+    BattleState::current().enemy._helicopterPool.clear();
+    BattleState::current().enemy._creeperPool.clear();
     DropController::_goldPools.clear();
     EffectController::_linePools.clear();
     EffectManager::_smallExplosionPool.clear();

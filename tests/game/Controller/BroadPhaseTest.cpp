@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
@@ -77,7 +78,7 @@ protected:
             trace << "combos " << combos << " tank " << tank->getHp() << '\n';
             explosions.clear();
             sounds.clear();
-            for (const eng::Ptr<Enemy>& e : EnemyController::enemies) {
+            for (const eng::Ptr<Enemy>& e : BattleState::current().enemy.enemies) {
                 trace << e->getHp() << (e->alive() ? '+' : '-') << ' ';
             }
             for (const auto* list : {&BulletController::playerbullets, &BulletController::emenysbullets}) {
@@ -119,7 +120,7 @@ TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
         const float radius = i % 7 == 0 ? 0.0f : real(1.0f, 130.0f);
         placeEnemy(1003, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, 10.0f, radius);
     }
-    const auto& members = EnemyController::enemies;
+    const auto& members = BattleState::current().enemy.enemies;
     BroadPhase grid;
     grid.build(members);
     grid.vacate(5);

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -160,9 +161,9 @@ TEST_F(GameControllerTest, KillCountsTheComboAndTheDeadAreRemovedNextPass)
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/big_explode.mp3"});
     EXPECT_EQ(count("bullet"), 0);
     // The enemy step comes after the bullets, so the wreck goes in the same pass.
-    EXPECT_TRUE(EnemyController::enemies.empty());
-    ASSERT_EQ(EnemyController::_fodderPool.size(), 1u);
-    EXPECT_EQ(EnemyController::_fodderPool[0].get(), enemy);
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
+    ASSERT_EQ(BattleState::current().enemy._fodderPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._fodderPool[0].get(), enemy);
 }
 
 TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
@@ -222,17 +223,17 @@ TEST_F(GameControllerTest, EnemiesLeavingAreRemovedWithoutDying)
     TestEnemy* boss = placeEnemy(1012, {2000, -500}, 100, 80);
     TestEnemy* edge = placeEnemy(1004, {1000, 744}, 100, 40);
     pass();
-    ASSERT_EQ(EnemyController::enemies.size(), 2u);
-    EXPECT_EQ(EnemyController::enemies[0].get(), boss);
-    EXPECT_EQ(EnemyController::enemies[1].get(), edge);
+    ASSERT_EQ(BattleState::current().enemy.enemies.size(), 2u);
+    EXPECT_EQ(BattleState::current().enemy.enemies[0].get(), boss);
+    EXPECT_EQ(BattleState::current().enemy.enemies[1].get(), edge);
     EXPECT_EQ(plain->deaths + creeper->deaths, 0);
     EXPECT_EQ(combos, 0);
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "big");
     EXPECT_EQ(explosions[0].position, eng::Vec2(300, 60));
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/explode.mp3"});
-    EXPECT_EQ(EnemyController::_nightawkPool.size(), 1u);
-    EXPECT_EQ(EnemyController::_creeperPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._nightawkPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._creeperPool.size(), 1u);
 }
 
 TEST_F(GameControllerTest, RammingCostsTheTankByStage)
@@ -246,13 +247,13 @@ TEST_F(GameControllerTest, RammingCostsTheTankByStage)
     TestEnemy* boss = placeEnemy(1009, {200, 150}, 1000, 50);
     pass();
     EXPECT_FLOAT_EQ(tank->getHp(), 200 - 3 * 50);
-    ASSERT_EQ(EnemyController::enemies.size(), 1u);
-    EXPECT_EQ(EnemyController::enemies[0].get(), boss);
+    ASSERT_EQ(BattleState::current().enemy.enemies.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy.enemies[0].get(), boss);
     EXPECT_EQ(ram->deaths, 0);
     EXPECT_EQ(count("big"), 3);
     pass();
     EXPECT_FALSE(tank->alive());
-    EXPECT_EQ(EnemyController::enemies.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy.enemies.size(), 1u);
 }
 
 TEST_F(GameControllerTest, EffectsAndPickups)
@@ -301,7 +302,7 @@ TEST_F(GameControllerTest, NoTankMeansNothingTouchesIt)
     placeDrop(11, {200, 64});
     GameController::update(kDt, nullptr);
     EXPECT_EQ(BulletController::emenysbullets.size(), 1u);
-    EXPECT_EQ(EnemyController::enemies.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy.enemies.size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -147,7 +148,7 @@ void BattleFixture::SetUp()
     DropController::init(layer);
     BulletController::init(layer);
     EnemyController::init(layer);
-    EnemyController::eclspedTime = 0.0f;
+    BattleState::current().enemy.eclspedTime = 0.0f;
 
     BattleHooks::Hooks& hooks = BattleHooks::hooks();
     hooks.playSound = [this](const std::string& file) { sounds.push_back(file); };
@@ -182,10 +183,10 @@ void BattleFixture::clearControllers()
     DropController::clear();
     BulletController::clear();
     EnemyController::clear();
-    EnemyController::showCaseEnemies.clear();
-    for (auto* pool : {&EnemyController::_nightawkPool, &EnemyController::_blackawkPool,
-                       &EnemyController::_fodderPool, &EnemyController::_helicopterPool,
-                       &EnemyController::_creeperPool}) {
+    BattleState::current().enemy.showCaseEnemies.clear();
+    for (auto* pool : {&BattleState::current().enemy._nightawkPool, &BattleState::current().enemy._blackawkPool,
+                       &BattleState::current().enemy._fodderPool, &BattleState::current().enemy._helicopterPool,
+                       &BattleState::current().enemy._creeperPool}) {
         pool->clear();
     }
     DropController::_goldPools.clear();
@@ -206,7 +207,7 @@ TestEnemy* BattleFixture::placeEnemy(int kind, eng::Vec2 position, float hp, flo
     enemy->setHp(hp);
     enemy->setMaxHp(hp);
     enemy->radius = radius;
-    EnemyController::enemies.push_back(enemy);
+    BattleState::current().enemy.enemies.push_back(enemy);
     layer->addChild(enemy);
     return enemy;
 }

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BossTestFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/GameController.h"
 #include "Entities/Boss1.h"
 #include "Entities/Boss2.h"
@@ -145,7 +146,7 @@ TEST_F(BossTest, DeathRunsOnceAndTheWinComesFromRealDieTwoSecondsLater)
 
     // The collision pass then removes it for good.
     GameController::update(EngineFixture::kStep, tank);
-    EXPECT_TRUE(EnemyController::enemies.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
 }
 
 TEST_F(BossTest, FiresOnItsOwnTimersOnlyWhileTheTankLives)

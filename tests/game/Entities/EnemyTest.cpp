@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EnemyController.h"
@@ -509,13 +510,13 @@ TEST_F(EnemyTest, WavesOfRealAircraftFlyFightAndAreRecycled)
         if (BulletController::emenysbullets.size() < shellsBefore) {
             ++shellsSpent;
         }
-        mostOnScreen = std::max(mostOnScreen, EnemyController::enemies.size());
+        mostOnScreen = std::max(mostOnScreen, BattleState::current().enemy.enemies.size());
         step();
     }
     std::size_t pooled = 0;
-    for (const auto* pool : {&EnemyController::_nightawkPool, &EnemyController::_blackawkPool,
-                             &EnemyController::_fodderPool, &EnemyController::_helicopterPool,
-                             &EnemyController::_creeperPool}) {
+    for (const auto* pool : {&BattleState::current().enemy._nightawkPool, &BattleState::current().enemy._blackawkPool,
+                             &BattleState::current().enemy._fodderPool, &BattleState::current().enemy._helicopterPool,
+                             &BattleState::current().enemy._creeperPool}) {
         pooled += pool->size();
     }
     EXPECT_GT(mostOnScreen, 0u);

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
 #include "Entities/BattleLink.h"
@@ -160,7 +161,7 @@ TEST_F(GuidedProjectileTest, KilledOrRemovedTargetStaysDroppedEvenWhenItComesBac
 
     // The pool hands the same object back as a new enemy; and a fresh one appears.
     EnemyController::erase(0);
-    ASSERT_EQ(EnemyController::_fodderPool.size(), 1u);
+    ASSERT_EQ(BattleState::current().enemy._fodderPool.size(), 1u);
     Enemy* reused = EnemyController::spawnEnemy(1005);
     ASSERT_EQ(reused, enemy);
     reused->setPosition(460, 400);

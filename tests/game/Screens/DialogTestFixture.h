@@ -2,6 +2,7 @@
 
 #include "tests/game/Screens/HudTestFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -37,7 +38,7 @@ protected:
             ++garage.calls;
             garage.battleForgotten = GameScene::getInstance() == nullptr;
             garage.controllersEmpty = BulletController::playerbullets.empty() &&
-                                      BulletController::emenysbullets.empty() && EnemyController::enemies.empty() &&
+                                      BulletController::emenysbullets.empty() && BattleState::current().enemy.enemies.empty() &&
                                       DropController::drops.empty() && EffectController::effects.empty();
             garage.map = Global::data.curMap;
             garage.level = Global::data.curLevel;

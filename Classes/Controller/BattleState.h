@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <vector>
+
+class Enemy;
+
+namespace eng {
+class Node;
+} // namespace eng
+
+// Every piece of battle state that lives for the whole process, in one value. Each member
+// says whether it is per battle (bound, filled or emptied as a battle starts and ends) or
+// kept between battles. The game never starts it over: pools, the wave timer and the volley
+// counter carry from one battle to the next. Tests and tools that want a battle to play as
+// in a fresh process call resetToProcessStart().
+struct BattleState {
+    struct Enemies {
+        // Per battle: bound by EnemyController::init, dropped by reset.
+        eng::Ptr<eng::Node> _enemyLayer;
+        bool _inited = false;
+        // Per battle: emptied by clear when a battle starts and when it is left.
+        std::vector<eng::Ptr<Enemy>> enemies;
+        std::vector<eng::Ptr<Enemy>> showCaseEnemies;
+        // Kept between battles: pools are never emptied. A new aircraft draws random
+        // numbers as it is made and a pooled one does not, so they shape the next battle.
+        std::vector<eng::Ptr<Enemy>> _nightawkPool;
+        std::vector<eng::Ptr<Enemy>> _blackawkPool;
+        std::vector<eng::Ptr<Enemy>> _fodderPool;
+        std::vector<eng::Ptr<Enemy>> _helicopterPool;
+        std::vector<eng::Ptr<Enemy>> _creeperPool;
+        // Kept between battles: set again by each init from the map and level.
+        int enemyNumPerWave = 2;
+        float ememyFrequency = 2.0f;
+        // Kept between battles: seconds since the last wave, never reset, so the first
+        // wave of a battle may come early.
+        float eclspedTime = 0.0f;
+    };
+
+    Enemies enemy;
+
+    BattleState();
+    ~BattleState();
+    BattleState(BattleState&&) noexcept;
+    BattleState& operator=(BattleState&&) noexcept;
+
+    // The one value the battle reads and writes.
+    static BattleState& current();
+    // Puts a fresh value in place, as a process has it at start. The game never calls it.
+    static void resetToProcessStart();
+};
