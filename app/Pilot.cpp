@@ -193,7 +193,7 @@ std::vector<Pilot::Threat> Pilot::threats(const GameScene& scene) const
             found.push_back({p.x + v.x * seconds, tankRadius + radius + kMargin, seconds});
         }
     };
-    for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
+    for (const eng::Ptr<Bullet>& bullet : BattleState::current().bullet.emenysbullets) {
         if (bullet) {
             falling(bullet.get(), bullet->getPosition(), bullet->getVector(), bullet->radius);
         }
@@ -374,7 +374,7 @@ void Pilot::remember(const GameScene&)
             _lastPositions[enemy.get()] = enemy->getPosition();
         }
     }
-    for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
+    for (const eng::Ptr<Bullet>& bullet : BattleState::current().bullet.emenysbullets) {
         if (bullet) {
             _lastPositions[bullet.get()] = bullet->getPosition();
         }

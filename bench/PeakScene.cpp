@@ -63,8 +63,8 @@ std::size_t PeakScene::topUp()
     if (tank == nullptr) {
         return 0;
     }
-    const std::size_t before = aircraftOnScreen() + BulletController::playerbullets.size() +
-                               BulletController::emenysbullets.size() + DropController::drops.size();
+    const std::size_t before = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
+                               BattleState::current().bullet.emenysbullets.size() + DropController::drops.size();
     // A standing target for everything that is fired at it.
     tank->setProtectTime(1000.0f);
     tank->setHp(tank->getMaxHp());
@@ -81,13 +81,13 @@ std::size_t PeakScene::topUp()
             break;
         }
     }
-    while (BulletController::playerbullets.size() < kBulletsPerSide * _scale) {
+    while (BattleState::current().bullet.playerbullets.size() < kBulletsPerSide * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(80.0f, 300.0f)};
         if (BulletController::spawnBullet(kPlayerKinds[_next++ % 3], at, {real(-0.3f, 0.3f), 1.0f}) == nullptr) {
             break;
         }
     }
-    while (BulletController::emenysbullets.size() < kBulletsPerSide * _scale) {
+    while (BattleState::current().bullet.emenysbullets.size() < kBulletsPerSide * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(150.0f, 460.0f)};
         if (BulletController::spawnBullet(kEnemyKinds[_next++ % 4], at, {real(-0.3f, 0.3f), 1.0f}) == nullptr) {
             break;
@@ -102,8 +102,8 @@ std::size_t PeakScene::topUp()
     for (int i = 0; i < kExplosionsPerFrame; ++i) {
         BattleHooks::createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
     }
-    const std::size_t after = aircraftOnScreen() + BulletController::playerbullets.size() +
-                              BulletController::emenysbullets.size() + DropController::drops.size();
+    const std::size_t after = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
+                              BattleState::current().bullet.emenysbullets.size() + DropController::drops.size();
     return after > before ? after - before : 0;
 }
 

@@ -60,8 +60,8 @@ public:
     void sample()
     {
         see("enemies", BattleState::current().enemy.enemies.size());
-        see("player bullets", BulletController::playerbullets.size());
-        see("enemy bullets", BulletController::emenysbullets.size());
+        see("player bullets", BattleState::current().bullet.playerbullets.size());
+        see("enemy bullets", BattleState::current().bullet.emenysbullets.size());
         see("drops", DropController::drops.size());
         see("effects", EffectController::effects.size());
         see("pool: nighthawk", BattleState::current().enemy._nightawkPool.size());

@@ -1,5 +1,6 @@
 #include "Controller/BattleState.h"
 
+#include "Entities/Bullet.h"
 #include "Entities/Enemy.h"
 
 #include <utility>

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class Bullet;
 class Enemy;
 
 namespace eng {
@@ -38,7 +39,19 @@ struct BattleState {
         float eclspedTime = 0.0f;
     };
 
+    struct Bullets {
+        // Per battle: bound by BulletController::init (the battle's or the garage's layer).
+        eng::Ptr<eng::Node> _bulletLayer;
+        bool _inited = false;
+        // Per battle: bullets are never pooled, so the lists empty with the battle.
+        std::vector<eng::Ptr<Bullet>> playerbullets;
+        std::vector<eng::Ptr<Bullet>> emenysbullets;
+        // Only within one collision pass.
+        bool _inPass = false;
+    };
+
     Enemies enemy;
+    Bullets bullet;
 
     BattleState();
     ~BattleState();

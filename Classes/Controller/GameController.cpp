@@ -112,8 +112,8 @@ void GameController::updatePlayerBullets(float dt)
 {
     // Nothing moves the enemies or their bullets during this pass, so one grid serves it.
     enemyGrid.build(BattleState::current().enemy.enemies, hittable);
-    shellGrid.build(BulletController::emenysbullets, shootable);
-    walkBackwards(BulletController::playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
+    shellGrid.build(BattleState::current().bullet.emenysbullets, shootable);
+    walkBackwards(BattleState::current().bullet.playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         const int type = bullet->type;
         if (!kAboveGround.containsPoint(start) && type == kFireRainType) {
@@ -152,7 +152,7 @@ void GameController::updatePlayerBullets(float dt)
         }
         const bool piercing = type == kFireRainType || type == kThunderType;
         bool spent = false;
-        walkTouchable(BulletController::emenysbullets, shellGrid, shootable, *bullet, [&](Bullet* shell) {
+        walkTouchable(BattleState::current().bullet.emenysbullets, shellGrid, shootable, *bullet, [&](Bullet* shell) {
             if (!shell->getCanDestory() || !bullet->touches(*shell)) {
                 return true;
             }
@@ -171,7 +171,7 @@ void GameController::updatePlayerBullets(float dt)
 
 void GameController::updateEnemyBullets(float dt, Player* tank)
 {
-    walkBackwards(BulletController::emenysbullets, [dt, tank](int /*index*/, eng::Ptr<Bullet> bullet) {
+    walkBackwards(BattleState::current().bullet.emenysbullets, [dt, tank](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         if (kAboveGround.containsPoint(start)) {
             if (tank != nullptr && bullet->touches(*tank)) {

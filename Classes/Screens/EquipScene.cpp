@@ -1,5 +1,6 @@
 #include "Screens/EquipScene.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
 #include "Screens/GameScene.h"
@@ -476,7 +477,7 @@ void EquipScene::stopPreview()
     if (_tank) {
         _tank->stop();
     }
-    if (BulletController::_bulletLayer.get() == _root.get()) {
+    if (BattleState::current().bullet._bulletLayer.get() == _root.get()) {
         // Nothing of the garage may linger in the bullet pools once it has gone.
         BulletController::clear();
         BulletController::reset();

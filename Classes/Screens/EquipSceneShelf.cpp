@@ -25,8 +25,8 @@ void EquipSceneShelf::stash()
         return;
     }
     _enemies = std::exchange(BattleState::current().enemy.enemies, {});
-    _playerBullets = std::exchange(BulletController::playerbullets, {});
-    _enemyBullets = std::exchange(BulletController::emenysbullets, {});
+    _playerBullets = std::exchange(BattleState::current().bullet.playerbullets, {});
+    _enemyBullets = std::exchange(BattleState::current().bullet.emenysbullets, {});
     _drops = std::exchange(DropController::drops, {});
     _effects = std::exchange(EffectController::effects, {});
     _held = true;
@@ -39,8 +39,8 @@ void EquipSceneShelf::restore()
     }
     BulletController::clear();
     putBack(BattleState::current().enemy.enemies, _enemies);
-    putBack(BulletController::playerbullets, _playerBullets);
-    putBack(BulletController::emenysbullets, _enemyBullets);
+    putBack(BattleState::current().bullet.playerbullets, _playerBullets);
+    putBack(BattleState::current().bullet.emenysbullets, _enemyBullets);
     putBack(DropController::drops, _drops);
     putBack(EffectController::effects, _effects);
     _held = false;

@@ -599,8 +599,8 @@ BattleSnapshot GameScene::snapshot() const
         s.bossMaxHp = _boss->getMaxHp();
     }
     s.enemies = BattleState::current().enemy.enemies.size();
-    s.playerBullets = BulletController::playerbullets.size();
-    s.enemyBullets = BulletController::emenysbullets.size();
+    s.playerBullets = BattleState::current().bullet.playerbullets.size();
+    s.enemyBullets = BattleState::current().bullet.emenysbullets.size();
     s.drops = DropController::drops.size();
     s.effects = EffectController::effects.size();
     return s;

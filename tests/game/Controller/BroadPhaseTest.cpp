@@ -81,7 +81,7 @@ protected:
             for (const eng::Ptr<Enemy>& e : BattleState::current().enemy.enemies) {
                 trace << e->getHp() << (e->alive() ? '+' : '-') << ' ';
             }
-            for (const auto* list : {&BulletController::playerbullets, &BulletController::emenysbullets}) {
+            for (const auto* list : {&BattleState::current().bullet.playerbullets, &BattleState::current().bullet.emenysbullets}) {
                 trace << '|';
                 for (const eng::Ptr<Bullet>& b : *list) {
                     trace << b->type << '@' << b->getPosition().x << ',' << b->getPosition().y << ' ';

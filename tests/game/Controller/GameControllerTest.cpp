@@ -46,7 +46,7 @@ TEST_F(GameControllerTest, ContactNeedsLessThanTheSumOfRadii)
         still(101, {400 + c.distance, 300});
         pass();
         EXPECT_EQ(enemy->getHp() < 1000, c.hit);
-        EXPECT_EQ(BulletController::playerbullets.empty(), c.hit);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.empty(), c.hit);
         BulletController::clear();
         EnemyController::clear();
     }
@@ -66,7 +66,7 @@ TEST_F(GameControllerTest, PlayerShotsLeaveOnlyOutsideThePlayArea)
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
         eng::Ptr<Bullet> alone = still(101, c.at);
         pass();
-        EXPECT_EQ(BulletController::playerbullets.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(isOnLayer(alone), c.kept);
         BulletController::clear();
         // With an enemy right on it: a shot that left is gone before it can hit.
@@ -74,7 +74,7 @@ TEST_F(GameControllerTest, PlayerShotsLeaveOnlyOutsideThePlayArea)
         still(101, c.at);
         pass();
         EXPECT_EQ(enemy->getHp() < 1000, c.kept);
-        EXPECT_TRUE(BulletController::playerbullets.empty());
+        EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
         EnemyController::clear();
     }
     EXPECT_EQ(count("big"), 0);
@@ -101,7 +101,7 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
         sounds.clear();
         still(c.code, c.at);
         pass();
-        EXPECT_TRUE(BulletController::emenysbullets.empty());
+        EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
         ASSERT_EQ(explosions.size(), 1u);
         EXPECT_EQ(explosions[0].kind, c.blast);
         const eng::Vec2 lift = c.missileSound ? eng::Vec2(0, 30) : eng::Vec2();
@@ -111,7 +111,7 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
     // On the ground line it is still in the air and moves on.
     eng::Ptr<Bullet> shot = BulletController::spawnBullet(109, {400, 64}, {0, -1});
     pass();
-    ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
     EXPECT_NEAR(shot->getPositionY(), 64 + 200 * kDt, 1e-3);
 }
 
@@ -121,7 +121,7 @@ TEST_F(GameControllerTest, EnemyShotHitsTheTankOnce)
     const float damage = shot->getDamage();
     pass();
     EXPECT_FLOAT_EQ(tank->getHp(), 200 - damage);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "small");
     EXPECT_EQ(explosions[0].position, eng::Vec2(230, 100));
@@ -140,10 +140,10 @@ TEST_F(GameControllerTest, ShotIsRemovedAfterItsFirstHit)
     // The list is walked from its end: the later enemy takes the hit.
     EXPECT_EQ(first->getHp(), 1000.0f);
     EXPECT_EQ(last->getHp(), 900.0f);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     EXPECT_FALSE(isOnLayer(shot));
     // The shot was spent on the enemy, so the missile flies on.
-    ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
     EXPECT_TRUE(isOnLayer(missile));
     EXPECT_EQ(count("bullet"), 1);
     EXPECT_EQ(combos, 0);
@@ -176,8 +176,8 @@ TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
     pass();
     EXPECT_EQ(a->getHp(), 900.0f);
     EXPECT_EQ(b->getHp(), 900.0f);
-    EXPECT_EQ(BulletController::playerbullets.size(), 1u);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 1u);
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     EXPECT_FALSE(isOnLayer(missile));
     pass();
     EXPECT_EQ(a->getHp(), 800.0f);
@@ -186,7 +186,7 @@ TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
     explosions.clear();
     rain->setPosition(400, 63.5f);
     pass();
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "big");
     EXPECT_EQ(explosions[0].position, eng::Vec2(400, 113.5f));
@@ -208,9 +208,9 @@ TEST_F(GameControllerTest, ShotsDestroyMissilesThatCanBeShotDown)
         still(c.code, {505, 300});
         pass();
         EXPECT_FALSE(isOnLayer(missile));
-        ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
-        EXPECT_EQ(BulletController::emenysbullets[0].get(), plain);
-        EXPECT_EQ(BulletController::playerbullets.size(), c.shotSurvives ? 1u : 0u);
+        ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
+        EXPECT_EQ(BattleState::current().bullet.emenysbullets[0].get(), plain);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), c.shotSurvives ? 1u : 0u);
         ASSERT_EQ(count("small"), 1);
         BulletController::clear();
     }
@@ -287,12 +287,12 @@ TEST_F(GameControllerTest, ThunderBallLeavesEnemiesToItsOwnStrikes)
     ball->radius = 160;
     ball->setDamage(100);
     ball->setPosition(400, 300);
-    BulletController::playerbullets.push_back(ball);
+    BattleState::current().bullet.playerbullets.push_back(ball);
     layer->addChild(ball);
     pass();
     EXPECT_EQ(enemy->getHp(), 1000.0f);
     EXPECT_FALSE(isOnLayer(missile));
-    EXPECT_EQ(BulletController::playerbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 1u);
 }
 
 TEST_F(GameControllerTest, NoTankMeansNothingTouchesIt)
@@ -301,7 +301,7 @@ TEST_F(GameControllerTest, NoTankMeansNothingTouchesIt)
     placeEnemy(1003, {200, 64}, 10, 40);
     placeDrop(11, {200, 64});
     GameController::update(kDt, nullptr);
-    EXPECT_EQ(BulletController::emenysbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
     EXPECT_EQ(BattleState::current().enemy.enemies.size(), 1u);
 }
 

@@ -247,8 +247,8 @@ TEST_F(SpawnerTest, SpeedLinesArePooledAndReset)
 TEST_F(SpawnerTest, BulletControllerNeedsALayer)
 {
     EXPECT_FALSE(BulletController::init(nullptr));
-    EXPECT_TRUE(BulletController::_inited);
-    EXPECT_EQ(BulletController::_bulletLayer.get(), layer.get());
+    EXPECT_TRUE(BattleState::current().bullet._inited);
+    EXPECT_EQ(BattleState::current().bullet._bulletLayer.get(), layer.get());
 
     Bullet* shot = BulletController::spawnBullet(101, {}, {0, 1});
     Bullet* shell = BulletController::spawnBullet(115, {}, {0, 1});
@@ -256,17 +256,17 @@ TEST_F(SpawnerTest, BulletControllerNeedsALayer)
     ASSERT_NE(shell, nullptr);
     BulletController::erase(5, 1001);
     BulletController::erase(-1, 1002);
-    EXPECT_EQ(BulletController::playerbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 1u);
     BulletController::erase(shell);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     BulletController::erase(0, 1001);
     BulletController::erase(0, 1001);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     EXPECT_TRUE(layer->getChildren().empty());
 
     BulletController::reset();
     EXPECT_EQ(BulletController::spawnBullet(101, {}, {0, 1}), nullptr);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
 }
 
 // During the collision pass a removed bullet leaves its slot empty, so the others keep
@@ -282,22 +282,22 @@ TEST_F(SpawnerTest, BulletsRemovedDuringThePassLeaveSlotsClosedAtItsEnd)
     BulletController::erase(shots[3]);
     BulletController::erase(shots[1]);
     Bullet* late = BulletController::spawnBullet(101, {9.0f, 0.0f}, {0, 1});
-    ASSERT_EQ(BulletController::playerbullets.size(), 6u);
-    EXPECT_FALSE(BulletController::playerbullets[1]);
-    EXPECT_FALSE(BulletController::playerbullets[3]);
-    EXPECT_EQ(BulletController::playerbullets[4].get(), shots[4]);
+    ASSERT_EQ(BattleState::current().bullet.playerbullets.size(), 6u);
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets[1]);
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets[3]);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets[4].get(), shots[4]);
     EXPECT_EQ(layer->getChildren().size(), 4u); // off the layer at once
     BulletController::erase(late);
     BulletController::endPass();
     const std::vector<Bullet*> left{shots[0], shots[2], shots[4]};
     std::vector<Bullet*> now;
-    for (const eng::Ptr<Bullet>& b : BulletController::playerbullets) {
+    for (const eng::Ptr<Bullet>& b : BattleState::current().bullet.playerbullets) {
         now.push_back(b.get());
     }
     EXPECT_EQ(now, left);
     BulletController::erase(shots[2]);
-    EXPECT_EQ(BulletController::playerbullets.size(), 2u);
-    EXPECT_EQ(BulletController::playerbullets[1].get(), shots[4]);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 2u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets[1].get(), shots[4]);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
 #include "Entities/BattleLink.h"
@@ -74,7 +75,7 @@ protected:
     static std::size_t countOfType(int type)
     {
         std::size_t n = 0;
-        for (const auto& b : BulletController::emenysbullets) {
+        for (const auto& b : BattleState::current().bullet.emenysbullets) {
             n += b->type == type ? 1 : 0;
         }
         return n;

@@ -247,7 +247,7 @@ TEST_F(GuidedProjectileTest, ThunderBallStrikesWithinReachTenTimesASecondForItsL
     EXPECT_GE(strikes, 54.0f);
     EXPECT_FLOAT_EQ(outOfReach->getHp(), 1e6f);
     EXPECT_EQ(explosions.size(), static_cast<std::size_t>(strikes));
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
 }
 
 TEST_F(GuidedProjectileTest, ThunderBallKillCountsTheComboWithASound)

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Entities/PlayerBullet.h"
 #include "Entities/PlayerBulletM.h"
@@ -102,7 +103,7 @@ protected:
         BulletController::clear();
         tank->shoot(kDt);
         std::vector<Fired> out;
-        for (const auto& bullet : BulletController::playerbullets) {
+        for (const auto& bullet : BattleState::current().bullet.playerbullets) {
             out.push_back({codeOf(bullet), bullet->getRotation(), bullet->getScale()});
         }
         return out;
@@ -197,8 +198,8 @@ TEST_F(PlayerTest, ShotsLeaveTheMuzzleAlongTheGun)
     tank->getGun(Player::Gun::Centre)->setRotation(10);
     BulletController::clear();
     tank->shoot(kDt);
-    ASSERT_EQ(BulletController::playerbullets.size(), 2u);
-    const Bullet* shot = BulletController::playerbullets[0];
+    ASSERT_EQ(BattleState::current().bullet.playerbullets.size(), 2u);
+    const Bullet* shot = BattleState::current().bullet.playerbullets[0];
     const float r = 14.0f * std::numbers::pi_v<float> / 180.0f;
     EXPECT_NEAR(shot->getPositionX(), 200 + 40 * std::sin(r), 1e-3);
     EXPECT_NEAR(shot->getPositionY(), 69 + 40 * std::cos(r), 1e-3);
@@ -226,7 +227,7 @@ TEST_F(PlayerTest, TimersByLevelAndSilenceAfterTheBoss)
 
     // The volley timer runs on the scheduler.
     advance(0.5f);
-    EXPECT_FALSE(BulletController::playerbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets.empty());
 
     // Missiles: the salvo sounds; no guided kind yet, so nothing is spawned.
     BulletController::clear();
@@ -240,7 +241,7 @@ TEST_F(PlayerTest, TimersByLevelAndSilenceAfterTheBoss)
     tank->shoot(kDt);
     tank->shootMissile(kDt);
     EXPECT_TRUE(sounds.empty());
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
 
     tank->stop();
     EXPECT_FALSE(tank->isScheduled("shoot"));
@@ -255,10 +256,10 @@ TEST_F(PlayerTest, RefreshWhilePausedKeepsTheTankPaused)
     tank->setTankLevel(3);
     tank->refreshPlayerState();
     advance(0.5f);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     scheduler->resumeTargets(paused);
     advance(0.5f);
-    EXPECT_FALSE(BulletController::playerbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets.empty());
 }
 
 TEST_F(PlayerTest, DrivesTowardsTheScopeAndTurnsItsGuns)
@@ -427,7 +428,7 @@ TEST_F(PlayerTest, DisplayTankWorksWithoutABattle)
     EXPECT_NEAR(tank->getGun(Player::Gun::Centre)->getRotation(), 0, 1.01);
     EXPECT_NEAR(tank->getGun(Player::Gun::Left)->getRotation() + 25, tank->getGun(Player::Gun::Centre)->getRotation(),
                 1e-3);
-    EXPECT_FALSE(BulletController::playerbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets.empty());
 
     // No bars, no rush, no gold counter, no scene to tell: nothing breaks.
     tank->addPower(100);

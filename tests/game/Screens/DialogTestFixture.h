@@ -37,8 +37,8 @@ protected:
         GameScene::setGarageScene([this] {
             ++garage.calls;
             garage.battleForgotten = GameScene::getInstance() == nullptr;
-            garage.controllersEmpty = BulletController::playerbullets.empty() &&
-                                      BulletController::emenysbullets.empty() && BattleState::current().enemy.enemies.empty() &&
+            garage.controllersEmpty = BattleState::current().bullet.playerbullets.empty() &&
+                                      BattleState::current().bullet.emenysbullets.empty() && BattleState::current().enemy.enemies.empty() &&
                                       DropController::drops.empty() && EffectController::effects.empty();
             garage.map = Global::data.curMap;
             garage.level = Global::data.curLevel;
