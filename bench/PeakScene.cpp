@@ -64,7 +64,7 @@ std::size_t PeakScene::topUp()
         return 0;
     }
     const std::size_t before = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
-                               BattleState::current().bullet.emenysbullets.size() + DropController::drops.size();
+                               BattleState::current().bullet.emenysbullets.size() + BattleState::current().drop.drops.size();
     // A standing target for everything that is fired at it.
     tank->setProtectTime(1000.0f);
     tank->setHp(tank->getMaxHp());
@@ -93,7 +93,7 @@ std::size_t PeakScene::topUp()
             break;
         }
     }
-    while (DropController::drops.size() < kPickups * _scale) {
+    while (BattleState::current().drop.drops.size() < kPickups * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(120.0f, 400.0f)};
         if (DropController::spawnDrop(kPickupKinds[_next++ % 3], at, {real(-0.5f, 0.5f), 1.0f}) == nullptr) {
             break;
@@ -103,7 +103,7 @@ std::size_t PeakScene::topUp()
         BattleHooks::createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
     }
     const std::size_t after = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
-                              BattleState::current().bullet.emenysbullets.size() + DropController::drops.size();
+                              BattleState::current().bullet.emenysbullets.size() + BattleState::current().drop.drops.size();
     return after > before ? after - before : 0;
 }
 

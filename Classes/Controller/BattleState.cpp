@@ -1,6 +1,7 @@
 #include "Controller/BattleState.h"
 
 #include "Entities/Bullet.h"
+#include "Entities/Drop.h"
 #include "Entities/Enemy.h"
 
 #include <utility>

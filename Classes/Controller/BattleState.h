@@ -5,6 +5,7 @@
 #include <vector>
 
 class Bullet;
+class Drop;
 class Enemy;
 
 namespace eng {
@@ -50,8 +51,18 @@ struct BattleState {
         bool _inPass = false;
     };
 
+    struct Drops {
+        // Per battle.
+        eng::Ptr<eng::Node> _dropLayer;
+        bool _inited = false;
+        std::vector<eng::Ptr<Drop>> drops;
+        // Kept between battles: idle gold coins.
+        std::vector<eng::Ptr<Drop>> _goldPools;
+    };
+
     Enemies enemy;
     Bullets bullet;
+    Drops drop;
 
     BattleState();
     ~BattleState();

@@ -23,8 +23,4 @@ public:
     static void erase(int index, int owner);
     static void clear();
 
-    static eng::Ptr<eng::Node> _dropLayer;
-    static bool _inited;
-    static std::vector<eng::Ptr<Drop>> drops;
-    static std::vector<eng::Ptr<Drop>> _goldPools;
 };

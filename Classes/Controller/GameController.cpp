@@ -97,7 +97,7 @@ void GameController::updateEffects(float dt)
 
 void GameController::updateDrops(float dt, Player* tank)
 {
-    walkBackwards(DropController::drops, [dt, tank](int index, eng::Ptr<Drop> drop) {
+    walkBackwards(BattleState::current().drop.drops, [dt, tank](int index, eng::Ptr<Drop> drop) {
         if (tank != nullptr && drop->touches(*tank)) {
             drop->pickUpAction();
         }

@@ -27,7 +27,7 @@ void EquipSceneShelf::stash()
     _enemies = std::exchange(BattleState::current().enemy.enemies, {});
     _playerBullets = std::exchange(BattleState::current().bullet.playerbullets, {});
     _enemyBullets = std::exchange(BattleState::current().bullet.emenysbullets, {});
-    _drops = std::exchange(DropController::drops, {});
+    _drops = std::exchange(BattleState::current().drop.drops, {});
     _effects = std::exchange(EffectController::effects, {});
     _held = true;
 }
@@ -41,7 +41,7 @@ void EquipSceneShelf::restore()
     putBack(BattleState::current().enemy.enemies, _enemies);
     putBack(BattleState::current().bullet.playerbullets, _playerBullets);
     putBack(BattleState::current().bullet.emenysbullets, _enemyBullets);
-    putBack(DropController::drops, _drops);
+    putBack(BattleState::current().drop.drops, _drops);
     putBack(EffectController::effects, _effects);
     _held = false;
 }

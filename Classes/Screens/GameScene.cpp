@@ -601,7 +601,7 @@ BattleSnapshot GameScene::snapshot() const
     s.enemies = BattleState::current().enemy.enemies.size();
     s.playerBullets = BattleState::current().bullet.playerbullets.size();
     s.enemyBullets = BattleState::current().bullet.emenysbullets.size();
-    s.drops = DropController::drops.size();
+    s.drops = BattleState::current().drop.drops.size();
     s.effects = EffectController::effects.size();
     return s;
 }

@@ -35,7 +35,7 @@ void freshProcessState()
     BattleState::current().enemy._fodderPool.clear();
     BattleState::current().enemy._helicopterPool.clear();
     BattleState::current().enemy._creeperPool.clear();
-    DropController::_goldPools.clear();
+    BattleState::current().drop._goldPools.clear();
     EffectController::_linePools.clear();
     EffectManager::_smallExplosionPool.clear();
     EffectManager::_bigExplosionPool.clear();

@@ -87,7 +87,7 @@ protected:
                     trace << b->type << '@' << b->getPosition().x << ',' << b->getPosition().y << ' ';
                 }
             }
-            trace << "| drops " << DropController::drops.size() << '\n';
+            trace << "| drops " << BattleState::current().drop.drops.size() << '\n';
         }
         BulletController::clear();
         EnemyController::clear();

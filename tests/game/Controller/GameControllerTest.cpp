@@ -273,8 +273,8 @@ TEST_F(GameControllerTest, EffectsAndPickups)
     touched->collect();
     far->collect();
     pass();
-    EXPECT_TRUE(DropController::drops.empty());
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
 }
 
 TEST_F(GameControllerTest, ThunderBallLeavesEnemiesToItsOwnStrikes)

@@ -68,7 +68,7 @@ TEST_F(SpawnerTest, UnknownKindsSpawnNothing)
     EXPECT_EQ(EffectController::spawnEffect(1, {}, {}), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
-    EXPECT_TRUE(DropController::drops.empty());
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
     EXPECT_TRUE(EffectController::effects.empty());
     EXPECT_TRUE(layer->getChildren().empty());
 }
@@ -201,7 +201,7 @@ TEST_F(SpawnerTest, RushBringsOneFastAircraftAtATimeWhileTimeIsLeft)
 TEST_F(SpawnerTest, GoldIsPooledOtherPickupsAreNot)
 {
     eng::Ptr<TestDrop> gold = TestDrop::create(11);
-    DropController::_goldPools.push_back(gold);
+    BattleState::current().drop._goldPools.push_back(gold);
     int resets = gold->resets;
     ASSERT_EQ(DropController::spawnDrop(11, {120, 300}, {0, 1}), gold.get());
     EXPECT_EQ(gold->resets, ++resets);
@@ -209,24 +209,24 @@ TEST_F(SpawnerTest, GoldIsPooledOtherPickupsAreNot)
     EXPECT_EQ(gold->getVector(), eng::Vec2(0, 1));
     EXPECT_EQ(gold->getLocalZOrder(), 9);
     EXPECT_TRUE(isOnLayer(gold));
-    EXPECT_TRUE(DropController::_goldPools.empty());
+    EXPECT_TRUE(BattleState::current().drop._goldPools.empty());
 
     // By pointer: back to the pool as it is; by index: reset as well.
     DropController::erase(gold.get());
     EXPECT_EQ(gold->resets, resets);
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
     EXPECT_FALSE(isOnLayer(gold));
     EXPECT_EQ(DropController::spawnDrop(11, {}, {}), gold.get());
     ++resets;
     DropController::erase(0, 1001);
     EXPECT_EQ(gold->resets, resets + 1);
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
-    EXPECT_TRUE(DropController::drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
 
     placeDrop(14, {});
     DropController::clear();
-    EXPECT_TRUE(DropController::drops.empty());
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
     EXPECT_TRUE(layer->getChildren().empty());
 }
 

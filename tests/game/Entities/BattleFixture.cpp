@@ -189,7 +189,7 @@ void BattleFixture::clearControllers()
                        &BattleState::current().enemy._creeperPool}) {
         pool->clear();
     }
-    DropController::_goldPools.clear();
+    BattleState::current().drop._goldPools.clear();
     EffectController::_linePools.clear();
 }
 
@@ -216,7 +216,7 @@ TestDrop* BattleFixture::placeDrop(int kind, eng::Vec2 position)
 {
     eng::Ptr<TestDrop> drop = TestDrop::create(kind);
     drop->setPosition(position);
-    DropController::drops.push_back(drop);
+    BattleState::current().drop.drops.push_back(drop);
     layer->addChild(drop);
     return drop;
 }

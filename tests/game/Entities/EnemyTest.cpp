@@ -354,8 +354,8 @@ TEST_F(EnemyTest, DeathDropsGoldAndBurstsButCountsNothing)
     // power pickups out of the count.
     rushing = true;
     auto stockGold = [] {
-        while (DropController::_goldPools.size() < 8) {
-            DropController::_goldPools.push_back(TestDrop::create(11));
+        while (BattleState::current().drop._goldPools.size() < 8) {
+            BattleState::current().drop._goldPools.push_back(TestDrop::create(11));
         }
     };
     auto goldPerKill = [&](int kills) {
@@ -372,7 +372,7 @@ TEST_F(EnemyTest, DeathDropsGoldAndBurstsButCountsNothing)
                 EXPECT_LE(std::abs(blast.position.y - 300.0f), 20.0f);
             }
             std::size_t gold = 0;
-            for (const auto& drop : DropController::drops) {
+            for (const auto& drop : BattleState::current().drop.drops) {
                 gold += drop->type == 11 ? 1 : 0;
                 EXPECT_LE(std::abs(drop->getPositionX() - 400.0f), 20.0f);
                 EXPECT_LE(std::abs(drop->getPositionY() - 300.0f), 20.0f);
