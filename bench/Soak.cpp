@@ -63,14 +63,14 @@ public:
         see("player bullets", BattleState::current().bullet.playerbullets.size());
         see("enemy bullets", BattleState::current().bullet.emenysbullets.size());
         see("drops", BattleState::current().drop.drops.size());
-        see("effects", EffectController::effects.size());
+        see("effects", BattleState::current().effect.effects.size());
         see("pool: nighthawk", BattleState::current().enemy._nightawkPool.size());
         see("pool: blackhawk", BattleState::current().enemy._blackawkPool.size());
         see("pool: fodder", BattleState::current().enemy._fodderPool.size());
         see("pool: helicopter", BattleState::current().enemy._helicopterPool.size());
         see("pool: creeper", BattleState::current().enemy._creeperPool.size());
         see("pool: gold", BattleState::current().drop._goldPools.size());
-        see("pool: speed lines", EffectController::_linePools.size());
+        see("pool: speed lines", BattleState::current().effect._linePools.size());
         see("pool: small explosions", EffectManager::_smallExplosionPool.size());
         see("pool: big explosions", EffectManager::_bigExplosionPool.size());
         see("pool: bullet explosions", EffectManager::_bulletExplosionPool.size());

@@ -2,6 +2,7 @@
 
 #include "Entities/Bullet.h"
 #include "Entities/Drop.h"
+#include "Entities/Effect.h"
 #include "Entities/Enemy.h"
 
 #include <utility>

@@ -6,6 +6,7 @@
 
 class Bullet;
 class Drop;
+class Effect;
 class Enemy;
 
 namespace eng {
@@ -60,9 +61,19 @@ struct BattleState {
         std::vector<eng::Ptr<Drop>> _goldPools;
     };
 
+    struct Effects {
+        // Per battle.
+        eng::Ptr<eng::Node> _effectLayer;
+        bool _inited = false;
+        std::vector<eng::Ptr<Effect>> effects;
+        // Kept between battles: idle speed lines.
+        std::vector<eng::Ptr<Effect>> _linePools;
+    };
+
     Enemies enemy;
     Bullets bullet;
     Drops drop;
+    Effects effect;
 
     BattleState();
     ~BattleState();

@@ -21,8 +21,4 @@ public:
     static void erase(int index);
     static void clear();
 
-    static eng::Ptr<eng::Node> _effectLayer;
-    static bool _inited;
-    static std::vector<eng::Ptr<Effect>> effects;
-    static std::vector<eng::Ptr<Effect>> _linePools;
 };

@@ -87,7 +87,7 @@ void GameController::update(float dt, Player* tank)
 
 void GameController::updateEffects(float dt)
 {
-    walkBackwards(EffectController::effects, [dt](int index, eng::Ptr<Effect> effect) {
+    walkBackwards(BattleState::current().effect.effects, [dt](int index, eng::Ptr<Effect> effect) {
         effect->update(dt);
         if (!kPlayArea.containsPoint(effect->getPosition())) {
             EffectController::erase(index);

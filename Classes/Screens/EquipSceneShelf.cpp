@@ -28,7 +28,7 @@ void EquipSceneShelf::stash()
     _playerBullets = std::exchange(BattleState::current().bullet.playerbullets, {});
     _enemyBullets = std::exchange(BattleState::current().bullet.emenysbullets, {});
     _drops = std::exchange(BattleState::current().drop.drops, {});
-    _effects = std::exchange(EffectController::effects, {});
+    _effects = std::exchange(BattleState::current().effect.effects, {});
     _held = true;
 }
 
@@ -42,7 +42,7 @@ void EquipSceneShelf::restore()
     putBack(BattleState::current().bullet.playerbullets, _playerBullets);
     putBack(BattleState::current().bullet.emenysbullets, _enemyBullets);
     putBack(BattleState::current().drop.drops, _drops);
-    putBack(EffectController::effects, _effects);
+    putBack(BattleState::current().effect.effects, _effects);
     _held = false;
 }
 

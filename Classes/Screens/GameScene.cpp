@@ -602,6 +602,6 @@ BattleSnapshot GameScene::snapshot() const
     s.playerBullets = BattleState::current().bullet.playerbullets.size();
     s.enemyBullets = BattleState::current().bullet.emenysbullets.size();
     s.drops = BattleState::current().drop.drops.size();
-    s.effects = EffectController::effects.size();
+    s.effects = BattleState::current().effect.effects.size();
     return s;
 }

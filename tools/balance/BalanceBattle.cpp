@@ -36,7 +36,7 @@ void freshProcessState()
     BattleState::current().enemy._helicopterPool.clear();
     BattleState::current().enemy._creeperPool.clear();
     BattleState::current().drop._goldPools.clear();
-    EffectController::_linePools.clear();
+    BattleState::current().effect._linePools.clear();
     EffectManager::_smallExplosionPool.clear();
     EffectManager::_bigExplosionPool.clear();
     EffectManager::_bulletExplosionPool.clear();

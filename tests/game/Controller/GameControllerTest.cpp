@@ -264,7 +264,7 @@ TEST_F(GameControllerTest, EffectsAndPickups)
     auto* far = placeDrop(14, {600, 300});
     pass();
     EXPECT_FALSE(isOnLayer(leaving));
-    EXPECT_EQ(EffectController::_linePools.size(), 1u);
+    EXPECT_EQ(BattleState::current().effect._linePools.size(), 1u);
     EXPECT_NEAR(staying->getPositionX(), 398, 1e-3);
     EXPECT_EQ(touched->pickUps, 1);
     EXPECT_EQ(far->pickUps, 0);

@@ -69,7 +69,7 @@ TEST_F(SpawnerTest, UnknownKindsSpawnNothing)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
     EXPECT_TRUE(BattleState::current().drop.drops.empty());
-    EXPECT_TRUE(EffectController::effects.empty());
+    EXPECT_TRUE(BattleState::current().effect.effects.empty());
     EXPECT_TRUE(layer->getChildren().empty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(SpawnerTest, GoldIsPooledOtherPickupsAreNot)
 TEST_F(SpawnerTest, SpeedLinesArePooledAndReset)
 {
     eng::Ptr<TestEffect> line = TestEffect::create(2);
-    EffectController::_linePools.push_back(line);
+    BattleState::current().effect._linePools.push_back(line);
     ASSERT_EQ(EffectController::spawnEffect(2, {700, 200}, {-1, 0}), line.get());
     EXPECT_EQ(line->getVector(), eng::Vec2(-800, 0));
     EXPECT_EQ(line->getLocalZOrder(), 11);
@@ -241,7 +241,7 @@ TEST_F(SpawnerTest, SpeedLinesArePooledAndReset)
     EffectController::clear();
     EXPECT_EQ(line->resets, resets + 1);
     EXPECT_FALSE(isOnLayer(line));
-    EXPECT_EQ(EffectController::_linePools.size(), 1u);
+    EXPECT_EQ(BattleState::current().effect._linePools.size(), 1u);
 }
 
 TEST_F(SpawnerTest, BulletControllerNeedsALayer)

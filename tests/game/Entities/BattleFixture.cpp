@@ -190,7 +190,7 @@ void BattleFixture::clearControllers()
         pool->clear();
     }
     BattleState::current().drop._goldPools.clear();
-    EffectController::_linePools.clear();
+    BattleState::current().effect._linePools.clear();
 }
 
 eng::Node* BattleFixture::record(const char* kind, const eng::Vec2& position)
@@ -227,7 +227,7 @@ TestEffect* BattleFixture::placeEffect(int kind, eng::Vec2 position, eng::Vec2 v
     effect->setPosition(position);
     effect->setMoveVelocity(1.0f);
     effect->setVector(velocity);
-    EffectController::effects.push_back(effect);
+    BattleState::current().effect.effects.push_back(effect);
     layer->addChild(effect);
     return effect;
 }

@@ -39,7 +39,7 @@ protected:
             garage.battleForgotten = GameScene::getInstance() == nullptr;
             garage.controllersEmpty = BattleState::current().bullet.playerbullets.empty() &&
                                       BattleState::current().bullet.emenysbullets.empty() && BattleState::current().enemy.enemies.empty() &&
-                                      BattleState::current().drop.drops.empty() && EffectController::effects.empty();
+                                      BattleState::current().drop.drops.empty() && BattleState::current().effect.effects.empty();
             garage.map = Global::data.curMap;
             garage.level = Global::data.curLevel;
             garageScene = eng::Scene::create();
