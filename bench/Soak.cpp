@@ -71,9 +71,9 @@ public:
         see("pool: creeper", BattleState::current().enemy._creeperPool.size());
         see("pool: gold", BattleState::current().drop._goldPools.size());
         see("pool: speed lines", BattleState::current().effect._linePools.size());
-        see("pool: small explosions", EffectManager::_smallExplosionPool.size());
-        see("pool: big explosions", EffectManager::_bigExplosionPool.size());
-        see("pool: bullet explosions", EffectManager::_bulletExplosionPool.size());
+        see("pool: small explosions", BattleState::current().explosion._smallExplosionPool.size());
+        see("pool: big explosions", BattleState::current().explosion._bigExplosionPool.size());
+        see("pool: bullet explosions", BattleState::current().explosion._bulletExplosionPool.size());
     }
     void print() const
     {

@@ -4,6 +4,7 @@
 #include "Entities/Drop.h"
 #include "Entities/Effect.h"
 #include "Entities/Enemy.h"
+#include "Entities/Explosion.h"
 
 #include <utility>
 

@@ -8,6 +8,7 @@ class Bullet;
 class Drop;
 class Effect;
 class Enemy;
+class Explosion;
 
 namespace eng {
 class Node;
@@ -70,10 +71,20 @@ struct BattleState {
         std::vector<eng::Ptr<Effect>> _linePools;
     };
 
+    struct Explosions {
+        // Per battle: the layer explosions are shown on.
+        eng::Ptr<eng::Node> _effectLayer;
+        // Kept between battles: idle explosions of each kind; the last one in is the next one out.
+        std::vector<eng::Ptr<Explosion>> _smallExplosionPool;
+        std::vector<eng::Ptr<Explosion>> _bigExplosionPool;
+        std::vector<eng::Ptr<Explosion>> _bulletExplosionPool;
+    };
+
     Enemies enemy;
     Bullets bullet;
     Drops drop;
     Effects effect;
+    Explosions explosion;
 
     BattleState();
     ~BattleState();

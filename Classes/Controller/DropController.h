@@ -22,5 +22,4 @@ public:
     // The same by index; pooled gold is also reset. The owner is not used.
     static void erase(int index, int owner);
     static void clear();
-
 };

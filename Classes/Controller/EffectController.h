@@ -20,5 +20,4 @@ public:
     // Speed lines go back to their pool, reset; anything else is destroyed.
     static void erase(int index);
     static void clear();
-
 };

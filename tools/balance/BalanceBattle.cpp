@@ -37,9 +37,9 @@ void freshProcessState()
     BattleState::current().enemy._creeperPool.clear();
     BattleState::current().drop._goldPools.clear();
     BattleState::current().effect._linePools.clear();
-    EffectManager::_smallExplosionPool.clear();
-    EffectManager::_bigExplosionPool.clear();
-    EffectManager::_bulletExplosionPool.clear();
+    BattleState::current().explosion._smallExplosionPool.clear();
+    BattleState::current().explosion._bigExplosionPool.clear();
+    BattleState::current().explosion._bulletExplosionPool.clear();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Entities/SmallExplosion.h"
 #include "Systems/EffectManager.h"
 
@@ -51,9 +52,9 @@ protected:
     void TearDown() override
     {
         EffectManager::reset();
-        EffectManager::_smallExplosionPool.clear();
-        EffectManager::_bigExplosionPool.clear();
-        EffectManager::_bulletExplosionPool.clear();
+        BattleState::current().explosion._smallExplosionPool.clear();
+        BattleState::current().explosion._bigExplosionPool.clear();
+        BattleState::current().explosion._bulletExplosionPool.clear();
         BattleHooks::resetHooks();
         layer = nullptr;
         scene = nullptr;
@@ -108,9 +109,9 @@ TEST_F(EffectManagerTest, ExplosionsPlayOnTheLayerAndReturnToTheirPools)
         float seconds;
     };
     const Case cases[] = {
-        {"small", &EffectManager::createExplosion, &EffectManager::_smallExplosionPool, "expolde_2_1.png", 0.54f},
-        {"big", &EffectManager::createBigExplosion, &EffectManager::_bigExplosionPool, "bullet_blow_1.png", 0.70f},
-        {"bullet", &EffectManager::createBulletExplosion, &EffectManager::_bulletExplosionPool, "expolde_1_1.png",
+        {"small", &EffectManager::createExplosion, &BattleState::current().explosion._smallExplosionPool, "expolde_2_1.png", 0.54f},
+        {"big", &EffectManager::createBigExplosion, &BattleState::current().explosion._bigExplosionPool, "bullet_blow_1.png", 0.70f},
+        {"bullet", &EffectManager::createBulletExplosion, &BattleState::current().explosion._bulletExplosionPool, "expolde_1_1.png",
          0.25f},
     };
     for (const Case& c : cases) {
@@ -185,7 +186,7 @@ TEST_F(EffectManagerTest, NothingIsShownWithoutALayerOrAFirstFrame)
     eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("expolde_1_1.png");
     EXPECT_EQ(EffectManager::createBulletExplosion({}), nullptr);
     EXPECT_TRUE(layer->getChildren().empty());
-    EXPECT_TRUE(EffectManager::_bulletExplosionPool.empty());
+    EXPECT_TRUE(BattleState::current().explosion._bulletExplosionPool.empty());
 }
 
 TEST_F(EffectManagerTest, AnExplosionWithoutItsAnimationFinishesAtOnce)
@@ -195,7 +196,7 @@ TEST_F(EffectManagerTest, AnExplosionWithoutItsAnimationFinishesAtOnce)
     ASSERT_NE(blast, nullptr);
     step(2);
     EXPECT_EQ(blast->getParent(), nullptr);
-    EXPECT_EQ(EffectManager::_bigExplosionPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().explosion._bigExplosionPool.size(), 1u);
 }
 
 TEST_F(EffectManagerTest, BattleSeamsShowExplosionsUnlessAHookIsSet)
