@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controller/BroadPhase.h"
+
 #include "engine/base/Ref.h"
 
 #include <vector>
@@ -80,11 +82,21 @@ struct BattleState {
         std::vector<eng::Ptr<Explosion>> _bulletExplosionPool;
     };
 
+    struct Collisions {
+        // Kept between battles: a switch for the test and the bench that compare the grid
+        // with the all-pairs walk; the game leaves it on.
+        bool broadPhase = true;
+        // Only within one collision pass: built at its start; kept so their memory is reused.
+        BroadPhase enemyGrid;
+        BroadPhase shellGrid;
+    };
+
     Enemies enemy;
     Bullets bullet;
     Drops drop;
     Effects effect;
     Explosions explosion;
+    Collisions collision;
 
     BattleState();
     ~BattleState();

@@ -1,7 +1,7 @@
-#include "Controller/BattleState.h"
 #include "Controller/GameController.h"
 
 #include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
@@ -30,9 +30,6 @@ void walkBackwards(List& list, Fn&& fn)
     }
 }
 
-BroadPhase enemyGrid;
-BroadPhase shellGrid;
-
 // What a player shot can hit at all this pass; the walks below pass over the rest, so the
 // grids leave them out. Neither can become true again during a pass.
 bool hittable(const Enemy& enemy) { return enemy.alive(); }
@@ -45,7 +42,7 @@ template <typename T, typename Keep, typename Fn>
 void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, Keep&& keep, const GameEntity& probe,
                    Fn&& fn)
 {
-    if (!GameController::broadPhase) {
+    if (!BattleState::current().collision.broadPhase) {
         for (std::size_t i = list.size(); i-- > 0;) {
             if (i < list.size() && list[i] && !fn(list[i].get())) {
                 return;
@@ -69,8 +66,6 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, Keep&
 }
 
 } // namespace
-
-bool GameController::broadPhase = true;
 
 float GameController::collisionDamage() { return static_cast<float>(5 * (StageIndex::current() + 1)); }
 
@@ -111,9 +106,10 @@ void GameController::updateDrops(float dt, Player* tank)
 void GameController::updatePlayerBullets(float dt)
 {
     // Nothing moves the enemies or their bullets during this pass, so one grid serves it.
-    enemyGrid.build(BattleState::current().enemy.enemies, hittable);
-    shellGrid.build(BattleState::current().bullet.emenysbullets, shootable);
-    walkBackwards(BattleState::current().bullet.playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
+    BattleState& state = BattleState::current();
+    state.collision.enemyGrid.build(state.enemy.enemies, hittable);
+    state.collision.shellGrid.build(state.bullet.emenysbullets, shootable);
+    walkBackwards(state.bullet.playerbullets, [dt, &state](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         const int type = bullet->type;
         if (!kAboveGround.containsPoint(start) && type == kFireRainType) {
@@ -130,7 +126,7 @@ void GameController::updatePlayerBullets(float dt)
         bullet->update(dt);
         if (type != kThunderType) {
             bool spent = false;
-            walkTouchable(BattleState::current().enemy.enemies, enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
+            walkTouchable(state.enemy.enemies, state.collision.enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
                 if (!enemy->alive() || !bullet->touches(*enemy)) {
                     return true;
                 }
@@ -152,7 +148,7 @@ void GameController::updatePlayerBullets(float dt)
         }
         const bool piercing = type == kFireRainType || type == kThunderType;
         bool spent = false;
-        walkTouchable(BattleState::current().bullet.emenysbullets, shellGrid, shootable, *bullet, [&](Bullet* shell) {
+        walkTouchable(state.bullet.emenysbullets, state.collision.shellGrid, shootable, *bullet, [&](Bullet* shell) {
             if (!shell->getCanDestory() || !bullet->touches(*shell)) {
                 return true;
             }

@@ -24,7 +24,7 @@ class BroadPhaseTest : public BattleFixture {
 protected:
     void TearDown() override
     {
-        GameController::broadPhase = true;
+        BattleState::current().collision.broadPhase = true;
         BattleFixture::TearDown();
     }
 
@@ -59,7 +59,7 @@ protected:
     // Everything the passes did, in the order they did it, and what is left.
     std::string play(unsigned seed, bool broad)
     {
-        GameController::broadPhase = broad;
+        BattleState::current().collision.broadPhase = broad;
         eng::Random::seed(seed);
         if (tank) {
             tank->removeFromParentAndCleanup(true);
