@@ -11,6 +11,7 @@ class Drop;
 class Effect;
 class Enemy;
 class Explosion;
+class Player;
 
 namespace eng {
 class Node;
@@ -91,12 +92,22 @@ struct BattleState {
         BroadPhase shellGrid;
     };
 
+    struct Tank {
+        // Per battle: the tank most recently initialised or set back by the battle (the
+        // garage's preview tank outside a battle); a tank clears it as it goes.
+        Player* current = nullptr;
+        // Kept between battles: volleys fired so far by a tank 3 at level 3, shared by every
+        // tank and never reset, so a battle's first centre shot depends on the one before.
+        int delta = 0;
+    };
+
     Enemies enemy;
     Bullets bullet;
     Drops drop;
     Effects effect;
     Explosions explosion;
     Collisions collision;
+    Tank tank;
 
     BattleState();
     ~BattleState();

@@ -2,6 +2,7 @@
 #include "engine/base/StableMath.h"
 
 #include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Entities/FrameAnimation.h"
 #include "Systems/Global.h"
@@ -18,8 +19,6 @@
 #include <cmath>
 #include <numbers>
 
-Player* Player::s_instance = nullptr;
-int Player::delta = 0;
 
 namespace {
 
@@ -167,10 +166,14 @@ float normalisedDegrees(float degrees)
 
 eng::Ptr<Player> Player::create() { return eng::createWithInit<Player>(); }
 
+Player* Player::getInstance() { return BattleState::current().tank.current; }
+
+void Player::setInstance(Player* player) { BattleState::current().tank.current = player; }
+
 Player::~Player()
 {
-    if (s_instance == this) {
-        s_instance = nullptr;
+    if (BattleState::current().tank.current == this) {
+        BattleState::current().tank.current = nullptr;
     }
 }
 
@@ -190,8 +193,8 @@ bool Player::init()
     setInstance(this);
     reset();
     if (!setupModel()) {
-        if (s_instance == this) {
-            s_instance = nullptr;
+        if (BattleState::current().tank.current == this) {
+            BattleState::current().tank.current = nullptr;
         }
         return false;
     }
@@ -382,6 +385,7 @@ void Player::shoot(float /*dt*/)
         }
     }
     if (_tankType == 3 && _tankLevel == 3) {
+        int& delta = BattleState::current().tank.delta;
         ++delta;
         if (delta % 2 == 0) {
             const Shot& centre = kTank3Level3Centre;

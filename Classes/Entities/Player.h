@@ -42,17 +42,15 @@ public:
     static constexpr float returnSpeed = 10.0f;
     static constexpr float rollSpeed = 1.5f;
 
-    // Volleys fired so far by a tank 3 at level 3, shared by every tank.
-    static int delta;
-
     // Null when the body picture of the saved tank type is missing.
     static eng::Ptr<Player> create();
     ~Player() override;
     bool init() override;
 
-    // The current tank: the one most recently initialised or set back by the battle.
-    static Player* getInstance() { return s_instance; }
-    static void setInstance(Player* player) { s_instance = player; }
+    // The current tank: the one most recently initialised or set back by the battle
+    // (BattleState's tank.current). The volley counter of tank 3 is tank.delta there.
+    static Player* getInstance();
+    static void setInstance(Player* player);
 
     static TankBattleHooks& battleHooks();
     static void resetBattleHooks();
@@ -113,8 +111,6 @@ public:
     bool hasTouchListener() const { return _touchListener != nullptr; }
 
 private:
-    static Player* s_instance;
-
     void aimGunsAtTouch(const eng::Vec2& location);
     void startTimers();
     void removeTouchListener();

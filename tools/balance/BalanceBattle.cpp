@@ -29,7 +29,7 @@ constexpr std::int32_t SaveRecord::*kStocks[3] = {&SaveRecord::bulletsNum, &Save
 void freshProcessState()
 {
     BattleState::current().enemy.eclspedTime = 0.0f;
-    Player::delta = 0;
+    BattleState::current().tank.delta = 0;
     BattleState::current().enemy._nightawkPool.clear();
     BattleState::current().enemy._blackawkPool.clear();
     BattleState::current().enemy._fodderPool.clear();

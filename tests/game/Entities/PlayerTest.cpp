@@ -55,7 +55,7 @@ protected:
     {
         BattleFixture::SetUp();
         Player::resetBattleHooks();
-        Player::delta = 0;
+        BattleState::current().tank.delta = 0;
         TankBattleHooks& hooks = Player::battleHooks();
         hooks.setGameOver = [this] { ++gameOvers; };
         hooks.startRushKill = [this] {
@@ -161,7 +161,7 @@ TEST_F(PlayerTest, VolleysFollowTypeAndLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tank " << c.type << " level " << c.level);
-        Player::delta = 0;
+        BattleState::current().tank.delta = 0;
         tankOf(c.type, c.level);
         EXPECT_EQ(volley(), c.fired);
         ASSERT_EQ(sounds.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(PlayerTest, HeavyTankTopLevelAddsTheCentreShotEverySecondVolley)
         sizes.push_back(volley().size());
     }
     EXPECT_EQ(sizes, (std::vector<std::size_t>{6, 7, 6, 7}));
-    EXPECT_EQ(Player::delta, 0);
+    EXPECT_EQ(BattleState::current().tank.delta, 0);
 }
 
 TEST_F(PlayerTest, ShotsLeaveTheMuzzleAlongTheGun)
