@@ -1,6 +1,6 @@
 #include "bench/PeakScene.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
@@ -100,7 +100,7 @@ std::size_t PeakScene::topUp()
         }
     }
     for (int i = 0; i < kExplosionsPerFrame; ++i) {
-        BattleHooks::createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
+        Battle::running().createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
     }
     const std::size_t after = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
                               BattleState::current().bullet.emenysbullets.size() + BattleState::current().drop.drops.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/Battle.h"
 #include "Controller/BroadPhase.h"
 
 #include "engine/base/Ref.h"
@@ -108,6 +109,10 @@ struct BattleState {
     Explosions explosion;
     Collisions collision;
     Tank tank;
+    // Per battle: the battle scene while it runs (or a test's recorder); null for none.
+    Battle* battle = nullptr;
+    // What answers while no battle is in place; it holds nothing.
+    Battle noBattle;
 
     BattleState();
     ~BattleState();

@@ -1,6 +1,6 @@
 #include "Controller/EnemyController.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Entities/Blackhawk.h"
 #include "Entities/Creeper.h"
@@ -188,7 +188,7 @@ void EnemyController::update(float step, GameEntity* tank)
 {
     BattleState::Enemies& s = state();
     s.eclspedTime += step;
-    if (!BattleHooks::isRushing()) {
+    if (!Battle::running().isRushing()) {
         if (s.eclspedTime >= s.ememyFrequency) {
             s.eclspedTime = 0.0f;
             const int count = eng::Random::rangeInt(1, s.enemyNumPerWave);
@@ -198,7 +198,7 @@ void EnemyController::update(float step, GameEntity* tank)
         }
         return;
     }
-    if (BattleHooks::rushTime() > kRushTimeNeeded &&
+    if (Battle::running().rushTime() > kRushTimeNeeded &&
         static_cast<double>(s.eclspedTime) >= static_cast<double>(s.ememyFrequency) * kRushThreshold) {
         s.eclspedTime = 0.0f;
         addEnemy(eng::Random::rangeInt(kFirstWaveKind, kLastRushKind), tank);

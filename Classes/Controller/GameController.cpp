@@ -1,6 +1,6 @@
 #include "Controller/GameController.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
@@ -113,7 +113,7 @@ void GameController::updatePlayerBullets(float dt)
         const eng::Vec2 start = bullet->getPosition();
         const int type = bullet->type;
         if (!kAboveGround.containsPoint(start) && type == kFireRainType) {
-            if (eng::Node* blast = BattleHooks::createBigExplosion(start + eng::Vec2(0.0f, 50.0f))) {
+            if (eng::Node* blast = Battle::running().createBigExplosion(start + eng::Vec2(0.0f, 50.0f))) {
                 blast->setScale(bullet->getScaleX(), bullet->getScaleY());
             }
             BulletController::erase(bullet);
@@ -131,10 +131,10 @@ void GameController::updatePlayerBullets(float dt)
                     return true;
                 }
                 if (enemy->hurt(bullet->getDamage())) {
-                    BattleHooks::countKill(enemy->type);
-                    BattleHooks::playSound(kBigExplodeSound);
+                    Battle::running().countKill(enemy->type);
+                    Battle::running().playSound(kBigExplodeSound);
                 } else {
-                    BattleHooks::createBulletExplosion(bullet->getPosition());
+                    Battle::running().createBulletExplosion(bullet->getPosition());
                 }
                 if (type != kFireRainType) {
                     spent = true;
@@ -152,7 +152,7 @@ void GameController::updatePlayerBullets(float dt)
             if (!shell->getCanDestory() || !bullet->touches(*shell)) {
                 return true;
             }
-            BattleHooks::createExplosion(shell->getPosition());
+            Battle::running().createExplosion(shell->getPosition());
             BulletController::erase(shell);
             if (!piercing) {
                 spent = true;
@@ -172,19 +172,19 @@ void GameController::updateEnemyBullets(float dt, Player* tank)
         if (kAboveGround.containsPoint(start)) {
             if (tank != nullptr && bullet->touches(*tank)) {
                 tank->hurt(bullet->getDamage());
-                BattleHooks::createExplosion(start);
+                Battle::running().createExplosion(start);
                 BulletController::erase(bullet);
-                BattleHooks::playSound(kExplodeSound);
+                Battle::running().playSound(kExplodeSound);
             } else {
                 bullet->update(dt);
             }
             return;
         }
         if (landsWithBigBlast(bullet->type)) {
-            BattleHooks::createBigExplosion(start + eng::Vec2(0.0f, 30.0f));
-            BattleHooks::playSound(kMissileSound);
+            Battle::running().createBigExplosion(start + eng::Vec2(0.0f, 30.0f));
+            Battle::running().playSound(kMissileSound);
         } else {
-            BattleHooks::createBulletExplosion(start);
+            Battle::running().createBulletExplosion(start);
         }
         BulletController::erase(bullet);
     });
@@ -201,16 +201,16 @@ void GameController::updateEnemies(float dt, Player* tank)
         const bool ordinary = enemy->type < EnemyController::kBossKindBase;
         if (ordinary && !kEnemyArea.containsPoint(enemy->getPosition())) {
             if (enemy->type == kCreeperType) {
-                BattleHooks::createBigExplosion(enemy->getPosition());
-                BattleHooks::playSound(kExplodeSound);
+                Battle::running().createBigExplosion(enemy->getPosition());
+                Battle::running().playSound(kExplodeSound);
             }
             EnemyController::erase(index);
             return;
         }
         if (tank != nullptr && enemy->touches(*tank)) {
             tank->hurt(collisionDamage());
-            BattleHooks::createBigExplosion(enemy->getPosition());
-            BattleHooks::playSound(kExplodeSound);
+            Battle::running().createBigExplosion(enemy->getPosition());
+            Battle::running().playSound(kExplodeSound);
             if (ordinary) {
                 EnemyController::erase(index);
             }

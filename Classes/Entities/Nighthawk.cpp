@@ -1,6 +1,6 @@
 #include "Entities/Nighthawk.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 
 #include "engine/platform/Random.h"
 
@@ -34,7 +34,7 @@ void Nighthawk::reset()
     Enemy::reset();
     type = kType;
     // Aircraft met during the rush fall to any hit.
-    setFullHp(BattleHooks::isRushing() ? 1.0f : kHpPerHalfStage * static_cast<float>(stageHalf()));
+    setFullHp(Battle::running().isRushing() ? 1.0f : kHpPerHalfStage * static_cast<float>(stageHalf()));
     radius = kRadius;
     _enemyMoveDist = kMoveDist;
     _explosionsOnDeath = kExplosions;

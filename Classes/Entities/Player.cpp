@@ -1,7 +1,7 @@
 #include "Entities/Player.h"
 #include "engine/base/StableMath.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Entities/FrameAnimation.h"
@@ -177,14 +177,6 @@ Player::~Player()
     }
 }
 
-TankBattleHooks& Player::battleHooks()
-{
-    static TankBattleHooks s_hooks;
-    return s_hooks;
-}
-
-void Player::resetBattleHooks() { battleHooks() = TankBattleHooks{}; }
-
 bool Player::init()
 {
     if (!Node::init()) {
@@ -313,8 +305,7 @@ void Player::stop()
 
 bool Player::bossIsDead() const
 {
-    const TankBattleHooks& hooks = battleHooks();
-    return hooks.isBossDead && hooks.isBossDead();
+    return Battle::running().isBossDead();
 }
 
 void Player::update(float dt)
@@ -370,7 +361,7 @@ void Player::shoot(float /*dt*/)
         return;
     }
     if (inRange(_tankType)) {
-        BattleHooks::playSound(kShotSounds[_tankType - 1]);
+        Battle::running().playSound(kShotSounds[_tankType - 1]);
     }
     if (!inRange(_tankType) || !inRange(_tankLevel)) {
         return;
@@ -417,7 +408,7 @@ void Player::shootMissile(float /*dt*/)
     if (!_displayMode && bossIsDead()) {
         return;
     }
-    BattleHooks::playSound("sounds/missile.mp3");
+    Battle::running().playSound("sounds/missile.mp3");
     struct Salvo {
         eng::Vec2 offset;
         eng::Vec2 direction;
@@ -458,8 +449,7 @@ bool Player::hurt(float damage)
     }
     const float old = _hp;
     _hp -= damage;
-    const TankBattleHooks& hooks = battleHooks();
-    countBar(hooks.hpBar ? hooks.hpBar() : nullptr, old, _hp, _maxHp, 0.0f);
+    countBar(Battle::running().hpBar(), old, _hp, _maxHp, 0.0f);
     if (_hp <= 0.0f && _alive) {
         die();
         return true;
@@ -470,22 +460,18 @@ bool Player::hurt(float damage)
 void Player::die()
 {
     _alive = false;
-    if (const TankBattleHooks& hooks = battleHooks(); hooks.setGameOver) {
-        hooks.setGameOver();
-    }
+    Battle::running().setGameOver();
 }
 
 void Player::addPower(float amount)
 {
     const float old = _power;
     _power = std::clamp(old + amount, 0.0f, std::max(_maxPower, 0.0f));
-    const TankBattleHooks& hooks = battleHooks();
-    eng::Node* bar = hooks.powerBar ? hooks.powerBar() : nullptr;
+    Battle& battle = Battle::running();
+    eng::Node* bar = battle.powerBar();
     countBar(bar, old, _power, _maxPower, 0.0f);
     if (_maxPower > 0.0f && _power == _maxPower) {
-        if (hooks.startRushKill) {
-            hooks.startRushKill();
-        }
+        battle.startRushKill();
         _power = 0.0f;
         countBar(bar, old, 0.0f, _maxPower, kEmptyPowerDelay);
     }
@@ -493,9 +479,7 @@ void Player::addPower(float amount)
 
 void Player::addGold(float amount)
 {
-    if (const TankBattleHooks& hooks = battleHooks(); hooks.addGold) {
-        hooks.addGold(static_cast<int>(amount));
-    }
+    Battle::running().addGold(static_cast<int>(amount));
 }
 
 void Player::setDisplayMode(bool on)

@@ -4,28 +4,12 @@
 
 #include "engine/events/EventListenerTouchOneByOne.h"
 
-#include <functional>
-
 class Bullet;
 
 namespace eng {
 class Event;
 class Touch;
 } // namespace eng
-
-// What the tank asks of the running battle. The battle scene fills these in while it
-// runs; left empty the tank behaves as in the garage: the boss is never dead, there
-// are no bars to count, no rush to start and no gold counter.
-struct TankBattleHooks {
-    std::function<bool()> isBossDead;
-    // Marks the battle as lost; the scene opens the relive offer on its next frame.
-    std::function<void()> setGameOver;
-    std::function<bool()> startRushKill;
-    std::function<void(int)> addGold;
-    // The HUD's hit-point and power bars, or null.
-    std::function<eng::Node*()> hpBar;
-    std::function<eng::Node*()> powerBar;
-};
 
 // The player's tank: drives along the ground towards the scope, turns its three guns
 // towards it and fires by itself, a volley by type and level every 0.12 s and, at
@@ -51,9 +35,6 @@ public:
     // (BattleState's tank.current). The volley counter of tank 3 is tank.delta there.
     static Player* getInstance();
     static void setInstance(Player* player);
-
-    static TankBattleHooks& battleHooks();
-    static void resetBattleHooks();
 
     void die() override;
     void update(float dt) override;

@@ -1,6 +1,6 @@
 #include "Entities/Skill3Bullet.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
@@ -73,11 +73,11 @@ void Skill3Bullet::attacked()
             continue;
         }
         if (enemy->hurt(_damage)) {
-            BattleHooks::createExplosion(enemy->getPosition() + jitter(10));
-            BattleHooks::countKill(enemy->type);
-            BattleHooks::playSound("sounds/big_explode.mp3");
+            Battle::running().createExplosion(enemy->getPosition() + jitter(10));
+            Battle::running().countKill(enemy->type);
+            Battle::running().playSound("sounds/big_explode.mp3");
         } else {
-            BattleHooks::createExplosion(enemy->getPosition() + jitter(20));
+            Battle::running().createExplosion(enemy->getPosition() + jitter(20));
         }
     }
 }

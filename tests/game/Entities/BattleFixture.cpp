@@ -11,8 +11,82 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace battle_test {
+
+namespace {
+
+template <typename Hook, typename Otherwise, typename... Args>
+auto callOr(const Hook& hook, Otherwise&& otherwise, Args&&... args)
+{
+    return hook ? hook(std::forward<Args>(args)...) : otherwise(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void HookedBattle::playSound(const std::string& file)
+{
+    callOr(hooks.playSound, [this](const std::string& f) { Battle::playSound(f); }, file);
+}
+eng::Node* HookedBattle::createExplosion(const eng::Vec2& position)
+{
+    return callOr(hooks.createExplosion, [this](const eng::Vec2& p) { return Battle::createExplosion(p); }, position);
+}
+eng::Node* HookedBattle::createBigExplosion(const eng::Vec2& position)
+{
+    return callOr(hooks.createBigExplosion, [this](const eng::Vec2& p) { return Battle::createBigExplosion(p); },
+                  position);
+}
+eng::Node* HookedBattle::createBulletExplosion(const eng::Vec2& position)
+{
+    return callOr(hooks.createBulletExplosion, [this](const eng::Vec2& p) { return Battle::createBulletExplosion(p); },
+                  position);
+}
+void HookedBattle::spawnDrop(int kind, const eng::Vec2& point, const eng::Vec2& direction)
+{
+    callOr(
+        hooks.spawnDrop, [this](int k, const eng::Vec2& p, const eng::Vec2& d) { Battle::spawnDrop(k, p, d); }, kind,
+        point, direction);
+}
+bool HookedBattle::hasScene() const { return hooks.hasScene && hooks.hasScene(); }
+void HookedBattle::countKill(int kind)
+{
+    if (hooks.countKill) {
+        hooks.countKill(kind);
+    }
+}
+bool HookedBattle::isRushing() const { return hooks.isRushing && hooks.isRushing(); }
+float HookedBattle::rushTime() const { return hooks.rushTime ? hooks.rushTime() : 0.0f; }
+bool HookedBattle::startRushKill() { return hooks.startRushKill && hooks.startRushKill(); }
+bool HookedBattle::isGameOver() const { return hooks.isGameOver && hooks.isGameOver(); }
+void HookedBattle::setGameOver()
+{
+    if (hooks.setGameOver) {
+        hooks.setGameOver();
+    }
+}
+bool HookedBattle::isBossDead() const { return hooks.isBossDead && hooks.isBossDead(); }
+void HookedBattle::bossDead()
+{
+    if (hooks.bossDead) {
+        hooks.bossDead();
+    }
+}
+void HookedBattle::gameOver(bool win)
+{
+    if (hooks.gameOver) {
+        hooks.gameOver(win);
+    }
+}
+void HookedBattle::addGold(int amount)
+{
+    if (hooks.addGold) {
+        hooks.addGold(amount);
+    }
+}
+eng::Node* HookedBattle::hpBar() const { return hooks.hpBar ? hooks.hpBar() : nullptr; }
+eng::Node* HookedBattle::powerBar() const { return hooks.powerBar ? hooks.powerBar() : nullptr; }
 
 eng::Ptr<TestEnemy> TestEnemy::create(int kind)
 {
@@ -90,6 +164,7 @@ void BattleFixture::setStage(int map, int level)
 void BattleFixture::SetUp()
 {
     EngineFixture::SetUp();
+    BattleState::resetToProcessStart();
     Global::data = SaveRecord{};
     setStage(1, 1);
     Global::data.tankType = 1;
@@ -143,54 +218,34 @@ void BattleFixture::SetUp()
     director().runWithScene(scene);
     step();
 
-    clearControllers();
     EffectController::init(layer);
     DropController::init(layer);
     BulletController::init(layer);
     EnemyController::init(layer);
-    BattleState::current().enemy.eclspedTime = 0.0f;
 
-    BattleHooks::Hooks& hooks = BattleHooks::hooks();
+    Battle::setRunning(&battle);
+    HookedBattle::Hooks& hooks = battle.hooks;
     hooks.playSound = [this](const std::string& file) { sounds.push_back(file); };
     hooks.createExplosion = [this](const eng::Vec2& p) { return record("small", p); };
     hooks.createBigExplosion = [this](const eng::Vec2& p) { return record("big", p); };
     hooks.createBulletExplosion = [this](const eng::Vec2& p) { return record("bullet", p); };
-    hooks.checkIsComb = [this] { ++combos; };
-    hooks.killed = [this](int kind) { killedKinds.push_back(kind); };
+    hooks.countKill = [this](int kind) {
+        ++combos;
+        killedKinds.push_back(kind);
+    };
     hooks.isRushing = [this] { return rushing; };
     hooks.rushTime = [this] { return rushLeft; };
 }
 
 void BattleFixture::TearDown()
 {
-    clearControllers();
-    EffectController::reset();
-    DropController::reset();
-    BulletController::reset();
-    EnemyController::reset();
-    BattleHooks::resetHooks();
+    BattleState::resetToProcessStart();
     tank = nullptr;
     layer = nullptr;
     scene = nullptr;
     _blast = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     EngineFixture::TearDown();
-}
-
-void BattleFixture::clearControllers()
-{
-    EffectController::clear();
-    DropController::clear();
-    BulletController::clear();
-    EnemyController::clear();
-    BattleState::current().enemy.showCaseEnemies.clear();
-    for (auto* pool : {&BattleState::current().enemy._nightawkPool, &BattleState::current().enemy._blackawkPool,
-                       &BattleState::current().enemy._fodderPool, &BattleState::current().enemy._helicopterPool,
-                       &BattleState::current().enemy._creeperPool}) {
-        pool->clear();
-    }
-    BattleState::current().drop._goldPools.clear();
-    BattleState::current().effect._linePools.clear();
 }
 
 eng::Node* BattleFixture::record(const char* kind, const eng::Vec2& position)

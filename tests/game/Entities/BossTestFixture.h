@@ -2,10 +2,10 @@
 
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
-#include "Entities/BattleLink.h"
 #include "Entities/Boss.h"
 
 #include "engine/armature/ArmatureDataManager.h"
@@ -41,7 +41,7 @@ protected:
         }
         registerFrame("enmey_bullet_9.png");
         makeTank({400, 64});
-        BattleLink::Hooks& hooks = BattleLink::hooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.hasScene = [] { return true; };
         hooks.isGameOver = [this] { return gameIsOver; };
         hooks.isBossDead = [this] { return bossDeadCalls > 0; };
@@ -54,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        BattleLink::resetHooks();
         BattleFixture::TearDown();
         eng::ArmatureDataManager::destroyInstance();
     }

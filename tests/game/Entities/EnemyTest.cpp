@@ -44,7 +44,7 @@ protected:
                 languagePath + file, eng::Texture2D::createWithRGBA(8, 8, std::move(pixels), file));
         }
         registerFrame("missileSmoke.png");
-        BattleHooks::hooks().isGameOver = [this] { return gameOver; };
+        battle.hooks.isGameOver = [this] { return gameOver; };
     }
 
     void TearDown() override

@@ -1,9 +1,9 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
-#include "Entities/BattleLink.h"
 #include "Entities/BossMissile3.h"
 #include "Entities/Missile.h"
 #include "Entities/Skill1Bullet.h"
@@ -38,13 +38,12 @@ protected:
             registerFrame(name);
         }
         registerFrame("enmey_bullet_9.png");
-        BattleLink::Hooks& hooks = BattleLink::hooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.hasScene = [] { return true; };
         hooks.isBossDead = [this] { return bossDead; };
     }
     void TearDown() override
     {
-        BattleLink::resetHooks();
         BattleFixture::TearDown();
     }
 

@@ -25,8 +25,7 @@ protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        Player::resetBattleHooks();
-        TankBattleHooks& hooks = Player::battleHooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.addGold = [this](int amount) { gold.push_back(amount); };
         hooks.startRushKill = [this] {
             ++rushes;
@@ -37,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        Player::resetBattleHooks();
         BattleFixture::TearDown();
     }
     Drop* spawn(int kind, eng::Vec2 at, eng::Vec2 direction = {0, 1})

@@ -54,9 +54,7 @@ protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        Player::resetBattleHooks();
-        BattleState::current().tank.delta = 0;
-        TankBattleHooks& hooks = Player::battleHooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.setGameOver = [this] { ++gameOvers; };
         hooks.startRushKill = [this] {
             ++rushes;
@@ -75,7 +73,6 @@ protected:
     }
     void TearDown() override
     {
-        Player::resetBattleHooks();
         scope = nullptr;
         hpBar = nullptr;
         powerBar = nullptr;
@@ -417,7 +414,7 @@ TEST_F(PlayerTest, TouchControlPlacesTheScopeAndTurnsTheGuns)
 
 TEST_F(PlayerTest, DisplayTankWorksWithoutABattle)
 {
-    Player::resetBattleHooks();
+    Battle::setRunning(nullptr);
     tankOf(2, 2, {400, 120});
     tank->setDisplayMode(true);
     tank->getGun(Player::Gun::Centre)->setRotation(30);

@@ -1,4 +1,4 @@
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Entities/SmallExplosion.h"
 #include "Systems/EffectManager.h"
@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        BattleState::resetToProcessStart();
         for (const Sheet& sheet : kSheets) {
             for (int i = 1; i <= sheet.frames; ++i) {
                 char name[64];
@@ -51,11 +52,7 @@ protected:
 
     void TearDown() override
     {
-        EffectManager::reset();
-        BattleState::current().explosion._smallExplosionPool.clear();
-        BattleState::current().explosion._bigExplosionPool.clear();
-        BattleState::current().explosion._bulletExplosionPool.clear();
-        BattleHooks::resetHooks();
+        BattleState::resetToProcessStart();
         layer = nullptr;
         scene = nullptr;
         eng::AnimationCache::destroyInstance();
@@ -199,22 +196,27 @@ TEST_F(EffectManagerTest, AnExplosionWithoutItsAnimationFinishesAtOnce)
     EXPECT_EQ(BattleState::current().explosion._bigExplosionPool.size(), 1u);
 }
 
-TEST_F(EffectManagerTest, BattleSeamsShowExplosionsUnlessAHookIsSet)
+TEST_F(EffectManagerTest, WithoutABattleTheSeamShowsExplosionsAndABattleCanTakeThemOver)
 {
-    BattleHooks::resetHooks();
-    eng::Node* blast = BattleHooks::createBigExplosion({200, 60});
+    Battle& none = Battle::running();
+    eng::Node* blast = none.createBigExplosion({200, 60});
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->getParent(), layer.get());
-    EXPECT_NE(BattleHooks::createExplosion({}), nullptr);
-    EXPECT_NE(BattleHooks::createBulletExplosion({}), nullptr);
+    EXPECT_NE(none.createExplosion({}), nullptr);
+    EXPECT_NE(none.createBulletExplosion({}), nullptr);
 
-    int hooked = 0;
-    BattleHooks::hooks().createExplosion = [&hooked](const eng::Vec2&) -> eng::Node* {
-        ++hooked;
-        return nullptr;
-    };
-    EXPECT_EQ(BattleHooks::createExplosion({}), nullptr);
-    EXPECT_EQ(hooked, 1);
+    struct Quiet : Battle {
+        int hooked = 0;
+        eng::Node* createExplosion(const eng::Vec2&) override
+        {
+            ++hooked;
+            return nullptr;
+        }
+    } quiet;
+    Battle::setRunning(&quiet);
+    EXPECT_EQ(Battle::running().createExplosion({}), nullptr);
+    EXPECT_EQ(quiet.hooked, 1);
+    Battle::setRunning(nullptr);
 }
 
 } // namespace
