@@ -1,12 +1,8 @@
 #include "tools/balance/BalanceBattle.h"
 
 #include "Controller/BattleState.h"
-#include "Controller/DropController.h"
-#include "Controller/EffectController.h"
-#include "Controller/EnemyController.h"
 #include "Entities/Player.h"
 #include "Screens/GameScene.h"
-#include "Systems/EffectManager.h"
 #include "Systems/Global.h"
 
 #include "app/MainLoop.h"
@@ -21,26 +17,6 @@ namespace {
 
 constexpr std::int32_t SaveRecord::*kStocks[3] = {&SaveRecord::bulletsNum, &SaveRecord::fireRainNum,
                                                    &SaveRecord::thunderNum};
-
-// What a battle leaves behind in the process: pooled objects (a new one draws random
-// numbers as it is made, a pooled one does not), the wave timer and the centre gun's shot
-// count, which the game carries from one battle to the next. Put back as a fresh process
-// has them, so a battle repeats its seed wherever it runs.
-void freshProcessState()
-{
-    BattleState::current().enemy.eclspedTime = 0.0f;
-    BattleState::current().tank.delta = 0;
-    BattleState::current().enemy._nightawkPool.clear();
-    BattleState::current().enemy._blackawkPool.clear();
-    BattleState::current().enemy._fodderPool.clear();
-    BattleState::current().enemy._helicopterPool.clear();
-    BattleState::current().enemy._creeperPool.clear();
-    BattleState::current().drop._goldPools.clear();
-    BattleState::current().effect._linePools.clear();
-    BattleState::current().explosion._smallExplosionPool.clear();
-    BattleState::current().explosion._bigExplosionPool.clear();
-    BattleState::current().explosion._bulletExplosionPool.clear();
-}
 
 } // namespace
 
@@ -90,7 +66,10 @@ BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
     eng::Director* director = eng::Director::getInstance();
     director->replaceScene(eng::Scene::create().get());
     director->mainLoop(app::kFrameSeconds);
-    freshProcessState();
+    // What a battle leaves behind in the process (the pools: a new object draws random
+    // numbers as it is made, a pooled one does not; the wave timer; the volley counter),
+    // put back as a fresh process has it, so a battle repeats its seed wherever it runs.
+    BattleState::resetToProcessStart();
     eng::Random::seed(seed);
     if (!_battle->begin({map, level, d.tankType, d.tankLevel})) {
         s.timedOut = true;

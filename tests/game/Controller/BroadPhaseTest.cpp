@@ -22,12 +22,6 @@ using battle_test::BattleFixture;
 
 class BroadPhaseTest : public BattleFixture {
 protected:
-    void TearDown() override
-    {
-        BattleState::current().collision.broadPhase = true;
-        BattleFixture::TearDown();
-    }
-
     // A crowded random battle: enemies of every size, some dying, some off the play area,
     // shots of each player kind (piercing ones included) and shells that may or may not be
     // shot down, all packed close enough that most shots have several targets.
