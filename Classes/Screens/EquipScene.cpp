@@ -1,5 +1,6 @@
 #include "Screens/EquipScene.h"
 
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
@@ -569,7 +570,7 @@ void EquipScene::onExit()
     centre->removeObserver(this, kUpdateDataNotify);
     stopPreview();
     if (_shelf.isHeld()) {
-        if (Global::isGamePause && GameScene::getInstance() != nullptr) {
+        if (Global::isGamePause && Battle::running().hasScene()) {
             _shelf.restore();
         } else {
             _shelf.drop();
