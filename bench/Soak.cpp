@@ -4,12 +4,12 @@
 #include "bench/BenchSupport.h"
 
 #include "Controller/BattleState.h"
+#include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
+#include "Controller/EffectManager.h"
 #include "Controller/EnemyController.h"
-#include "Controller/BulletController.h"
 #include "Screens/GameScene.h"
-#include "Systems/EffectManager.h"
 
 #include "engine/platform/MissingResources.h"
 #include "engine/actions/ActionManager.h"

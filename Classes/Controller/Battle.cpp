@@ -2,8 +2,8 @@
 
 #include "Controller/BattleState.h"
 #include "Controller/DropController.h"
+#include "Controller/EffectManager.h"
 #include "Systems/AudioHelper.h"
-#include "Systems/EffectManager.h"
 
 Battle& Battle::running()
 {

@@ -1,7 +1,7 @@
 #include "Entities/BigExplosion.h"
 #include "Controller/BattleState.h"
 
-#include "Systems/EffectManager.h"
+#include "Controller/EffectManager.h"
 
 eng::Ptr<BigExplosion> BigExplosion::create() { return eng::createWithInit<BigExplosion>(); }
 

@@ -1,7 +1,7 @@
 #include "Entities/BulletExplosion.h"
 #include "Controller/BattleState.h"
 
-#include "Systems/EffectManager.h"
+#include "Controller/EffectManager.h"
 
 eng::Ptr<BulletExplosion> BulletExplosion::create() { return eng::createWithInit<BulletExplosion>(); }
 

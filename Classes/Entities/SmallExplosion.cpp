@@ -1,8 +1,8 @@
 #include "Entities/SmallExplosion.h"
 #include "Controller/BattleState.h"
 
+#include "Controller/EffectManager.h"
 #include "Systems/AnimateHelper.h"
-#include "Systems/EffectManager.h"
 
 #include "engine/platform/Random.h"
 

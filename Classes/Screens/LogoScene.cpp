@@ -1,10 +1,10 @@
 #include "Screens/LogoScene.h"
 
 #include "Controller/Battle.h"
+#include "Controller/EffectManager.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
-#include "Systems/EffectManager.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"

@@ -10,11 +10,10 @@ import pathlib
 import re
 import sys
 
-# The battle's code: the controllers, the entities, the explosion pools and the battle scene.
+# The battle's code: the controllers and pools, the entities and the battle scene.
 BATTLE_FILES = [
     "Classes/Controller/*.h", "Classes/Controller/*.cpp",
     "Classes/Entities/*.h", "Classes/Entities/*.cpp",
-    "Classes/Systems/EffectManager.h", "Classes/Systems/EffectManager.cpp",
     "Classes/Screens/GameScene*.h", "Classes/Screens/GameScene*.cpp",
 ]
 

@@ -1,7 +1,7 @@
 #include "Controller/Battle.h"
 #include "Controller/BattleState.h"
+#include "Controller/EffectManager.h"
 #include "Entities/SmallExplosion.h"
-#include "Systems/EffectManager.h"
 
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"

@@ -1,4 +1,4 @@
-#include "Systems/EffectManager.h"
+#include "Controller/EffectManager.h"
 
 #include "Controller/BattleState.h"
 
