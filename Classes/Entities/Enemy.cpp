@@ -67,6 +67,33 @@ void Enemy::reset()
     start();
 }
 
+bool Enemy::initAircraft(const AircraftProfile& profile)
+{
+    if (!Enemy::init() || !initPicture(profile.picture)) {
+        return false;
+    }
+    if (profile.smokeY != 0.0f) {
+        addSmokeTrail(eng::Vec2(0.0f, profile.smokeY));
+    }
+    return true;
+}
+
+void Enemy::resetAircraft(const AircraftProfile& profile)
+{
+    Enemy::reset();
+    type = profile.type;
+    const bool frail = profile.frailInRush && Battle::running().isRushing();
+    setFullHp(frail ? 1.0f : profile.hpPerHalfStage * static_cast<float>(stageHalf()));
+    radius = profile.radius;
+    _enemyMoveDist = profile.moveDist;
+    _explosionsOnDeath = profile.explosions;
+}
+
+void Enemy::startAttacks(const AircraftProfile& profile)
+{
+    scheduleAttack(profile.attackBase + profile.attackSpan * eng::Random::real01());
+}
+
 bool Enemy::initPicture(const std::string& file)
 {
     sprite = eng::Sprite::create(languagePath + file);
