@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test web web-test
+.PHONY: help deps configure build play test format-check test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test web web-test
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -25,6 +25,7 @@ help:
 	@echo "make package  build the .deb into $(BUILD)/"
 	@echo "make web    build the browser version into build-web/ (docs/WEB.md)"
 	@echo "make web-test  build it and play a battle in headless Chromium"
+	@echo "make format-check  the C++ files changed since FORMAT_BASE (default: .ci/format-base) laid out as .clang-format says"
 	@echo "make clean  remove $(BUILD)/"
 
 deps:
@@ -94,6 +95,11 @@ install: build
 
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# Empty: the commit in .ci/format-base; none there skips the check.
+FORMAT_BASE ?=
+format-check:
+	@tools/format-check.sh $(FORMAT_BASE)
 
 clean:
 	rm -rf $(BUILD)
