@@ -97,8 +97,9 @@ struct BattleState {
         // Per battle: the tank most recently initialised or set back by the battle (the
         // garage's preview tank outside a battle); a tank clears it as it goes.
         Player* current = nullptr;
-        // Kept between battles: volleys fired so far by a tank 3 at level 3, shared by every
-        // tank and never reset, so a battle's first centre shot depends on the one before.
+        // Kept between battles: volleys of a tank 3 at level 3 since its last centre shot,
+        // shared by every tank and not set back when a battle starts, so a battle's first
+        // centre shot depends on the battle before.
         int delta = 0;
     };
 
