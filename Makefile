@@ -7,7 +7,7 @@ PACKAGE_BUILD ?= build-package
 
 PREFIX ?= /usr/local
 
-.PHONY: help deps configure build play test test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test web web-test
+.PHONY: help deps configure build play test format-check test-binaries bench soak replay-data gallery fuzz install package clean balance balance-quick jvm-test web web-test
 
 help:
 	@echo "make play   install what is missing, build, and start the game in a window"
@@ -27,6 +27,7 @@ help:
 	@echo "make package  build the .debs (tankgame, tankgame-data) into $(PACKAGE_BUILD)/"
 	@echo "make web    build the browser version into build-web/ (docs/WEB.md)"
 	@echo "make web-test  build it and play a battle in headless Chromium"
+	@echo "make format-check  the C++ files changed since FORMAT_BASE (default: .ci/format-base) laid out as .clang-format says"
 	@echo "make clean  remove $(BUILD)/ and $(PACKAGE_BUILD)/"
 
 deps:
@@ -110,6 +111,11 @@ install: build
 package:
 	@tools/install-deps.sh play package
 	@tools/build-package.sh $(PACKAGE_BUILD) $(JOBS)
+
+# Empty: the commit in .ci/format-base; none there skips the check.
+FORMAT_BASE ?=
+format-check:
+	@tools/format-check.sh $(FORMAT_BASE)
 
 clean:
 	rm -rf $(BUILD) $(PACKAGE_BUILD)

@@ -1,5 +1,6 @@
 #include "app/Pilot.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
 #include "Entities/LightningBoss.h"
@@ -196,7 +197,7 @@ const Enemy* Pilot::pickTarget(const GameScene& scene) const
     const float tankX = tank != nullptr ? tank->getPositionX() : kScopeOriginX;
     const Enemy* best = nullptr;
     float bestScore = -1e9f;
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (!enemy || !enemy->alive() || !onScreen(enemy->getPosition())) {
             continue;
         }
@@ -247,12 +248,12 @@ std::vector<Pilot::Threat> Pilot::threats(const GameScene& scene) const
             found.push_back({p.x + v.x * seconds, tankRadius + radius + kMargin, seconds});
         }
     };
-    for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
+    for (const eng::Ptr<Bullet>& bullet : BattleState::current().bullet.emenysbullets) {
         if (bullet) {
             falling(bullet.get(), bullet->getPosition(), bullet->getVector(), bullet->radius);
         }
     }
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (enemy && enemy->alive() && enemy->type == kCreeperKind) {
             falling(enemy.get(), enemy->getPosition(), {}, enemy->radius);
         }
@@ -466,12 +467,12 @@ eng::Vec2 Pilot::velocityOf(const void* thing, const eng::Vec2& now) const
 void Pilot::remember(const GameScene&)
 {
     _lastPositions.clear();
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (enemy) {
             _lastPositions[enemy.get()] = enemy->getPosition();
         }
     }
-    for (const eng::Ptr<Bullet>& bullet : BulletController::emenysbullets) {
+    for (const eng::Ptr<Bullet>& bullet : BattleState::current().bullet.emenysbullets) {
         if (bullet) {
             _lastPositions[bullet.get()] = bullet->getPosition();
         }

@@ -9,6 +9,7 @@
 #include "bench/DrawBench.h"
 #include "bench/PeakScene.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/GameController.h"
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
@@ -192,14 +193,14 @@ bool scalingRun(app::PilotBattle& runner, Goals& goals)
     for (int round = 0; round < kRounds; ++round) {
         double roundBase = 0.0;
         for (std::size_t r = 0; r < std::size(kRows); ++r) {
-            GameController::broadPhase = kRows[r].broadPhase;
+            BattleState::current().collision.broadPhase = kRows[r].broadPhase;
             bench::PeakScene peak(runner, kRows[r].scale);
             const bool built = peak.build();
             PeakTimes now;
             if (built) {
                 peakLoad(peak, now, kRoundWarmUp, kRoundFrames);
             }
-            GameController::broadPhase = true;
+            BattleState::current().collision.broadPhase = true;
             if (!built) {
                 return false;
             }

@@ -1,6 +1,7 @@
 #include "bench/PeakScene.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EnemyController.h"
@@ -22,7 +23,7 @@ constexpr int kPickupKinds[] = {11, 12, 14};
 
 std::size_t aircraftOnScreen()
 {
-    return static_cast<std::size_t>(std::count_if(EnemyController::enemies.begin(), EnemyController::enemies.end(),
+    return static_cast<std::size_t>(std::count_if(BattleState::current().enemy.enemies.begin(), BattleState::current().enemy.enemies.end(),
                                                   [](const eng::Ptr<Enemy>& e) {
                                                       return e && e->alive() && e->type <= EnemyController::kBossKindBase;
                                                   }));
@@ -62,12 +63,12 @@ std::size_t PeakScene::topUp()
     if (tank == nullptr) {
         return 0;
     }
-    const std::size_t before = aircraftOnScreen() + BulletController::playerbullets.size() +
-                               BulletController::emenysbullets.size() + DropController::drops.size();
+    const std::size_t before = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
+                               BattleState::current().bullet.emenysbullets.size() + BattleState::current().drop.drops.size();
     // A standing target for everything that is fired at it.
     tank->setProtectTime(1000.0f);
     tank->setHp(tank->getMaxHp());
-    for (const eng::Ptr<Enemy>& e : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& e : BattleState::current().enemy.enemies) {
         if (e && e->alive() && e->type > EnemyController::kBossKindBase) {
             e->setHp(e->getMaxHp());
         }
@@ -80,29 +81,29 @@ std::size_t PeakScene::topUp()
             break;
         }
     }
-    while (BulletController::playerbullets.size() < kBulletsPerSide * _scale) {
+    while (BattleState::current().bullet.playerbullets.size() < kBulletsPerSide * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(80.0f, 300.0f)};
         if (BulletController::spawnBullet(kPlayerKinds[_next++ % 3], at, {real(-0.3f, 0.3f), 1.0f}) == nullptr) {
             break;
         }
     }
-    while (BulletController::emenysbullets.size() < kBulletsPerSide * _scale) {
+    while (BattleState::current().bullet.emenysbullets.size() < kBulletsPerSide * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(150.0f, 460.0f)};
         if (BulletController::spawnBullet(kEnemyKinds[_next++ % 4], at, {real(-0.3f, 0.3f), 1.0f}) == nullptr) {
             break;
         }
     }
-    while (DropController::drops.size() < kPickups * _scale) {
+    while (BattleState::current().drop.drops.size() < kPickups * _scale) {
         const eng::Vec2 at{real(50.0f, 750.0f), real(120.0f, 400.0f)};
         if (DropController::spawnDrop(kPickupKinds[_next++ % 3], at, {real(-0.5f, 0.5f), 1.0f}) == nullptr) {
             break;
         }
     }
     for (int i = 0; i < kExplosionsPerFrame; ++i) {
-        BattleHooks::createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
+        Battle::running().createExplosion({real(50.0f, 750.0f), real(100.0f, 440.0f)});
     }
-    const std::size_t after = aircraftOnScreen() + BulletController::playerbullets.size() +
-                              BulletController::emenysbullets.size() + DropController::drops.size();
+    const std::size_t after = aircraftOnScreen() + BattleState::current().bullet.playerbullets.size() +
+                              BattleState::current().bullet.emenysbullets.size() + BattleState::current().drop.drops.size();
     return after > before ? after - before : 0;
 }
 

@@ -3,12 +3,13 @@
 #include "app/PilotBattle.h"
 #include "bench/BenchSupport.h"
 
+#include "Controller/BattleState.h"
+#include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
+#include "Controller/EffectManager.h"
 #include "Controller/EnemyController.h"
-#include "Controller/BulletController.h"
 #include "Screens/GameScene.h"
-#include "Systems/EffectManager.h"
 
 #include "engine/platform/MissingResources.h"
 #include "engine/actions/ActionManager.h"
@@ -58,21 +59,21 @@ class PoolWatch {
 public:
     void sample()
     {
-        see("enemies", EnemyController::enemies.size());
-        see("player bullets", BulletController::playerbullets.size());
-        see("enemy bullets", BulletController::emenysbullets.size());
-        see("drops", DropController::drops.size());
-        see("effects", EffectController::effects.size());
-        see("pool: nighthawk", EnemyController::_nightawkPool.size());
-        see("pool: blackhawk", EnemyController::_blackawkPool.size());
-        see("pool: fodder", EnemyController::_fodderPool.size());
-        see("pool: helicopter", EnemyController::_helicopterPool.size());
-        see("pool: creeper", EnemyController::_creeperPool.size());
-        see("pool: gold", DropController::_goldPools.size());
-        see("pool: speed lines", EffectController::_linePools.size());
-        see("pool: small explosions", EffectManager::_smallExplosionPool.size());
-        see("pool: big explosions", EffectManager::_bigExplosionPool.size());
-        see("pool: bullet explosions", EffectManager::_bulletExplosionPool.size());
+        see("enemies", BattleState::current().enemy.enemies.size());
+        see("player bullets", BattleState::current().bullet.playerbullets.size());
+        see("enemy bullets", BattleState::current().bullet.emenysbullets.size());
+        see("drops", BattleState::current().drop.drops.size());
+        see("effects", BattleState::current().effect.effects.size());
+        see("pool: nighthawk", BattleState::current().enemy._nightawkPool.size());
+        see("pool: blackhawk", BattleState::current().enemy._blackawkPool.size());
+        see("pool: fodder", BattleState::current().enemy._fodderPool.size());
+        see("pool: helicopter", BattleState::current().enemy._helicopterPool.size());
+        see("pool: creeper", BattleState::current().enemy._creeperPool.size());
+        see("pool: gold", BattleState::current().drop._goldPools.size());
+        see("pool: speed lines", BattleState::current().effect._linePools.size());
+        see("pool: small explosions", BattleState::current().explosion._smallExplosionPool.size());
+        see("pool: big explosions", BattleState::current().explosion._bigExplosionPool.size());
+        see("pool: bullet explosions", BattleState::current().explosion._bulletExplosionPool.size());
     }
     void print() const
     {

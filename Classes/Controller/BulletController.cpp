@@ -1,5 +1,7 @@
 #include "Controller/BulletController.h"
 
+#include "Controller/BattleState.h"
+
 #include "Entities/BossBullet.h"
 #include "Entities/BossBullet2.h"
 #include "Entities/BossMissile.h"
@@ -19,13 +21,9 @@
 
 #include <algorithm>
 
-eng::Ptr<eng::Node> BulletController::_bulletLayer;
-bool BulletController::_inited = false;
-bool BulletController::_inPass = false;
-std::vector<eng::Ptr<Bullet>> BulletController::playerbullets;
-std::vector<eng::Ptr<Bullet>> BulletController::emenysbullets;
-
 namespace {
+
+BattleState::Bullets& state() { return BattleState::current().bullet; }
 
 template <typename T>
 eng::Ptr<Bullet> make()
@@ -67,20 +65,20 @@ bool BulletController::init(eng::Node* layer)
         return false;
     }
     reset();
-    _bulletLayer = layer;
-    _inited = true;
+    state()._bulletLayer = layer;
+    state()._inited = true;
     return true;
 }
 
 void BulletController::reset()
 {
-    _bulletLayer = nullptr;
-    _inited = false;
+    state()._bulletLayer = nullptr;
+    state()._inited = false;
 }
 
 Bullet* BulletController::spawnBullet(int kind, const eng::Vec2& point, const eng::Vec2& direction)
 {
-    if (!_bulletLayer) {
+    if (!state()._bulletLayer) {
         return nullptr;
     }
     eng::Ptr<Bullet> bullet = createBullet(kind);
@@ -93,7 +91,7 @@ Bullet* BulletController::spawnBullet(int kind, const eng::Vec2& point, const en
     std::vector<eng::Ptr<Bullet>>& list = listOf(bullet->getOwner());
     bullet->listSlot = list.size();
     list.push_back(bullet);
-    _bulletLayer->addChild(bullet, kBulletZOrder);
+    state()._bulletLayer->addChild(bullet, kBulletZOrder);
     bullet->setPosition(point);
     bullet->setVector(direction);
     return bullet;
@@ -107,7 +105,7 @@ void BulletController::erase(Bullet* bullet)
     const eng::Ptr<Bullet> keep(bullet);
     bullet->removeFromParentAndCleanup(true);
     std::vector<eng::Ptr<Bullet>>& list = listOf(bullet->getOwner());
-    if (_inPass && bullet->listSlot < list.size() && list[bullet->listSlot] == keep) {
+    if (state()._inPass && bullet->listSlot < list.size() && list[bullet->listSlot] == keep) {
         list[bullet->listSlot] = nullptr;
         return;
     }
@@ -130,35 +128,35 @@ void BulletController::erase(int index, int owner)
 
 void BulletController::clear()
 {
-    for (int i = static_cast<int>(playerbullets.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(state().playerbullets.size()) - 1; i >= 0; --i) {
         erase(i, Bullet::kPlayerOwner);
     }
-    for (int i = static_cast<int>(emenysbullets.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(state().emenysbullets.size()) - 1; i >= 0; --i) {
         erase(i, Bullet::kEnemyOwner);
     }
 }
 
 void BulletController::beginPass()
 {
-    for (auto* list : {&playerbullets, &emenysbullets}) {
+    for (auto* list : {&state().playerbullets, &state().emenysbullets}) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             if (const eng::Ptr<Bullet>& bullet = (*list)[i]) {
                 bullet->listSlot = i;
             }
         }
     }
-    _inPass = true;
+    state()._inPass = true;
 }
 
 void BulletController::endPass()
 {
-    _inPass = false;
-    for (auto* list : {&playerbullets, &emenysbullets}) {
+    state()._inPass = false;
+    for (auto* list : {&state().playerbullets, &state().emenysbullets}) {
         std::erase_if(*list, [](const eng::Ptr<Bullet>& bullet) { return !bullet; });
     }
 }
 
 std::vector<eng::Ptr<Bullet>>& BulletController::listOf(int owner)
 {
-    return owner == Bullet::kPlayerOwner ? playerbullets : emenysbullets;
+    return owner == Bullet::kPlayerOwner ? state().playerbullets : state().emenysbullets;
 }

@@ -28,12 +28,6 @@ public:
     static void beginPass();
     static void endPass();
 
-    static eng::Ptr<eng::Node> _bulletLayer;
-    static bool _inited;
-    static std::vector<eng::Ptr<Bullet>> playerbullets;
-    static std::vector<eng::Ptr<Bullet>> emenysbullets;
-
 private:
     static std::vector<eng::Ptr<Bullet>>& listOf(int owner);
-    static bool _inPass;
 };

@@ -1,5 +1,7 @@
 #include "Controller/DropController.h"
 
+#include "Controller/BattleState.h"
+
 #include "Entities/Bullet.h"
 #include "Entities/Coin.h"
 #include "Entities/Gold.h"
@@ -7,12 +9,9 @@
 
 #include <algorithm>
 
-eng::Ptr<eng::Node> DropController::_dropLayer;
-bool DropController::_inited = false;
-std::vector<eng::Ptr<Drop>> DropController::drops;
-std::vector<eng::Ptr<Drop>> DropController::_goldPools;
-
 namespace {
+
+BattleState::Drops& state() { return BattleState::current().drop; }
 
 template <typename T>
 eng::Ptr<Drop> make()
@@ -22,14 +21,14 @@ eng::Ptr<Drop> make()
 
 struct DropKind {
     int code;
-    std::vector<eng::Ptr<Drop>>* pool;
+    std::vector<eng::Ptr<Drop>> BattleState::Drops::*pool;
     // Null until the kind's class exists.
     eng::Ptr<Drop> (*create)();
 };
 
 // Kind code -> pool and class: gold coins (11) are pooled, boss coins (12) and power (14) are not.
 const DropKind kDropKinds[] = {
-    {DropController::kGoldKind, &DropController::_goldPools, make<Gold>},
+    {DropController::kGoldKind, &BattleState::Drops::_goldPools, make<Gold>},
     {Coin::kType, nullptr, make<Coin>},
     {Power::kType, nullptr, make<Power>},
 };
@@ -47,10 +46,11 @@ eng::Ptr<Drop> createOrGet(int kind)
     if (k == nullptr) {
         return nullptr;
     }
-    if (k->pool != nullptr && !k->pool->empty()) {
-        eng::Ptr<Drop> drop = k->pool->back();
+    if (k->pool != nullptr && !(state().*k->pool).empty()) {
+        std::vector<eng::Ptr<Drop>>& pool = state().*k->pool;
+        eng::Ptr<Drop> drop = pool.back();
         drop->reset();
-        k->pool->pop_back();
+        pool.pop_back();
         return drop;
     }
     return k->create == nullptr ? nullptr : k->create();
@@ -64,20 +64,20 @@ bool DropController::init(eng::Node* layer)
         return false;
     }
     reset();
-    _dropLayer = layer;
-    _inited = true;
+    state()._dropLayer = layer;
+    state()._inited = true;
     return true;
 }
 
 void DropController::reset()
 {
-    _dropLayer = nullptr;
-    _inited = false;
+    state()._dropLayer = nullptr;
+    state()._inited = false;
 }
 
 Drop* DropController::spawnDrop(int kind, const eng::Vec2& point, const eng::Vec2& direction)
 {
-    if (!_dropLayer) {
+    if (!state()._dropLayer) {
         return nullptr;
     }
     const eng::Ptr<Drop> drop = createOrGet(kind);
@@ -86,8 +86,8 @@ Drop* DropController::spawnDrop(int kind, const eng::Vec2& point, const eng::Vec
     }
     drop->setPosition(point);
     drop->setVector(direction);
-    drops.push_back(drop);
-    _dropLayer->addChild(drop, kDropZOrder);
+    state().drops.push_back(drop);
+    state()._dropLayer->addChild(drop, kDropZOrder);
     return drop;
 }
 
@@ -99,27 +99,27 @@ void DropController::erase(Drop* drop)
     const eng::Ptr<Drop> keep(drop);
     const bool pooled = drop->type == kGoldKind;
     if (pooled) {
-        _goldPools.push_back(keep);
+        state()._goldPools.push_back(keep);
     }
-    const auto it = std::find(drops.begin(), drops.end(), keep);
-    if (it != drops.end()) {
-        drops.erase(it);
+    const auto it = std::find(state().drops.begin(), state().drops.end(), keep);
+    if (it != state().drops.end()) {
+        state().drops.erase(it);
     }
     drop->removeFromParentAndCleanup(!pooled);
 }
 
 void DropController::erase(int index, int /*owner*/)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= drops.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= state().drops.size()) {
         return;
     }
-    const eng::Ptr<Drop> drop = drops[static_cast<std::size_t>(index)];
-    drops.erase(drops.begin() + index);
+    const eng::Ptr<Drop> drop = state().drops[static_cast<std::size_t>(index)];
+    state().drops.erase(state().drops.begin() + index);
     if (!drop) {
         return;
     }
     if (drop->type == kGoldKind) {
-        _goldPools.push_back(drop);
+        state()._goldPools.push_back(drop);
         drop->removeFromParentAndCleanup(false);
         drop->reset();
         return;
@@ -129,7 +129,7 @@ void DropController::erase(int index, int /*owner*/)
 
 void DropController::clear()
 {
-    for (int i = static_cast<int>(drops.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(state().drops.size()) - 1; i >= 0; --i) {
         erase(i, Bullet::kEnemyOwner);
     }
 }

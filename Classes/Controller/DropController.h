@@ -22,9 +22,4 @@ public:
     // The same by index; pooled gold is also reset. The owner is not used.
     static void erase(int index, int owner);
     static void clear();
-
-    static eng::Ptr<eng::Node> _dropLayer;
-    static bool _inited;
-    static std::vector<eng::Ptr<Drop>> drops;
-    static std::vector<eng::Ptr<Drop>> _goldPools;
 };

@@ -1,19 +1,18 @@
 #include "Controller/EffectController.h"
 
+#include "Controller/BattleState.h"
+
 #include "Entities/SpeedLine.h"
 
 #include <algorithm>
 
-eng::Ptr<eng::Node> EffectController::_effectLayer;
-bool EffectController::_inited = false;
-std::vector<eng::Ptr<Effect>> EffectController::effects;
-std::vector<eng::Ptr<Effect>> EffectController::_linePools;
-
 namespace {
+
+BattleState::Effects& state() { return BattleState::current().effect; }
 
 struct EffectKind {
     int code;
-    std::vector<eng::Ptr<Effect>>* pool;
+    std::vector<eng::Ptr<Effect>> BattleState::Effects::*pool;
     // Null until the kind's class exists.
     eng::Ptr<Effect> (*create)();
 };
@@ -21,7 +20,7 @@ struct EffectKind {
 eng::Ptr<Effect> makeSpeedLine() { return SpeedLine::create(); }
 
 const EffectKind kEffectKinds[] = {
-    {EffectController::kSpeedLineKind, &EffectController::_linePools, &makeSpeedLine},
+    {EffectController::kSpeedLineKind, &BattleState::Effects::_linePools, &makeSpeedLine},
 };
 
 const EffectKind* findKind(int kind)
@@ -37,10 +36,11 @@ eng::Ptr<Effect> createOrGet(int kind)
     if (k == nullptr) {
         return nullptr;
     }
-    if (k->pool != nullptr && !k->pool->empty()) {
-        eng::Ptr<Effect> effect = k->pool->back();
+    if (k->pool != nullptr && !(state().*k->pool).empty()) {
+        std::vector<eng::Ptr<Effect>>& pool = state().*k->pool;
+        eng::Ptr<Effect> effect = pool.back();
         effect->reset();
-        k->pool->pop_back();
+        pool.pop_back();
         return effect;
     }
     return k->create == nullptr ? nullptr : k->create();
@@ -54,20 +54,20 @@ bool EffectController::init(eng::Node* layer)
         return false;
     }
     reset();
-    _effectLayer = layer;
-    _inited = true;
+    state()._effectLayer = layer;
+    state()._inited = true;
     return true;
 }
 
 void EffectController::reset()
 {
-    _effectLayer = nullptr;
-    _inited = false;
+    state()._effectLayer = nullptr;
+    state()._inited = false;
 }
 
 Effect* EffectController::spawnEffect(int kind, const eng::Vec2& point, const eng::Vec2& direction)
 {
-    if (!_effectLayer) {
+    if (!state()._effectLayer) {
         return nullptr;
     }
     const eng::Ptr<Effect> effect = createOrGet(kind);
@@ -76,23 +76,23 @@ Effect* EffectController::spawnEffect(int kind, const eng::Vec2& point, const en
     }
     effect->setPosition(point);
     effect->setVector(direction);
-    effects.push_back(effect);
-    _effectLayer->addChild(effect, kEffectZOrder);
+    state().effects.push_back(effect);
+    state()._effectLayer->addChild(effect, kEffectZOrder);
     return effect;
 }
 
 void EffectController::erase(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= effects.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= state().effects.size()) {
         return;
     }
-    const eng::Ptr<Effect> effect = effects[static_cast<std::size_t>(index)];
-    effects.erase(effects.begin() + index);
+    const eng::Ptr<Effect> effect = state().effects[static_cast<std::size_t>(index)];
+    state().effects.erase(state().effects.begin() + index);
     if (!effect) {
         return;
     }
     if (effect->type == kSpeedLineKind) {
-        _linePools.push_back(effect);
+        state()._linePools.push_back(effect);
         effect->removeFromParentAndCleanup(false);
         effect->reset();
         return;
@@ -102,7 +102,7 @@ void EffectController::erase(int index)
 
 void EffectController::clear()
 {
-    for (int i = static_cast<int>(effects.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(state().effects.size()) - 1; i >= 0; --i) {
         erase(i);
     }
 }

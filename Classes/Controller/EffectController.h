@@ -20,9 +20,4 @@ public:
     // Speed lines go back to their pool, reset; anything else is destroyed.
     static void erase(int index);
     static void clear();
-
-    static eng::Ptr<eng::Node> _effectLayer;
-    static bool _inited;
-    static std::vector<eng::Ptr<Effect>> effects;
-    static std::vector<eng::Ptr<Effect>> _linePools;
 };

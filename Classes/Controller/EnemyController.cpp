@@ -1,6 +1,7 @@
 #include "Controller/EnemyController.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Entities/Blackhawk.h"
 #include "Entities/Creeper.h"
 #include "Entities/Fodder.h"
@@ -20,24 +21,13 @@
 #include <algorithm>
 #include <iostream>
 
-eng::Ptr<eng::Node> EnemyController::_enemyLayer;
-bool EnemyController::_inited = false;
-std::vector<eng::Ptr<Enemy>> EnemyController::enemies;
-std::vector<eng::Ptr<Enemy>> EnemyController::showCaseEnemies;
-std::vector<eng::Ptr<Enemy>> EnemyController::_nightawkPool;
-std::vector<eng::Ptr<Enemy>> EnemyController::_blackawkPool;
-std::vector<eng::Ptr<Enemy>> EnemyController::_fodderPool;
-std::vector<eng::Ptr<Enemy>> EnemyController::_helicopterPool;
-std::vector<eng::Ptr<Enemy>> EnemyController::_creeperPool;
-int EnemyController::enemyNumPerWave = 2;
-float EnemyController::ememyFrequency = 2.0f;
-float EnemyController::eclspedTime = 0.0f;
-
 namespace {
+
+using Pool = std::vector<eng::Ptr<Enemy>> BattleState::Enemies::*;
 
 struct EnemyKind {
     int code;
-    std::vector<eng::Ptr<Enemy>>* pool;
+    Pool pool;
     // Null until the kind's class exists.
     eng::Ptr<Enemy> (*create)();
 };
@@ -45,11 +35,11 @@ struct EnemyKind {
 // Kind code -> pool and class. Ordinary aircraft are pooled; bosses (no pool) are
 // always made new.
 const EnemyKind kEnemyKinds[] = {
-    {1003, &EnemyController::_nightawkPool, +[]() -> eng::Ptr<Enemy> { return Nighthawk::create(); }},
-    {1004, &EnemyController::_blackawkPool, +[]() -> eng::Ptr<Enemy> { return Blackhawk::create(); }},
-    {1005, &EnemyController::_fodderPool, +[]() -> eng::Ptr<Enemy> { return Fodder::create(); }},
-    {1006, &EnemyController::_helicopterPool, +[]() -> eng::Ptr<Enemy> { return Helicopter::create(); }},
-    {1007, &EnemyController::_creeperPool, +[]() -> eng::Ptr<Enemy> { return Creeper::create(); }},
+    {1003, &BattleState::Enemies::_nightawkPool, +[]() -> eng::Ptr<Enemy> { return Nighthawk::create(); }},
+    {1004, &BattleState::Enemies::_blackawkPool, +[]() -> eng::Ptr<Enemy> { return Blackhawk::create(); }},
+    {1005, &BattleState::Enemies::_fodderPool, +[]() -> eng::Ptr<Enemy> { return Fodder::create(); }},
+    {1006, &BattleState::Enemies::_helicopterPool, +[]() -> eng::Ptr<Enemy> { return Helicopter::create(); }},
+    {1007, &BattleState::Enemies::_creeperPool, +[]() -> eng::Ptr<Enemy> { return Creeper::create(); }},
     {1009, nullptr, []() -> eng::Ptr<Enemy> { return Boss1::create(); }},
     {1010, nullptr, []() -> eng::Ptr<Enemy> { return Boss2::create(); }},
     {1011, nullptr, []() -> eng::Ptr<Enemy> { return Boss3::create(); }},
@@ -65,6 +55,8 @@ const EnemyKind* findKind(int kind)
     return it == std::end(kEnemyKinds) ? nullptr : it;
 }
 
+BattleState::Enemies& state() { return BattleState::current().enemy; }
+
 constexpr int kFirstWaveKind = 1003;
 constexpr int kLastWaveKind = 1007;
 constexpr int kLastRushKind = 1004;
@@ -76,25 +68,26 @@ constexpr float kRushTimeNeeded = 2.0f;
 void EnemyController::init(eng::Node* layer)
 {
     reset();
-    _enemyLayer = layer;
-    _inited = true;
+    BattleState::Enemies& s = state();
+    s._enemyLayer = layer;
+    s._inited = true;
     // A damaged record still gets the parameters of a real map and level.
     const int map = std::clamp(Global::data.curMap, 1, 3);
     const int level = std::clamp(Global::data.curLevel, 1, 6);
-    enemyNumPerWave = map + 1;
-    ememyFrequency = static_cast<float>(2.6 - 0.2 * map - 0.02 * level);
+    s.enemyNumPerWave = map + 1;
+    s.ememyFrequency = static_cast<float>(2.6 - 0.2 * map - 0.02 * level);
 }
 
 void EnemyController::reset()
 {
-    _enemyLayer = nullptr;
-    _inited = false;
+    state()._enemyLayer = nullptr;
+    state()._inited = false;
 }
 
 std::vector<eng::Ptr<Enemy>>* EnemyController::poolOf(int kind)
 {
     const EnemyKind* k = findKind(kind);
-    return k == nullptr ? nullptr : k->pool;
+    return k == nullptr || k->pool == nullptr ? nullptr : &(state().*(k->pool));
 }
 
 eng::Ptr<Enemy> EnemyController::createOrGet(int kind)
@@ -103,10 +96,10 @@ eng::Ptr<Enemy> EnemyController::createOrGet(int kind)
     if (k == nullptr) {
         return nullptr;
     }
-    if (k->pool != nullptr && !k->pool->empty()) {
-        eng::Ptr<Enemy> enemy = k->pool->back();
+    if (std::vector<eng::Ptr<Enemy>>* pool = poolOf(kind); pool != nullptr && !pool->empty()) {
+        eng::Ptr<Enemy> enemy = pool->back();
         enemy->reset();
-        k->pool->pop_back();
+        pool->pop_back();
         return enemy;
     }
     return k->create == nullptr ? nullptr : k->create();
@@ -119,7 +112,8 @@ std::string EnemyController::assertionMessage(const std::string& function)
 
 Enemy* EnemyController::spawnInto(int kind, std::vector<eng::Ptr<Enemy>>& list, int zOrder, const char* function)
 {
-    if (!_inited || !_enemyLayer) {
+    const BattleState::Enemies& s = state();
+    if (!s._inited || !s._enemyLayer) {
         std::cerr << assertionMessage(function) << std::endl;
         return nullptr;
     }
@@ -129,18 +123,18 @@ Enemy* EnemyController::spawnInto(int kind, std::vector<eng::Ptr<Enemy>>& list, 
     }
     enemy->start();
     list.push_back(enemy);
-    _enemyLayer->addChild(enemy, zOrder);
+    s._enemyLayer->addChild(enemy, zOrder);
     return enemy;
 }
 
 Enemy* EnemyController::spawnEnemy(int kind)
 {
-    return spawnInto(kind, enemies, kEnemyZOrder, "EnemyController::spawnEnemy");
+    return spawnInto(kind, state().enemies, kEnemyZOrder, "EnemyController::spawnEnemy");
 }
 
 Enemy* EnemyController::showCaseEnemy(int kind)
 {
-    return spawnInto(kind, showCaseEnemies, kShowCaseZOrder, "EnemyController::showCaseEnemy");
+    return spawnInto(kind, state().showCaseEnemies, kShowCaseZOrder, "EnemyController::showCaseEnemy");
 }
 
 Enemy* EnemyController::addEnemy(int kind, GameEntity* tank)
@@ -164,6 +158,7 @@ Enemy* EnemyController::addBoss(int kind, GameEntity* tank)
 
 void EnemyController::erase(int index)
 {
+    std::vector<eng::Ptr<Enemy>>& enemies = state().enemies;
     if (index < 0 || static_cast<std::size_t>(index) >= enemies.size()) {
         return;
     }
@@ -184,27 +179,28 @@ void EnemyController::erase(int index)
 
 void EnemyController::clear()
 {
-    for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(state().enemies.size()) - 1; i >= 0; --i) {
         erase(i);
     }
 }
 
 void EnemyController::update(float step, GameEntity* tank)
 {
-    eclspedTime += step;
-    if (!BattleHooks::isRushing()) {
-        if (eclspedTime >= ememyFrequency) {
-            eclspedTime = 0.0f;
-            const int count = eng::Random::rangeInt(1, enemyNumPerWave);
+    BattleState::Enemies& s = state();
+    s.eclspedTime += step;
+    if (!Battle::running().isRushing()) {
+        if (s.eclspedTime >= s.ememyFrequency) {
+            s.eclspedTime = 0.0f;
+            const int count = eng::Random::rangeInt(1, s.enemyNumPerWave);
             for (int i = 0; i < count; ++i) {
                 addEnemy(eng::Random::rangeInt(kFirstWaveKind, kLastWaveKind), tank);
             }
         }
         return;
     }
-    if (BattleHooks::rushTime() > kRushTimeNeeded &&
-        static_cast<double>(eclspedTime) >= static_cast<double>(ememyFrequency) * kRushThreshold) {
-        eclspedTime = 0.0f;
+    if (Battle::running().rushTime() > kRushTimeNeeded &&
+        static_cast<double>(s.eclspedTime) >= static_cast<double>(s.ememyFrequency) * kRushThreshold) {
+        s.eclspedTime = 0.0f;
         addEnemy(eng::Random::rangeInt(kFirstWaveKind, kLastRushKind), tank);
     }
 }

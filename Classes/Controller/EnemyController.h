@@ -6,6 +6,7 @@
 #include <vector>
 
 // Makes, pools and removes the enemy aircraft and the boss, and times the enemy waves.
+// Its lists, pools and wave numbers are BattleState::Enemies.
 class EnemyController {
 public:
     static constexpr int kEnemyZOrder = 0;
@@ -33,19 +34,6 @@ public:
 
     // What a spawn before init logs, naming the spawning function.
     static std::string assertionMessage(const std::string& function);
-
-    static eng::Ptr<eng::Node> _enemyLayer;
-    static bool _inited;
-    static std::vector<eng::Ptr<Enemy>> enemies;
-    static std::vector<eng::Ptr<Enemy>> showCaseEnemies;
-    static std::vector<eng::Ptr<Enemy>> _nightawkPool;
-    static std::vector<eng::Ptr<Enemy>> _blackawkPool;
-    static std::vector<eng::Ptr<Enemy>> _fodderPool;
-    static std::vector<eng::Ptr<Enemy>> _helicopterPool;
-    static std::vector<eng::Ptr<Enemy>> _creeperPool;
-    static int enemyNumPerWave;
-    static float ememyFrequency;
-    static float eclspedTime;
 
 private:
     static Enemy* spawnInto(int kind, std::vector<eng::Ptr<Enemy>>& list, int zOrder, const char* function);

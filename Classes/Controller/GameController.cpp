@@ -1,6 +1,7 @@
 #include "Controller/GameController.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
@@ -29,9 +30,6 @@ void walkBackwards(List& list, Fn&& fn)
     }
 }
 
-BroadPhase enemyGrid;
-BroadPhase shellGrid;
-
 // What a player shot can hit at all this pass; the walks below pass over the rest, so the
 // grids leave them out. Neither can become true again during a pass.
 bool hittable(const Enemy& enemy) { return enemy.alive(); }
@@ -44,7 +42,7 @@ template <typename T, typename Keep, typename Fn>
 void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, Keep&& keep, const GameEntity& probe,
                    Fn&& fn)
 {
-    if (!GameController::broadPhase) {
+    if (!BattleState::current().collision.broadPhase) {
         for (std::size_t i = list.size(); i-- > 0;) {
             if (i < list.size() && list[i] && !fn(list[i].get())) {
                 return;
@@ -69,8 +67,6 @@ void walkTouchable(const std::vector<eng::Ptr<T>>& list, BroadPhase& grid, Keep&
 
 } // namespace
 
-bool GameController::broadPhase = true;
-
 float GameController::collisionDamage() { return static_cast<float>(5 * (StageIndex::current() + 1)); }
 
 void GameController::update(float dt, Player* tank)
@@ -86,7 +82,7 @@ void GameController::update(float dt, Player* tank)
 
 void GameController::updateEffects(float dt)
 {
-    walkBackwards(EffectController::effects, [dt](int index, eng::Ptr<Effect> effect) {
+    walkBackwards(BattleState::current().effect.effects, [dt](int index, eng::Ptr<Effect> effect) {
         effect->update(dt);
         if (!kPlayArea.containsPoint(effect->getPosition())) {
             EffectController::erase(index);
@@ -96,7 +92,7 @@ void GameController::updateEffects(float dt)
 
 void GameController::updateDrops(float dt, Player* tank)
 {
-    walkBackwards(DropController::drops, [dt, tank](int index, eng::Ptr<Drop> drop) {
+    walkBackwards(BattleState::current().drop.drops, [dt, tank](int index, eng::Ptr<Drop> drop) {
         if (tank != nullptr && drop->touches(*tank)) {
             drop->pickUpAction();
         }
@@ -110,13 +106,14 @@ void GameController::updateDrops(float dt, Player* tank)
 void GameController::updatePlayerBullets(float dt)
 {
     // Nothing moves the enemies or their bullets during this pass, so one grid serves it.
-    enemyGrid.build(EnemyController::enemies, hittable);
-    shellGrid.build(BulletController::emenysbullets, shootable);
-    walkBackwards(BulletController::playerbullets, [dt](int /*index*/, eng::Ptr<Bullet> bullet) {
+    BattleState& state = BattleState::current();
+    state.collision.enemyGrid.build(state.enemy.enemies, hittable);
+    state.collision.shellGrid.build(state.bullet.emenysbullets, shootable);
+    walkBackwards(state.bullet.playerbullets, [dt, &state](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         const int type = bullet->type;
         if (!kAboveGround.containsPoint(start) && type == kFireRainType) {
-            if (eng::Node* blast = BattleHooks::createBigExplosion(start + eng::Vec2(0.0f, 50.0f))) {
+            if (eng::Node* blast = Battle::running().createBigExplosion(start + eng::Vec2(0.0f, 50.0f))) {
                 blast->setScale(bullet->getScaleX(), bullet->getScaleY());
             }
             BulletController::erase(bullet);
@@ -129,15 +126,15 @@ void GameController::updatePlayerBullets(float dt)
         bullet->update(dt);
         if (type != kThunderType) {
             bool spent = false;
-            walkTouchable(EnemyController::enemies, enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
+            walkTouchable(state.enemy.enemies, state.collision.enemyGrid, hittable, *bullet, [&](Enemy* enemy) {
                 if (!enemy->alive() || !bullet->touches(*enemy)) {
                     return true;
                 }
                 if (enemy->hurt(bullet->getDamage())) {
-                    BattleHooks::countKill(enemy->type);
-                    BattleHooks::playSound(kBigExplodeSound);
+                    Battle::running().countKill(enemy->type);
+                    Battle::running().playSound(kBigExplodeSound);
                 } else {
-                    BattleHooks::createBulletExplosion(bullet->getPosition());
+                    Battle::running().createBulletExplosion(bullet->getPosition());
                 }
                 if (type != kFireRainType) {
                     spent = true;
@@ -151,11 +148,11 @@ void GameController::updatePlayerBullets(float dt)
         }
         const bool piercing = type == kFireRainType || type == kThunderType;
         bool spent = false;
-        walkTouchable(BulletController::emenysbullets, shellGrid, shootable, *bullet, [&](Bullet* shell) {
+        walkTouchable(state.bullet.emenysbullets, state.collision.shellGrid, shootable, *bullet, [&](Bullet* shell) {
             if (!shell->getCanDestory() || !bullet->touches(*shell)) {
                 return true;
             }
-            BattleHooks::createExplosion(shell->getPosition());
+            Battle::running().createExplosion(shell->getPosition());
             BulletController::erase(shell);
             if (!piercing) {
                 spent = true;
@@ -170,24 +167,24 @@ void GameController::updatePlayerBullets(float dt)
 
 void GameController::updateEnemyBullets(float dt, Player* tank)
 {
-    walkBackwards(BulletController::emenysbullets, [dt, tank](int /*index*/, eng::Ptr<Bullet> bullet) {
+    walkBackwards(BattleState::current().bullet.emenysbullets, [dt, tank](int /*index*/, eng::Ptr<Bullet> bullet) {
         const eng::Vec2 start = bullet->getPosition();
         if (kAboveGround.containsPoint(start)) {
             if (tank != nullptr && bullet->touches(*tank)) {
                 tank->hurt(bullet->getDamage());
-                BattleHooks::createExplosion(start);
+                Battle::running().createExplosion(start);
                 BulletController::erase(bullet);
-                BattleHooks::playSound(kExplodeSound);
+                Battle::running().playSound(kExplodeSound);
             } else {
                 bullet->update(dt);
             }
             return;
         }
         if (landsWithBigBlast(bullet->type)) {
-            BattleHooks::createBigExplosion(start + eng::Vec2(0.0f, 30.0f));
-            BattleHooks::playSound(kMissileSound);
+            Battle::running().createBigExplosion(start + eng::Vec2(0.0f, 30.0f));
+            Battle::running().playSound(kMissileSound);
         } else {
-            BattleHooks::createBulletExplosion(start);
+            Battle::running().createBulletExplosion(start);
         }
         BulletController::erase(bullet);
     });
@@ -195,7 +192,7 @@ void GameController::updateEnemyBullets(float dt, Player* tank)
 
 void GameController::updateEnemies(float dt, Player* tank)
 {
-    walkBackwards(EnemyController::enemies, [dt, tank](int index, eng::Ptr<Enemy> enemy) {
+    walkBackwards(BattleState::current().enemy.enemies, [dt, tank](int index, eng::Ptr<Enemy> enemy) {
         if (!enemy->alive() && enemy->destory()) {
             EnemyController::erase(index);
             return;
@@ -204,16 +201,16 @@ void GameController::updateEnemies(float dt, Player* tank)
         const bool ordinary = enemy->type < EnemyController::kBossKindBase;
         if (ordinary && !kEnemyArea.containsPoint(enemy->getPosition())) {
             if (enemy->type == kCreeperType) {
-                BattleHooks::createBigExplosion(enemy->getPosition());
-                BattleHooks::playSound(kExplodeSound);
+                Battle::running().createBigExplosion(enemy->getPosition());
+                Battle::running().playSound(kExplodeSound);
             }
             EnemyController::erase(index);
             return;
         }
         if (tank != nullptr && enemy->touches(*tank)) {
             tank->hurt(collisionDamage());
-            BattleHooks::createBigExplosion(enemy->getPosition());
-            BattleHooks::playSound(kExplodeSound);
+            Battle::running().createBigExplosion(enemy->getPosition());
+            Battle::running().playSound(kExplodeSound);
             if (ordinary) {
                 EnemyController::erase(index);
             }

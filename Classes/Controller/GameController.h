@@ -22,11 +22,10 @@ public:
     GameController() = delete;
 
     // One frame: dt in seconds; `tank` may be null (nothing then touches a tank).
+    // Player bullets meet only the enemies and shells a grid puts near them, unless
+    // BattleState's collision.broadPhase is off: then every pair is tested. Both give the
+    // same hits in the same order (a test compares them).
     static void update(float dt, Player* tank);
-
-    // Player bullets meet only the enemies and shells a grid puts near them; off, every pair
-    // is tested. Both give the same hits in the same order (a test compares them).
-    static bool broadPhase;
 
     // What an enemy body ramming the tank costs it: 5 x (stage + 1).
     static float collisionDamage();

@@ -1,6 +1,7 @@
 #include "Entities/BigExplosion.h"
+#include "Controller/BattleState.h"
 
-#include "Systems/EffectManager.h"
+#include "Controller/EffectManager.h"
 
 eng::Ptr<BigExplosion> BigExplosion::create() { return eng::createWithInit<BigExplosion>(); }
 
@@ -10,5 +11,5 @@ void BigExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position) { 
 
 void BigExplosion::explosionFinished(eng::Node* node)
 {
-    recycleInto<BigExplosion>(node, EffectManager::_bigExplosionPool);
+    recycleInto<BigExplosion>(node, BattleState::current().explosion._bigExplosionPool);
 }

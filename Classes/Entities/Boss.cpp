@@ -1,9 +1,8 @@
 #include "Entities/Boss.h"
 #include "engine/base/StableMath.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BulletController.h"
-#include "Entities/BattleLink.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 
@@ -108,7 +107,7 @@ bool Boss::hurt(float damage)
     return GameEntity::hurt(damage);
 }
 
-bool Boss::canFire() const { return !BattleLink::isGameOver() && _target != nullptr && _target->alive(); }
+bool Boss::canFire() const { return !Battle::running().isGameOver() && _target != nullptr && _target->alive(); }
 
 void Boss::startDeath(const BossProfile& profile, std::initializer_list<const char*> keys, bool stopSkeleton)
 {
@@ -124,7 +123,7 @@ void Boss::startDeath(const BossProfile& profile, std::initializer_list<const ch
     if (stopSkeleton && _skeleton) {
         _skeleton->getAnimation()->stop();
     }
-    BattleLink::bossDead();
+    Battle::running().bossDead();
 
     const BossProfile copy = profile;
     schedule([this, copy](float) { bombOnce(copy); }, kBombInterval, static_cast<unsigned>(profile.bombCalls - 1),
@@ -174,14 +173,14 @@ void Boss::giveReward(const BossProfile& profile)
         const float dx = eng::Random::rangeReal(-profile.scatterX, profile.scatterX);
         const float dy = eng::Random::rangeReal(-profile.scatterY, profile.scatterY);
         const float h = eng::Random::rangeReal(-0.5f, 0.5f);
-        BattleLink::spawnDrop(12, at + eng::Vec2(dx, dy), eng::Vec2(h, 1.0f));
+        Battle::running().spawnDrop(12, at + eng::Vec2(dx, dy), eng::Vec2(h, 1.0f));
     }
     for (int i = 0; i < _explosionsOnDeath; ++i) {
         const float dx = eng::Random::rangeReal(-50.0f, 50.0f);
         const float dy = eng::Random::rangeReal(-20.0f, 20.0f);
-        BattleHooks::createExplosion(at + eng::Vec2(dx, dy));
+        Battle::running().createExplosion(at + eng::Vec2(dx, dy));
     }
-    BattleLink::gameOver(true);
+    Battle::running().gameOver(true);
 }
 
 Boss::Aim Boss::aimFrom(const eng::Vec2& offset) const

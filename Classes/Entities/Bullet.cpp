@@ -44,6 +44,21 @@ bool Bullet::initLook(const Look& look)
     return true;
 }
 
+bool Bullet::initShell(const ShellRow& row)
+{
+    if (!initLook({.frame = row.frame,
+                   .radius = row.radius,
+                   .moveVelocity = row.moveVelocity,
+                   .damage = StageIndex::scaledDamage(row.damageFactor, row.damageOffset),
+                   .canDestory = row.canDestory,
+                   .type = row.type,
+                   .owner = kEnemyOwner})) {
+        return false;
+    }
+    spin();
+    return true;
+}
+
 void Bullet::spin() { runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0f, 720.0f))); }
 
 void Bullet::loopFrames(const std::string& format, int first, int last, float delay)

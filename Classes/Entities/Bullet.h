@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/GameEntity.h"
+#include "Entities/ShellRow.h"
 
 #include <cstddef>
 #include <string>
@@ -48,6 +49,8 @@ protected:
 
     // Makes the picture and sets the fields; false when the frame does not exist.
     bool initLook(const Look& look);
+    // An enemy's spinning shell from its row: initLook, then spin.
+    bool initShell(const ShellRow& row);
     // Turns the bullet 720 degrees every 2 s, for ever.
     void spin();
     // Loops numbered frames on the picture.

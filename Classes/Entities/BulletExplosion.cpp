@@ -1,6 +1,7 @@
 #include "Entities/BulletExplosion.h"
+#include "Controller/BattleState.h"
 
-#include "Systems/EffectManager.h"
+#include "Controller/EffectManager.h"
 
 eng::Ptr<BulletExplosion> BulletExplosion::create() { return eng::createWithInit<BulletExplosion>(); }
 
@@ -13,5 +14,5 @@ void BulletExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position)
 
 void BulletExplosion::explosionFinished(eng::Node* node)
 {
-    recycleInto<BulletExplosion>(node, EffectManager::_bulletExplosionPool);
+    recycleInto<BulletExplosion>(node, BattleState::current().explosion._bulletExplosionPool);
 }

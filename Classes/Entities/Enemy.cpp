@@ -1,7 +1,7 @@
 #include "Entities/Enemy.h"
 #include "engine/base/StableMath.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Entities/StageIndex.h"
@@ -67,6 +67,33 @@ void Enemy::reset()
     start();
 }
 
+bool Enemy::initAircraft(const AircraftProfile& profile)
+{
+    if (!Enemy::init() || !initPicture(profile.picture)) {
+        return false;
+    }
+    if (profile.smokeY != 0.0f) {
+        addSmokeTrail(eng::Vec2(0.0f, profile.smokeY));
+    }
+    return true;
+}
+
+void Enemy::resetAircraft(const AircraftProfile& profile)
+{
+    Enemy::reset();
+    type = profile.type;
+    const bool frail = profile.frailInRush && Battle::running().isRushing();
+    setFullHp(frail ? 1.0f : profile.hpPerHalfStage * static_cast<float>(stageHalf()));
+    radius = profile.radius;
+    _enemyMoveDist = profile.moveDist;
+    _explosionsOnDeath = profile.explosions;
+}
+
+void Enemy::startAttacks(const AircraftProfile& profile)
+{
+    scheduleAttack(profile.attackBase + profile.attackSpan * eng::Random::real01());
+}
+
 bool Enemy::initPicture(const std::string& file)
 {
     sprite = eng::Sprite::create(languagePath + file);
@@ -106,13 +133,13 @@ void Enemy::cancelAttack() { unschedule(kAttackKey); }
 
 bool Enemy::mayAttack(bool rushToo) const
 {
-    if (BattleHooks::isGameOver()) {
+    if (Battle::running().isGameOver()) {
         return false;
     }
     if (_target == nullptr || !_target->alive()) {
         return false;
     }
-    return !(rushToo && BattleHooks::isRushing());
+    return !(rushToo && Battle::running().isRushing());
 }
 
 Enemy::Aim Enemy::aimAtTarget() const
@@ -193,12 +220,12 @@ void Enemy::die()
 
     const int roll = eng::Random::rangeInt(1, 3);
     dropPickups(kGoldKind, onFurthestLevel() ? roll : roll / 2);
-    if (!BattleHooks::isRushing()) {
+    if (!Battle::running().isRushing()) {
         dropPickups(kPowerKind, eng::Random::rangeInt(0, 2));
     }
     for (int i = 0; i < _explosionsOnDeath; ++i) {
         const float x = eng::Random::real01();
         const float y = eng::Random::real01();
-        BattleHooks::createExplosion(getPosition() + eng::Vec2(x * 100.0f - 50.0f, y * 40.0f - 20.0f));
+        Battle::running().createExplosion(getPosition() + eng::Vec2(x * 100.0f - 50.0f, y * 40.0f - 20.0f));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/AircraftProfile.h"
 #include "Entities/GameEntity.h"
 #include "Entities/HitFlash.h"
 
@@ -56,6 +57,11 @@ protected:
     // The "emission" trail textured with "missileSmoke.png", behind the picture at
     // `offset`; emitted smoke follows the aircraft. Nothing when the definition is missing.
     void addSmokeTrail(const eng::Vec2& offset);
+    // A plain aircraft from its row: Enemy::init with the picture (and smoke trail); the
+    // reset's kind, hit points, size, path and explosions; the first attack interval.
+    bool initAircraft(const AircraftProfile& profile);
+    void resetAircraft(const AircraftProfile& profile);
+    void startAttacks(const AircraftProfile& profile);
     // The kind's attack timer: shoot every `interval` seconds, for ever.
     void scheduleAttack(float interval);
     void cancelAttack();

@@ -2,20 +2,11 @@
 
 #include "engine/platform/Random.h"
 
-namespace {
-
-constexpr const char* kPicture = "ui/enemy/npc03.png";
-// Attacks every kAttackBase + kAttackSpan x u seconds, u drawn at each start.
-constexpr float kAttackBase = 0.5f;
-constexpr float kAttackSpan = 1.0f;
-
-} // namespace
-
 eng::Ptr<Fodder> Fodder::create() { return eng::createWithInit<Fodder>(); }
 
-bool Fodder::init() { return Enemy::init() && initPicture(kPicture); }
+bool Fodder::init() { return initAircraft(AircraftProfiles::kFodder); }
 
-void Fodder::start() { scheduleAttack(kAttackBase + kAttackSpan * eng::Random::real01()); }
+void Fodder::start() { startAttacks(AircraftProfiles::kFodder); }
 
 void Fodder::stop() { cancelAttack(); }
 

@@ -1,43 +1,12 @@
 #include "Entities/Helicopter.h"
 
-
-#include "engine/platform/Random.h"
-
-namespace {
-
-constexpr int kType = 1006;
-constexpr const char* kPicture = "ui/enemy/npc04.png";
-constexpr float kHpPerHalfStage = 200.0f;
-constexpr float kRadius = 35.0f;
-constexpr float kMoveDist = -100.0f;
-constexpr int kExplosions = 1;
-// Attacks every kAttackBase + kAttackSpan x u seconds, u drawn at each start.
-constexpr float kAttackBase = 1.0f;
-constexpr float kAttackSpan = 2.0f;
-
-} // namespace
-
 eng::Ptr<Helicopter> Helicopter::create() { return eng::createWithInit<Helicopter>(); }
 
-bool Helicopter::init()
-{
-    if (!Enemy::init() || !initPicture(kPicture)) {
-        return false;
-    }
-    return true;
-}
+bool Helicopter::init() { return initAircraft(AircraftProfiles::kHelicopter); }
 
-void Helicopter::reset()
-{
-    Enemy::reset();
-    type = kType;
-    setFullHp(kHpPerHalfStage * static_cast<float>(stageHalf()));
-    radius = kRadius;
-    _enemyMoveDist = kMoveDist;
-    _explosionsOnDeath = kExplosions;
-}
+void Helicopter::reset() { resetAircraft(AircraftProfiles::kHelicopter); }
 
-void Helicopter::start() { scheduleAttack(kAttackBase + kAttackSpan * eng::Random::real01()); }
+void Helicopter::start() { startAttacks(AircraftProfiles::kHelicopter); }
 
 void Helicopter::stop() { cancelAttack(); }
 

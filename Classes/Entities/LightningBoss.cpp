@@ -1,7 +1,6 @@
 #include "Entities/LightningBoss.h"
 
-#include "Controller/BattleHooks.h"
-#include "Entities/BattleLink.h"
+#include "Controller/Battle.h"
 #include "Entities/FrameAnimation.h"
 
 #include "engine/actions/Actions.h"
@@ -106,7 +105,7 @@ void LightningBoss::beginBolt()
 void LightningBoss::standBolt()
 {
     if (_look->strikeSound) {
-        BattleHooks::playSound("sounds/boss_light.mp3");
+        Battle::running().playSound("sounds/boss_light.mp3");
     }
     const eng::Ptr<LightningBoss> self(this);
     auto check = [self] { return eng::CallFunc::create([self] { self->attacked(); }); };
@@ -130,12 +129,12 @@ void LightningBoss::endLight(float /*dt*/)
 
 void LightningBoss::attacked()
 {
-    if (BattleLink::isGameOver() || _target == nullptr || !_target->alive()) {
+    if (Battle::running().isGameOver() || _target == nullptr || !_target->alive()) {
         return;
     }
     const float dx = _target->getPositionX() - getPositionX();
     if (std::fabs(dx) < _target->radius) {
-        BattleHooks::createExplosion(_target->getPosition());
+        Battle::running().createExplosion(_target->getPosition());
         // Plain entity damage: the tank's shield and hit reactions do not apply.
         _target->GameEntity::hurt(_look->damage);
     }

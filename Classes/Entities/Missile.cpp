@@ -1,8 +1,9 @@
 #include "Entities/Missile.h"
 #include "engine/base/StableMath.h"
 
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/EnemyController.h"
-#include "Entities/BattleLink.h"
 #include "Entities/FrameAnimation.h"
 #include "Entities/StageIndex.h"
 #include "Systems/Global.h"
@@ -128,7 +129,7 @@ void Missile::reset()
 
 GameEntity* Missile::pickEnemy()
 {
-    const auto& enemies = EnemyController::enemies;
+    const auto& enemies = BattleState::current().enemy.enemies;
     if (enemies.empty()) {
         return nullptr;
     }
@@ -136,7 +137,7 @@ GameEntity* Missile::pickEnemy()
     return enemies[static_cast<std::size_t>(index)].get();
 }
 
-bool Missile::battleLetsTurn() { return BattleLink::hasScene() && !BattleLink::isBossDead(); }
+bool Missile::battleLetsTurn() { return Battle::running().hasScene() && !Battle::running().isBossDead(); }
 
 void Missile::update(float dt)
 {

@@ -1,7 +1,8 @@
 #include "Entities/Player.h"
 #include "engine/base/StableMath.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Entities/FrameAnimation.h"
 #include "Systems/Global.h"
@@ -19,8 +20,6 @@
 #include <iterator>
 #include <numbers>
 
-Player* Player::s_instance = nullptr;
-int Player::delta = 0;
 
 namespace {
 
@@ -156,20 +155,16 @@ float normalisedDegrees(float degrees)
 
 eng::Ptr<Player> Player::create() { return eng::createWithInit<Player>(); }
 
+Player* Player::getInstance() { return BattleState::current().tank.current; }
+
+void Player::setInstance(Player* player) { BattleState::current().tank.current = player; }
+
 Player::~Player()
 {
-    if (s_instance == this) {
-        s_instance = nullptr;
+    if (BattleState::current().tank.current == this) {
+        BattleState::current().tank.current = nullptr;
     }
 }
-
-TankBattleHooks& Player::battleHooks()
-{
-    static TankBattleHooks s_hooks;
-    return s_hooks;
-}
-
-void Player::resetBattleHooks() { battleHooks() = TankBattleHooks{}; }
 
 bool Player::init()
 {
@@ -179,8 +174,8 @@ bool Player::init()
     setInstance(this);
     reset();
     if (!setupModel()) {
-        if (s_instance == this) {
-            s_instance = nullptr;
+        if (BattleState::current().tank.current == this) {
+            BattleState::current().tank.current = nullptr;
         }
         return false;
     }
@@ -299,8 +294,7 @@ void Player::stop()
 
 bool Player::bossIsDead() const
 {
-    const TankBattleHooks& hooks = battleHooks();
-    return hooks.isBossDead && hooks.isBossDead();
+    return Battle::running().isBossDead();
 }
 
 void Player::update(float dt)
@@ -383,7 +377,7 @@ void Player::shoot(float /*dt*/)
     }
     if (inRange(_tankType)) {
         const auto& takes = kShotSounds[_tankType - 1];
-        BattleHooks::playSound(takes[_shotTake++ % std::size(takes)]);
+        Battle::running().playSound(takes[_shotTake++ % std::size(takes)]);
     }
     if (!inRange(_tankType) || !inRange(_tankLevel)) {
         return;
@@ -398,6 +392,7 @@ void Player::shoot(float /*dt*/)
         }
     }
     if (_tankType == 3 && _tankLevel == 3) {
+        int& delta = BattleState::current().tank.delta;
         ++delta;
         if (delta % 2 == 0) {
             const Shot& centre = kTank3Level3Centre;
@@ -429,7 +424,7 @@ void Player::shootMissile(float /*dt*/)
     if (!_displayMode && bossIsDead()) {
         return;
     }
-    BattleHooks::playSound("sounds/missile.mp3");
+    Battle::running().playSound("sounds/missile.mp3");
     struct Salvo {
         eng::Vec2 offset;
         eng::Vec2 direction;
@@ -470,8 +465,7 @@ bool Player::hurt(float damage)
     }
     const float old = _hp;
     _hp -= damage;
-    const TankBattleHooks& hooks = battleHooks();
-    countBar(hooks.hpBar ? hooks.hpBar() : nullptr, old, _hp, _maxHp, 0.0f);
+    countBar(Battle::running().hpBar(), old, _hp, _maxHp, 0.0f);
     if (_hp <= 0.0f && _alive) {
         die();
         return true;
@@ -482,22 +476,18 @@ bool Player::hurt(float damage)
 void Player::die()
 {
     _alive = false;
-    if (const TankBattleHooks& hooks = battleHooks(); hooks.setGameOver) {
-        hooks.setGameOver();
-    }
+    Battle::running().setGameOver();
 }
 
 void Player::addPower(float amount)
 {
     const float old = _power;
     _power = std::clamp(old + amount, 0.0f, std::max(_maxPower, 0.0f));
-    const TankBattleHooks& hooks = battleHooks();
-    eng::Node* bar = hooks.powerBar ? hooks.powerBar() : nullptr;
+    Battle& battle = Battle::running();
+    eng::Node* bar = battle.powerBar();
     countBar(bar, old, _power, _maxPower, 0.0f);
     if (_maxPower > 0.0f && _power == _maxPower) {
-        if (hooks.startRushKill) {
-            hooks.startRushKill();
-        }
+        battle.startRushKill();
         _power = 0.0f;
         countBar(bar, old, 0.0f, _maxPower, kEmptyPowerDelay);
     }
@@ -505,9 +495,7 @@ void Player::addPower(float amount)
 
 void Player::addGold(float amount)
 {
-    if (const TankBattleHooks& hooks = battleHooks(); hooks.addGold) {
-        hooks.addGold(static_cast<int>(amount));
-    }
+    Battle::running().addGold(static_cast<int>(amount));
 }
 
 void Player::setDisplayMode(bool on)

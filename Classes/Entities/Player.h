@@ -14,20 +14,6 @@ class Event;
 class Touch;
 } // namespace eng
 
-// What the tank asks of the running battle. The battle scene fills these in while it
-// runs; left empty the tank behaves as in the garage: the boss is never dead, there
-// are no bars to count, no rush to start and no gold counter.
-struct TankBattleHooks {
-    std::function<bool()> isBossDead;
-    // Marks the battle as lost; the scene opens the relive offer on its next frame.
-    std::function<void()> setGameOver;
-    std::function<bool()> startRushKill;
-    std::function<void(int)> addGold;
-    // The HUD's hit-point and power bars, or null.
-    std::function<eng::Node*()> hpBar;
-    std::function<eng::Node*()> powerBar;
-};
-
 // The player's tank: drives along the ground towards the scope, turns its three guns
 // towards it and fires by itself, a volley by type and level every 0.12 s and, at
 // level 3, two homing missiles every 2 s. In display mode (the garage) it aims straight
@@ -54,26 +40,21 @@ public:
     static constexpr float returnSpeed = 10.0f;
     static constexpr float rollSpeed = 1.5f;
 
-    // Volleys fired so far by a tank 3 at level 3, shared by every tank.
-    static int delta;
-
     // Null when the body picture of the saved tank type is missing.
     static eng::Ptr<Player> create();
     ~Player() override;
     bool init() override;
 
-    // The current tank: the one most recently initialised or set back by the battle.
-    static Player* getInstance() { return s_instance; }
-    static void setInstance(Player* player) { s_instance = player; }
+    // The current tank: the one most recently initialised or set back by the battle
+    // (BattleState's tank.current). The volley counter of tank 3 is tank.delta there.
+    static Player* getInstance();
+    static void setInstance(Player* player);
 
     // The bullets a tank of this type and level fires in a round of volleys; empty
     // outside 1..3. Read-only: what the tank fires is decided in shoot().
     static std::vector<Shot> volleyShots(int tankType, int tankLevel);
     // Where a gun's shots start from, off the tank's position, before the gun's length.
     static eng::Vec2 gunOffset(Gun gun);
-
-    static TankBattleHooks& battleHooks();
-    static void resetBattleHooks();
 
     void die() override;
     void update(float dt) override;
@@ -131,8 +112,6 @@ public:
     bool hasTouchListener() const { return _touchListener != nullptr; }
 
 private:
-    static Player* s_instance;
-
     void aimGunsAtTouch(const eng::Vec2& location);
     void startTimers();
     void removeTouchListener();

@@ -1,6 +1,7 @@
 #include "Entities/Skill3Bullet.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
 #include "Entities/FrameAnimation.h"
@@ -62,7 +63,7 @@ void Skill3Bullet::runLife()
 
 void Skill3Bullet::attacked()
 {
-    auto& enemies = EnemyController::enemies;
+    auto& enemies = BattleState::current().enemy.enemies;
     for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i) {
         if (static_cast<std::size_t>(i) >= enemies.size()) {
             continue;
@@ -72,11 +73,11 @@ void Skill3Bullet::attacked()
             continue;
         }
         if (enemy->hurt(_damage)) {
-            BattleHooks::createExplosion(enemy->getPosition() + jitter(10));
-            BattleHooks::countKill(enemy->type);
-            BattleHooks::playSound("sounds/big_explode.mp3");
+            Battle::running().createExplosion(enemy->getPosition() + jitter(10));
+            Battle::running().countKill(enemy->type);
+            Battle::running().playSound("sounds/big_explode.mp3");
         } else {
-            BattleHooks::createExplosion(enemy->getPosition() + jitter(20));
+            Battle::running().createExplosion(enemy->getPosition() + jitter(20));
         }
     }
 }

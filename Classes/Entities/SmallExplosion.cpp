@@ -1,7 +1,8 @@
 #include "Entities/SmallExplosion.h"
+#include "Controller/BattleState.h"
 
+#include "Controller/EffectManager.h"
 #include "Systems/AnimateHelper.h"
-#include "Systems/EffectManager.h"
 
 #include "engine/platform/Random.h"
 
@@ -18,5 +19,5 @@ void SmallExplosion::showExplosion(eng::Node* layer, const eng::Vec2& position)
 
 void SmallExplosion::explosionFinished(eng::Node* node)
 {
-    recycleInto<SmallExplosion>(node, EffectManager::_smallExplosionPool);
+    recycleInto<SmallExplosion>(node, BattleState::current().explosion._smallExplosionPool);
 }

@@ -1,5 +1,7 @@
 #include "Screens/EquipScene.h"
 
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
 #include "Screens/GameScene.h"
@@ -476,7 +478,7 @@ void EquipScene::stopPreview()
     if (_tank) {
         _tank->stop();
     }
-    if (BulletController::_bulletLayer.get() == _root.get()) {
+    if (BattleState::current().bullet._bulletLayer.get() == _root.get()) {
         // Nothing of the garage may linger in the bullet pools once it has gone.
         BulletController::clear();
         BulletController::reset();
@@ -568,7 +570,7 @@ void EquipScene::onExit()
     centre->removeObserver(this, kUpdateDataNotify);
     stopPreview();
     if (_shelf.isHeld()) {
-        if (Global::isGamePause && GameScene::getInstance() != nullptr) {
+        if (Global::isGamePause && Battle::running().hasScene()) {
             _shelf.restore();
         } else {
             _shelf.drop();

@@ -1,5 +1,6 @@
 #include "Screens/EquipSceneShelf.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -23,11 +24,11 @@ void EquipSceneShelf::stash()
     if (_held) {
         return;
     }
-    _enemies = std::exchange(EnemyController::enemies, {});
-    _playerBullets = std::exchange(BulletController::playerbullets, {});
-    _enemyBullets = std::exchange(BulletController::emenysbullets, {});
-    _drops = std::exchange(DropController::drops, {});
-    _effects = std::exchange(EffectController::effects, {});
+    _enemies = std::exchange(BattleState::current().enemy.enemies, {});
+    _playerBullets = std::exchange(BattleState::current().bullet.playerbullets, {});
+    _enemyBullets = std::exchange(BattleState::current().bullet.emenysbullets, {});
+    _drops = std::exchange(BattleState::current().drop.drops, {});
+    _effects = std::exchange(BattleState::current().effect.effects, {});
     _held = true;
 }
 
@@ -37,11 +38,11 @@ void EquipSceneShelf::restore()
         return;
     }
     BulletController::clear();
-    putBack(EnemyController::enemies, _enemies);
-    putBack(BulletController::playerbullets, _playerBullets);
-    putBack(BulletController::emenysbullets, _enemyBullets);
-    putBack(DropController::drops, _drops);
-    putBack(EffectController::effects, _effects);
+    putBack(BattleState::current().enemy.enemies, _enemies);
+    putBack(BattleState::current().bullet.playerbullets, _playerBullets);
+    putBack(BattleState::current().bullet.emenysbullets, _enemyBullets);
+    putBack(BattleState::current().drop.drops, _drops);
+    putBack(BattleState::current().effect.effects, _effects);
     _held = false;
 }
 

@@ -1,16 +1,17 @@
 #include "Screens/GameScene.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
+#include "Controller/EffectManager.h"
 #include "Controller/EnemyController.h"
 #include "Controller/GameController.h"
 #include "Entities/FrameAnimation.h"
 #include "Screens/LevelProgress.h"
 #include "Screens/TankSetup.h"
 #include "Systems/AudioHelper.h"
-#include "Systems/EffectManager.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr int kTankLevels = 3;
-
-GameScene* s_instance = nullptr;
 
 constexpr const char* kGameMusic = "sounds/game_music.mp3";
 constexpr const char* kUiMusic = "sounds/ui_music.mp3";
@@ -108,6 +107,34 @@ void appendNew(std::vector<eng::Ptr<T>>& kept, const std::vector<eng::Ptr<T>>& a
 
 } // namespace
 
+// What the battle objects ask of this scene while it runs.
+class GameScene::Link final : public Battle {
+public:
+    explicit Link(GameScene& scene) : _scene(scene) {}
+    GameScene& scene() const { return _scene; }
+
+    bool hasScene() const override { return true; }
+    void countKill(int kind) override
+    {
+        _scene.checkIsComb();
+        TaskCounter::enemyKilled(kind);
+    }
+    bool isRushing() const override { return _scene.isRushing; }
+    float rushTime() const override { return _scene.rushTime; }
+    bool startRushKill() override { return _scene.startRushKill(); }
+    bool isGameOver() const override { return _scene.isGameOver; }
+    void setGameOver() override { _scene.isGameOver = true; }
+    bool isBossDead() const override { return _scene.isBossDead; }
+    void bossDead() override { _scene.bossDead(); }
+    void gameOver(bool win) override { _scene.gameOver(win); }
+    void addGold(int amount) override { _scene.addGold(amount); }
+    eng::Node* hpBar() const override { return _scene._playerHp; }
+    eng::Node* powerBar() const override { return _scene._playerPower; }
+
+private:
+    GameScene& _scene;
+};
+
 // ---------------------------------------------------------------- creation
 
 eng::Ptr<eng::Scene> GameScene::createScene()
@@ -117,19 +144,25 @@ eng::Ptr<eng::Scene> GameScene::createScene()
     if (!scene || !layer) {
         return nullptr;
     }
-    s_instance = layer.get();
+    Battle::setRunning(layer->_link.get());
     scene->addChild(layer);
     return scene;
 }
 
 eng::Ptr<GameScene> GameScene::create() { return eng::createWithInit<GameScene>(); }
 
-GameScene* GameScene::getInstance() { return s_instance; }
+GameScene::GameScene() : _link(std::make_unique<Link>(*this)) {}
+
+GameScene* GameScene::getInstance()
+{
+    auto* link = dynamic_cast<Link*>(&Battle::running());
+    return link != nullptr ? &link->scene() : nullptr;
+}
 
 GameScene::~GameScene()
 {
-    if (s_instance == this) {
-        s_instance = nullptr;
+    if (Battle::isRunning(_link.get())) {
+        Battle::setRunning(nullptr);
     }
 }
 
@@ -165,7 +198,6 @@ bool GameScene::init()
     BulletController::init(this);
     EnemyController::init(this);
     EffectManager::init(this);
-    connectBattleHooks();
 
     AudioHelper::getInstance()->pauseMusic();
     createTank();
@@ -213,7 +245,7 @@ void GameScene::reset()
     _boss = nullptr;
     _tiledMap = nullptr;
     _rushLayer = nullptr;
-    s_instance = nullptr;
+    Battle::setRunning(nullptr);
     unscheduleUpdate();
 }
 
@@ -249,37 +281,6 @@ void GameScene::loadMap()
         tile(*_middleLayer, middle, middleWidth, (mapLength / middleWidth + mapLength / middleWidth) / 3.0f + 1.0f,
              {0.0f, 0.0f}, 0.0f);
     }
-}
-
-void GameScene::connectBattleHooks()
-{
-    BattleHooks::Hooks& hooks = BattleHooks::hooks();
-    hooks.playSound = [](const std::string& file) { AudioHelper::getInstance()->playSound(file); };
-    hooks.checkIsComb = [] {
-        if (GameScene* battle = getInstance()) {
-            battle->checkIsComb();
-        }
-    };
-    hooks.killed = &TaskCounter::enemyKilled;
-    hooks.isRushing = [] { return getInstance() != nullptr && getInstance()->isRushing; };
-    hooks.rushTime = [] { return getInstance() != nullptr ? getInstance()->rushTime : 0.0f; };
-    hooks.isGameOver = [] { return getInstance() != nullptr && getInstance()->isGameOver; };
-
-    TankBattleHooks& tank = Player::battleHooks();
-    tank.isBossDead = [] { return getInstance() != nullptr && getInstance()->isBossDead; };
-    tank.setGameOver = [] {
-        if (GameScene* battle = getInstance()) {
-            battle->isGameOver = true;
-        }
-    };
-    tank.startRushKill = [] { return getInstance() != nullptr && getInstance()->startRushKill(); };
-    tank.addGold = [](int amount) {
-        if (GameScene* battle = getInstance()) {
-            battle->addGold(amount);
-        }
-    };
-    tank.hpBar = []() -> eng::Node* { return getInstance() != nullptr ? getInstance()->_playerHp : nullptr; };
-    tank.powerBar = []() -> eng::Node* { return getInstance() != nullptr ? getInstance()->_playerPower : nullptr; };
 }
 
 void GameScene::createTank()
@@ -483,11 +484,7 @@ void GameScene::cleanupGameData()
     BulletController::reset();
     EffectManager::reset();
     EnemyController::reset();
-    if (s_instance == this || s_instance == nullptr) {
-        BattleHooks::resetHooks();
-        Player::resetBattleHooks();
-    }
-    s_instance = nullptr;
+    Battle::setRunning(nullptr);
 }
 
 // ---------------------------------------------------------------- pause
@@ -597,10 +594,10 @@ BattleSnapshot GameScene::snapshot() const
         s.bossHp = _boss->getHp();
         s.bossMaxHp = _boss->getMaxHp();
     }
-    s.enemies = EnemyController::enemies.size();
-    s.playerBullets = BulletController::playerbullets.size();
-    s.enemyBullets = BulletController::emenysbullets.size();
-    s.drops = DropController::drops.size();
-    s.effects = EffectController::effects.size();
+    s.enemies = BattleState::current().enemy.enemies.size();
+    s.playerBullets = BattleState::current().bullet.playerbullets.size();
+    s.enemyBullets = BattleState::current().bullet.emenysbullets.size();
+    s.drops = BattleState::current().drop.drops.size();
+    s.effects = BattleState::current().effect.effects.size();
     return s;
 }

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ public:
     // The running battle, or null.
     static GameScene* getInstance();
 
+    GameScene();
     ~GameScene() override;
     bool init() override;
 
@@ -221,6 +223,8 @@ public:
     const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
 
 private:
+    class Link;
+
     static constexpr float kSkyRate = 0.5f;
     static constexpr float kMiddleRate = 2.0f / 3.0f;
 
@@ -228,7 +232,6 @@ private:
     void createTank();
     void createScope();
     void animateTankBars();
-    void connectBattleHooks();
     void applyTankChoice();
     void scrollMap(float step);
     void placeMapMark();
@@ -305,6 +308,8 @@ private:
     eng::Ptr<eng::Node> _hudRoot;
     eng::Node* _mainBg = nullptr;
     eng::Node* _mainMenu = nullptr;
+    // What the battle objects ask of the battle, answered by this scene while it runs.
+    std::unique_ptr<Link> _link;
     eng::ui::LoadingBar* _playerHp = nullptr;
     eng::ui::LoadingBar* _playerPower = nullptr;
     eng::ui::LoadingBar* _bossHp = nullptr;

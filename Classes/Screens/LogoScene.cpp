@@ -1,10 +1,10 @@
 #include "Screens/LogoScene.h"
 
+#include "Controller/Battle.h"
+#include "Controller/EffectManager.h"
 #include "Screens/DailyLayer.h"
-#include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
-#include "Systems/EffectManager.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -256,7 +256,7 @@ bool LogoScene::openDailyReward()
 {
     // The popup's two buttons are its only way out and both claim, so once shown the claim
     // is made before the level select: it cannot come twice on one day.
-    if (GameScene::getInstance() != nullptr || !DailyLayer::isDue()) {
+    if (Battle::running().hasScene() || !DailyLayer::isDue()) {
         return false;
     }
     _dailyPopup = DailyLayer::create();

@@ -1,11 +1,8 @@
 #include "tools/balance/BalanceBattle.h"
 
-#include "Controller/DropController.h"
-#include "Controller/EffectController.h"
-#include "Controller/EnemyController.h"
+#include "Controller/BattleState.h"
 #include "Entities/Player.h"
 #include "Screens/GameScene.h"
-#include "Systems/EffectManager.h"
 #include "Systems/Global.h"
 
 #include "app/MainLoop.h"
@@ -20,26 +17,6 @@ namespace {
 
 constexpr std::int32_t SaveRecord::*kStocks[3] = {&SaveRecord::bulletsNum, &SaveRecord::fireRainNum,
                                                    &SaveRecord::thunderNum};
-
-// What a battle leaves behind in the process: pooled objects (a new one draws random
-// numbers as it is made, a pooled one does not), the wave timer and the centre gun's shot
-// count, which the game carries from one battle to the next. Put back as a fresh process
-// has them, so a battle repeats its seed wherever it runs.
-void freshProcessState()
-{
-    EnemyController::eclspedTime = 0.0f;
-    Player::delta = 0;
-    EnemyController::_nightawkPool.clear();
-    EnemyController::_blackawkPool.clear();
-    EnemyController::_fodderPool.clear();
-    EnemyController::_helicopterPool.clear();
-    EnemyController::_creeperPool.clear();
-    DropController::_goldPools.clear();
-    EffectController::_linePools.clear();
-    EffectManager::_smallExplosionPool.clear();
-    EffectManager::_bigExplosionPool.clear();
-    EffectManager::_bulletExplosionPool.clear();
-}
 
 } // namespace
 
@@ -91,7 +68,10 @@ BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
     eng::Director* director = eng::Director::getInstance();
     director->replaceScene(eng::Scene::create().get());
     director->mainLoop(app::kFrameSeconds);
-    freshProcessState();
+    // What a battle leaves behind in the process (the pools: a new object draws random
+    // numbers as it is made, a pooled one does not; the wave timer; the volley counter),
+    // put back as a fresh process has it, so a battle repeats its seed wherever it runs.
+    BattleState::resetToProcessStart();
     eng::Random::seed(seed);
     if (!_battle->begin({map, level, d.tankType, d.tankLevel, _pilot})) {
         s.timedOut = true;

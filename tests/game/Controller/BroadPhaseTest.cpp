@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
@@ -21,12 +22,6 @@ using battle_test::BattleFixture;
 
 class BroadPhaseTest : public BattleFixture {
 protected:
-    void TearDown() override
-    {
-        GameController::broadPhase = true;
-        BattleFixture::TearDown();
-    }
-
     // A crowded random battle: enemies of every size, some dying, some off the play area,
     // shots of each player kind (piercing ones included) and shells that may or may not be
     // shot down, all packed close enough that most shots have several targets.
@@ -58,7 +53,7 @@ protected:
     // Everything the passes did, in the order they did it, and what is left.
     std::string play(unsigned seed, bool broad)
     {
-        GameController::broadPhase = broad;
+        BattleState::current().collision.broadPhase = broad;
         eng::Random::seed(seed);
         if (tank) {
             tank->removeFromParentAndCleanup(true);
@@ -77,16 +72,16 @@ protected:
             trace << "combos " << combos << " tank " << tank->getHp() << '\n';
             explosions.clear();
             sounds.clear();
-            for (const eng::Ptr<Enemy>& e : EnemyController::enemies) {
+            for (const eng::Ptr<Enemy>& e : BattleState::current().enemy.enemies) {
                 trace << e->getHp() << (e->alive() ? '+' : '-') << ' ';
             }
-            for (const auto* list : {&BulletController::playerbullets, &BulletController::emenysbullets}) {
+            for (const auto* list : {&BattleState::current().bullet.playerbullets, &BattleState::current().bullet.emenysbullets}) {
                 trace << '|';
                 for (const eng::Ptr<Bullet>& b : *list) {
                     trace << b->type << '@' << b->getPosition().x << ',' << b->getPosition().y << ' ';
                 }
             }
-            trace << "| drops " << DropController::drops.size() << '\n';
+            trace << "| drops " << BattleState::current().drop.drops.size() << '\n';
         }
         BulletController::clear();
         EnemyController::clear();
@@ -119,7 +114,7 @@ TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
         const float radius = i % 7 == 0 ? 0.0f : real(1.0f, 130.0f);
         placeEnemy(1003, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, 10.0f, radius);
     }
-    const auto& members = EnemyController::enemies;
+    const auto& members = BattleState::current().enemy.enemies;
     BroadPhase grid;
     grid.build(members);
     grid.vacate(5);

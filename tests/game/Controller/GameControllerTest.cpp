@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -45,7 +46,7 @@ TEST_F(GameControllerTest, ContactNeedsLessThanTheSumOfRadii)
         still(101, {400 + c.distance, 300});
         pass();
         EXPECT_EQ(enemy->getHp() < 1000, c.hit);
-        EXPECT_EQ(BulletController::playerbullets.empty(), c.hit);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.empty(), c.hit);
         BulletController::clear();
         EnemyController::clear();
     }
@@ -65,7 +66,7 @@ TEST_F(GameControllerTest, PlayerShotsLeaveOnlyOutsideThePlayArea)
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
         eng::Ptr<Bullet> alone = still(101, c.at);
         pass();
-        EXPECT_EQ(BulletController::playerbullets.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(isOnLayer(alone), c.kept);
         BulletController::clear();
         // With an enemy right on it: a shot that left is gone before it can hit.
@@ -73,7 +74,7 @@ TEST_F(GameControllerTest, PlayerShotsLeaveOnlyOutsideThePlayArea)
         still(101, c.at);
         pass();
         EXPECT_EQ(enemy->getHp() < 1000, c.kept);
-        EXPECT_TRUE(BulletController::playerbullets.empty());
+        EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
         EnemyController::clear();
     }
     EXPECT_EQ(count("big"), 0);
@@ -100,7 +101,7 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
         sounds.clear();
         still(c.code, c.at);
         pass();
-        EXPECT_TRUE(BulletController::emenysbullets.empty());
+        EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
         ASSERT_EQ(explosions.size(), 1u);
         EXPECT_EQ(explosions[0].kind, c.blast);
         const eng::Vec2 lift = c.missileSound ? eng::Vec2(0, 30) : eng::Vec2();
@@ -110,7 +111,7 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
     // On the ground line it is still in the air and moves on.
     eng::Ptr<Bullet> shot = BulletController::spawnBullet(109, {400, 64}, {0, -1});
     pass();
-    ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
     EXPECT_NEAR(shot->getPositionY(), 64 + 200 * kDt, 1e-3);
 }
 
@@ -120,7 +121,7 @@ TEST_F(GameControllerTest, EnemyShotHitsTheTankOnce)
     const float damage = shot->getDamage();
     pass();
     EXPECT_FLOAT_EQ(tank->getHp(), 200 - damage);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "small");
     EXPECT_EQ(explosions[0].position, eng::Vec2(230, 100));
@@ -139,10 +140,10 @@ TEST_F(GameControllerTest, ShotIsRemovedAfterItsFirstHit)
     // The list is walked from its end: the later enemy takes the hit.
     EXPECT_EQ(first->getHp(), 1000.0f);
     EXPECT_EQ(last->getHp(), 900.0f);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     EXPECT_FALSE(isOnLayer(shot));
     // The shot was spent on the enemy, so the missile flies on.
-    ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
     EXPECT_TRUE(isOnLayer(missile));
     EXPECT_EQ(count("bullet"), 1);
     EXPECT_EQ(combos, 0);
@@ -160,9 +161,9 @@ TEST_F(GameControllerTest, KillCountsTheComboAndTheDeadAreRemovedNextPass)
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/big_explode.mp3"});
     EXPECT_EQ(count("bullet"), 0);
     // The enemy step comes after the bullets, so the wreck goes in the same pass.
-    EXPECT_TRUE(EnemyController::enemies.empty());
-    ASSERT_EQ(EnemyController::_fodderPool.size(), 1u);
-    EXPECT_EQ(EnemyController::_fodderPool[0].get(), enemy);
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
+    ASSERT_EQ(BattleState::current().enemy._fodderPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._fodderPool[0].get(), enemy);
 }
 
 TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
@@ -175,8 +176,8 @@ TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
     pass();
     EXPECT_EQ(a->getHp(), 900.0f);
     EXPECT_EQ(b->getHp(), 900.0f);
-    EXPECT_EQ(BulletController::playerbullets.size(), 1u);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 1u);
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     EXPECT_FALSE(isOnLayer(missile));
     pass();
     EXPECT_EQ(a->getHp(), 800.0f);
@@ -185,7 +186,7 @@ TEST_F(GameControllerTest, FireRainPiercesEnemiesAndBurstsOnTheGround)
     explosions.clear();
     rain->setPosition(400, 63.5f);
     pass();
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "big");
     EXPECT_EQ(explosions[0].position, eng::Vec2(400, 113.5f));
@@ -207,9 +208,9 @@ TEST_F(GameControllerTest, ShotsDestroyMissilesThatCanBeShotDown)
         still(c.code, {505, 300});
         pass();
         EXPECT_FALSE(isOnLayer(missile));
-        ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
-        EXPECT_EQ(BulletController::emenysbullets[0].get(), plain);
-        EXPECT_EQ(BulletController::playerbullets.size(), c.shotSurvives ? 1u : 0u);
+        ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
+        EXPECT_EQ(BattleState::current().bullet.emenysbullets[0].get(), plain);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), c.shotSurvives ? 1u : 0u);
         ASSERT_EQ(count("small"), 1);
         BulletController::clear();
     }
@@ -222,17 +223,17 @@ TEST_F(GameControllerTest, EnemiesLeavingAreRemovedWithoutDying)
     TestEnemy* boss = placeEnemy(1012, {2000, -500}, 100, 80);
     TestEnemy* edge = placeEnemy(1004, {1000, 744}, 100, 40);
     pass();
-    ASSERT_EQ(EnemyController::enemies.size(), 2u);
-    EXPECT_EQ(EnemyController::enemies[0].get(), boss);
-    EXPECT_EQ(EnemyController::enemies[1].get(), edge);
+    ASSERT_EQ(BattleState::current().enemy.enemies.size(), 2u);
+    EXPECT_EQ(BattleState::current().enemy.enemies[0].get(), boss);
+    EXPECT_EQ(BattleState::current().enemy.enemies[1].get(), edge);
     EXPECT_EQ(plain->deaths + creeper->deaths, 0);
     EXPECT_EQ(combos, 0);
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0].kind, "big");
     EXPECT_EQ(explosions[0].position, eng::Vec2(300, 60));
     EXPECT_EQ(sounds, std::vector<std::string>{"sounds/explode.mp3"});
-    EXPECT_EQ(EnemyController::_nightawkPool.size(), 1u);
-    EXPECT_EQ(EnemyController::_creeperPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._nightawkPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._creeperPool.size(), 1u);
 }
 
 TEST_F(GameControllerTest, RammingCostsTheTankByStage)
@@ -246,13 +247,13 @@ TEST_F(GameControllerTest, RammingCostsTheTankByStage)
     TestEnemy* boss = placeEnemy(1009, {200, 150}, 1000, 50);
     pass();
     EXPECT_FLOAT_EQ(tank->getHp(), 200 - 3 * 50);
-    ASSERT_EQ(EnemyController::enemies.size(), 1u);
-    EXPECT_EQ(EnemyController::enemies[0].get(), boss);
+    ASSERT_EQ(BattleState::current().enemy.enemies.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy.enemies[0].get(), boss);
     EXPECT_EQ(ram->deaths, 0);
     EXPECT_EQ(count("big"), 3);
     pass();
     EXPECT_FALSE(tank->alive());
-    EXPECT_EQ(EnemyController::enemies.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy.enemies.size(), 1u);
 }
 
 TEST_F(GameControllerTest, EffectsAndPickups)
@@ -263,7 +264,7 @@ TEST_F(GameControllerTest, EffectsAndPickups)
     auto* far = placeDrop(14, {600, 300});
     pass();
     EXPECT_FALSE(isOnLayer(leaving));
-    EXPECT_EQ(EffectController::_linePools.size(), 1u);
+    EXPECT_EQ(BattleState::current().effect._linePools.size(), 1u);
     EXPECT_NEAR(staying->getPositionX(), 398, 1e-3);
     EXPECT_EQ(touched->pickUps, 1);
     EXPECT_EQ(far->pickUps, 0);
@@ -272,8 +273,8 @@ TEST_F(GameControllerTest, EffectsAndPickups)
     touched->collect();
     far->collect();
     pass();
-    EXPECT_TRUE(DropController::drops.empty());
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
 }
 
 TEST_F(GameControllerTest, ThunderBallLeavesEnemiesToItsOwnStrikes)
@@ -286,12 +287,12 @@ TEST_F(GameControllerTest, ThunderBallLeavesEnemiesToItsOwnStrikes)
     ball->radius = 160;
     ball->setDamage(100);
     ball->setPosition(400, 300);
-    BulletController::playerbullets.push_back(ball);
+    BattleState::current().bullet.playerbullets.push_back(ball);
     layer->addChild(ball);
     pass();
     EXPECT_EQ(enemy->getHp(), 1000.0f);
     EXPECT_FALSE(isOnLayer(missile));
-    EXPECT_EQ(BulletController::playerbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 1u);
 }
 
 TEST_F(GameControllerTest, NoTankMeansNothingTouchesIt)
@@ -300,8 +301,8 @@ TEST_F(GameControllerTest, NoTankMeansNothingTouchesIt)
     placeEnemy(1003, {200, 64}, 10, 40);
     placeDrop(11, {200, 64});
     GameController::update(kDt, nullptr);
-    EXPECT_EQ(BulletController::emenysbullets.size(), 1u);
-    EXPECT_EQ(EnemyController::enemies.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy.enemies.size(), 1u);
 }
 
 } // namespace

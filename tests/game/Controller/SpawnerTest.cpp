@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -25,11 +26,11 @@ protected:
     // Idle enemies of every ordinary kind, so that spawns have something to take.
     void stockPools(int perKind)
     {
-        for (auto [kind, pool] : {std::pair{1003, &EnemyController::_nightawkPool},
-                                  std::pair{1004, &EnemyController::_blackawkPool},
-                                  std::pair{1005, &EnemyController::_fodderPool},
-                                  std::pair{1006, &EnemyController::_helicopterPool},
-                                  std::pair{1007, &EnemyController::_creeperPool}}) {
+        for (auto [kind, pool] : {std::pair{1003, &BattleState::current().enemy._nightawkPool},
+                                  std::pair{1004, &BattleState::current().enemy._blackawkPool},
+                                  std::pair{1005, &BattleState::current().enemy._fodderPool},
+                                  std::pair{1006, &BattleState::current().enemy._helicopterPool},
+                                  std::pair{1007, &BattleState::current().enemy._creeperPool}}) {
             for (int i = 0; i < perKind; ++i) {
                 pool->push_back(TestEnemy::create(kind));
             }
@@ -40,15 +41,15 @@ protected:
 TEST_F(SpawnerTest, SpawningBeforeInitLogsAndSpawnsNothing)
 {
     EnemyController::reset();
-    EnemyController::_nightawkPool.push_back(TestEnemy::create(1003));
+    BattleState::current().enemy._nightawkPool.push_back(TestEnemy::create(1003));
     testing::internal::CaptureStderr();
     EXPECT_EQ(EnemyController::spawnEnemy(1003), nullptr);
     EXPECT_EQ(EnemyController::addEnemy(1003, nullptr), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "Assert failed: EnemyController::spawnEnemy called before EnemyController::init\n"
                    "Assert failed: EnemyController::spawnEnemy called before EnemyController::init\n");
-    EXPECT_TRUE(EnemyController::enemies.empty());
-    EXPECT_EQ(EnemyController::_nightawkPool.size(), 1u);
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
+    EXPECT_EQ(BattleState::current().enemy._nightawkPool.size(), 1u);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(EnemyController::showCaseEnemy(1003), nullptr);
@@ -66,24 +67,24 @@ TEST_F(SpawnerTest, UnknownKindsSpawnNothing)
     EXPECT_EQ(DropController::spawnDrop(13, {}, {}), nullptr);
     EXPECT_EQ(EffectController::spawnEffect(1, {}, {}), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(EnemyController::enemies.empty());
-    EXPECT_TRUE(DropController::drops.empty());
-    EXPECT_TRUE(EffectController::effects.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
+    EXPECT_TRUE(BattleState::current().effect.effects.empty());
     EXPECT_TRUE(layer->getChildren().empty());
 }
 
 TEST_F(SpawnerTest, ErasedEnemyComesBackFromItsPool)
 {
     eng::Ptr<TestEnemy> enemy = TestEnemy::create(1005);
-    EnemyController::_fodderPool.push_back(enemy);
+    BattleState::current().enemy._fodderPool.push_back(enemy);
     const int resets = enemy->resets;
 
     Enemy* spawned = EnemyController::addEnemy(1005, tank);
     ASSERT_EQ(spawned, enemy.get());
     EXPECT_EQ(enemy->resets, resets + 1);
     EXPECT_GE(enemy->starts, 2);
-    EXPECT_TRUE(EnemyController::_fodderPool.empty());
-    ASSERT_EQ(EnemyController::enemies.size(), 1u);
+    EXPECT_TRUE(BattleState::current().enemy._fodderPool.empty());
+    ASSERT_EQ(BattleState::current().enemy.enemies.size(), 1u);
     EXPECT_TRUE(isOnLayer(enemy));
     EXPECT_EQ(enemy->getLocalZOrder(), 0);
     EXPECT_TRUE(enemy->getDirectMode() == 1 || enemy->getDirectMode() == 2);
@@ -92,11 +93,11 @@ TEST_F(SpawnerTest, ErasedEnemyComesBackFromItsPool)
     enemy->runAction(eng::DelayTime::create(100));
     const int stops = enemy->stops;
     EnemyController::erase(0);
-    EXPECT_TRUE(EnemyController::enemies.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
     EXPECT_FALSE(isOnLayer(enemy));
     EXPECT_EQ(enemy->stops, stops + 1);
-    ASSERT_EQ(EnemyController::_fodderPool.size(), 1u);
-    EXPECT_EQ(EnemyController::_fodderPool[0].get(), enemy.get());
+    ASSERT_EQ(BattleState::current().enemy._fodderPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().enemy._fodderPool[0].get(), enemy.get());
     EXPECT_EQ(enemy->getNumberOfRunningActions(), 1u);
 
     enemy->hurt(1000);
@@ -116,7 +117,7 @@ TEST_F(SpawnerTest, ErasedBossIsDestroyed)
     }
     EnemyController::erase(0);
     EXPECT_TRUE(destroyed);
-    EXPECT_TRUE(EnemyController::enemies.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
     EXPECT_TRUE(layer->getChildren().empty());
     // Out of range does nothing.
     EnemyController::erase(0);
@@ -140,12 +141,12 @@ TEST_F(SpawnerTest, WaveParametersFollowMapAndLevel)
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.map << "/" << c.level);
         setStage(c.map, c.level);
-        EnemyController::eclspedTime = 0.75f;
+        BattleState::current().enemy.eclspedTime = 0.75f;
         EnemyController::init(layer);
-        EXPECT_EQ(EnemyController::enemyNumPerWave, c.perWave);
-        EXPECT_FLOAT_EQ(EnemyController::ememyFrequency, c.every);
-        EXPECT_EQ(EnemyController::eclspedTime, 0.75f);
-        EXPECT_TRUE(EnemyController::_inited);
+        EXPECT_EQ(BattleState::current().enemy.enemyNumPerWave, c.perWave);
+        EXPECT_FLOAT_EQ(BattleState::current().enemy.ememyFrequency, c.every);
+        EXPECT_EQ(BattleState::current().enemy.eclspedTime, 0.75f);
+        EXPECT_TRUE(BattleState::current().enemy._inited);
     }
 }
 
@@ -155,16 +156,16 @@ TEST_F(SpawnerTest, WavesOnMapThreeBringOneToFourOfAnyKind)
     EnemyController::init(layer);
     stockPools(4);
     EnemyController::update(1.97f, tank);
-    EXPECT_TRUE(EnemyController::enemies.empty());
-    EXPECT_FLOAT_EQ(EnemyController::eclspedTime, 1.97f);
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
+    EXPECT_FLOAT_EQ(BattleState::current().enemy.eclspedTime, 1.97f);
 
     std::set<std::size_t> sizes;
     std::set<int> kinds;
     for (int wave = 0; wave < 200; ++wave) {
         EnemyController::update(1.98f, tank);
-        EXPECT_EQ(EnemyController::eclspedTime, 0.0f);
-        sizes.insert(EnemyController::enemies.size());
-        for (const auto& enemy : EnemyController::enemies) {
+        EXPECT_EQ(BattleState::current().enemy.eclspedTime, 0.0f);
+        sizes.insert(BattleState::current().enemy.enemies.size());
+        for (const auto& enemy : BattleState::current().enemy.enemies) {
             kinds.insert(enemy->type);
         }
         EnemyController::clear();
@@ -179,19 +180,19 @@ TEST_F(SpawnerTest, RushBringsOneFastAircraftAtATimeWhileTimeIsLeft)
     rushing = true;
     rushLeft = 2.0f;
     // Just above the rush threshold, which is compared in double precision.
-    const float threshold = EnemyController::ememyFrequency * 0.12f + 1e-5f;
+    const float threshold = BattleState::current().enemy.ememyFrequency * 0.12f + 1e-5f;
     EnemyController::update(threshold + 0.01f, tank);
-    EXPECT_TRUE(EnemyController::enemies.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
 
     rushLeft = 2.5f;
-    EnemyController::eclspedTime = 0.0f;
+    BattleState::current().enemy.eclspedTime = 0.0f;
     EnemyController::update(threshold * 0.9f, tank);
-    EXPECT_TRUE(EnemyController::enemies.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
     std::set<int> kinds;
     for (int i = 0; i < 40; ++i) {
         EnemyController::update(threshold, tank);
-        ASSERT_EQ(EnemyController::enemies.size(), 1u);
-        kinds.insert(EnemyController::enemies[0]->type);
+        ASSERT_EQ(BattleState::current().enemy.enemies.size(), 1u);
+        kinds.insert(BattleState::current().enemy.enemies[0]->type);
         EnemyController::clear();
     }
     EXPECT_EQ(kinds, (std::set<int>{1003, 1004}));
@@ -200,7 +201,7 @@ TEST_F(SpawnerTest, RushBringsOneFastAircraftAtATimeWhileTimeIsLeft)
 TEST_F(SpawnerTest, GoldIsPooledOtherPickupsAreNot)
 {
     eng::Ptr<TestDrop> gold = TestDrop::create(11);
-    DropController::_goldPools.push_back(gold);
+    BattleState::current().drop._goldPools.push_back(gold);
     int resets = gold->resets;
     ASSERT_EQ(DropController::spawnDrop(11, {120, 300}, {0, 1}), gold.get());
     EXPECT_EQ(gold->resets, ++resets);
@@ -208,31 +209,31 @@ TEST_F(SpawnerTest, GoldIsPooledOtherPickupsAreNot)
     EXPECT_EQ(gold->getVector(), eng::Vec2(0, 1));
     EXPECT_EQ(gold->getLocalZOrder(), 9);
     EXPECT_TRUE(isOnLayer(gold));
-    EXPECT_TRUE(DropController::_goldPools.empty());
+    EXPECT_TRUE(BattleState::current().drop._goldPools.empty());
 
     // By pointer: back to the pool as it is; by index: reset as well.
     DropController::erase(gold.get());
     EXPECT_EQ(gold->resets, resets);
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
     EXPECT_FALSE(isOnLayer(gold));
     EXPECT_EQ(DropController::spawnDrop(11, {}, {}), gold.get());
     ++resets;
     DropController::erase(0, 1001);
     EXPECT_EQ(gold->resets, resets + 1);
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
-    EXPECT_TRUE(DropController::drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
 
     placeDrop(14, {});
     DropController::clear();
-    EXPECT_TRUE(DropController::drops.empty());
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
     EXPECT_TRUE(layer->getChildren().empty());
 }
 
 TEST_F(SpawnerTest, SpeedLinesArePooledAndReset)
 {
     eng::Ptr<TestEffect> line = TestEffect::create(2);
-    EffectController::_linePools.push_back(line);
+    BattleState::current().effect._linePools.push_back(line);
     ASSERT_EQ(EffectController::spawnEffect(2, {700, 200}, {-1, 0}), line.get());
     EXPECT_EQ(line->getVector(), eng::Vec2(-800, 0));
     EXPECT_EQ(line->getLocalZOrder(), 11);
@@ -240,14 +241,14 @@ TEST_F(SpawnerTest, SpeedLinesArePooledAndReset)
     EffectController::clear();
     EXPECT_EQ(line->resets, resets + 1);
     EXPECT_FALSE(isOnLayer(line));
-    EXPECT_EQ(EffectController::_linePools.size(), 1u);
+    EXPECT_EQ(BattleState::current().effect._linePools.size(), 1u);
 }
 
 TEST_F(SpawnerTest, BulletControllerNeedsALayer)
 {
     EXPECT_FALSE(BulletController::init(nullptr));
-    EXPECT_TRUE(BulletController::_inited);
-    EXPECT_EQ(BulletController::_bulletLayer.get(), layer.get());
+    EXPECT_TRUE(BattleState::current().bullet._inited);
+    EXPECT_EQ(BattleState::current().bullet._bulletLayer.get(), layer.get());
 
     Bullet* shot = BulletController::spawnBullet(101, {}, {0, 1});
     Bullet* shell = BulletController::spawnBullet(115, {}, {0, 1});
@@ -255,17 +256,17 @@ TEST_F(SpawnerTest, BulletControllerNeedsALayer)
     ASSERT_NE(shell, nullptr);
     BulletController::erase(5, 1001);
     BulletController::erase(-1, 1002);
-    EXPECT_EQ(BulletController::playerbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 1u);
     BulletController::erase(shell);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     BulletController::erase(0, 1001);
     BulletController::erase(0, 1001);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     EXPECT_TRUE(layer->getChildren().empty());
 
     BulletController::reset();
     EXPECT_EQ(BulletController::spawnBullet(101, {}, {0, 1}), nullptr);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
 }
 
 // During the collision pass a removed bullet leaves its slot empty, so the others keep
@@ -281,22 +282,22 @@ TEST_F(SpawnerTest, BulletsRemovedDuringThePassLeaveSlotsClosedAtItsEnd)
     BulletController::erase(shots[3]);
     BulletController::erase(shots[1]);
     Bullet* late = BulletController::spawnBullet(101, {9.0f, 0.0f}, {0, 1});
-    ASSERT_EQ(BulletController::playerbullets.size(), 6u);
-    EXPECT_FALSE(BulletController::playerbullets[1]);
-    EXPECT_FALSE(BulletController::playerbullets[3]);
-    EXPECT_EQ(BulletController::playerbullets[4].get(), shots[4]);
+    ASSERT_EQ(BattleState::current().bullet.playerbullets.size(), 6u);
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets[1]);
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets[3]);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets[4].get(), shots[4]);
     EXPECT_EQ(layer->getChildren().size(), 4u); // off the layer at once
     BulletController::erase(late);
     BulletController::endPass();
     const std::vector<Bullet*> left{shots[0], shots[2], shots[4]};
     std::vector<Bullet*> now;
-    for (const eng::Ptr<Bullet>& b : BulletController::playerbullets) {
+    for (const eng::Ptr<Bullet>& b : BattleState::current().bullet.playerbullets) {
         now.push_back(b.get());
     }
     EXPECT_EQ(now, left);
     BulletController::erase(shots[2]);
-    EXPECT_EQ(BulletController::playerbullets.size(), 2u);
-    EXPECT_EQ(BulletController::playerbullets[1].get(), shots[4]);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 2u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets[1].get(), shots[4]);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -10,8 +11,82 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace battle_test {
+
+namespace {
+
+template <typename Hook, typename Otherwise, typename... Args>
+auto callOr(const Hook& hook, Otherwise&& otherwise, Args&&... args)
+{
+    return hook ? hook(std::forward<Args>(args)...) : otherwise(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void HookedBattle::playSound(const std::string& file)
+{
+    callOr(hooks.playSound, [this](const std::string& f) { Battle::playSound(f); }, file);
+}
+eng::Node* HookedBattle::createExplosion(const eng::Vec2& position)
+{
+    return callOr(hooks.createExplosion, [this](const eng::Vec2& p) { return Battle::createExplosion(p); }, position);
+}
+eng::Node* HookedBattle::createBigExplosion(const eng::Vec2& position)
+{
+    return callOr(hooks.createBigExplosion, [this](const eng::Vec2& p) { return Battle::createBigExplosion(p); },
+                  position);
+}
+eng::Node* HookedBattle::createBulletExplosion(const eng::Vec2& position)
+{
+    return callOr(hooks.createBulletExplosion, [this](const eng::Vec2& p) { return Battle::createBulletExplosion(p); },
+                  position);
+}
+void HookedBattle::spawnDrop(int kind, const eng::Vec2& point, const eng::Vec2& direction)
+{
+    callOr(
+        hooks.spawnDrop, [this](int k, const eng::Vec2& p, const eng::Vec2& d) { Battle::spawnDrop(k, p, d); }, kind,
+        point, direction);
+}
+bool HookedBattle::hasScene() const { return hooks.hasScene && hooks.hasScene(); }
+void HookedBattle::countKill(int kind)
+{
+    if (hooks.countKill) {
+        hooks.countKill(kind);
+    }
+}
+bool HookedBattle::isRushing() const { return hooks.isRushing && hooks.isRushing(); }
+float HookedBattle::rushTime() const { return hooks.rushTime ? hooks.rushTime() : 0.0f; }
+bool HookedBattle::startRushKill() { return hooks.startRushKill && hooks.startRushKill(); }
+bool HookedBattle::isGameOver() const { return hooks.isGameOver && hooks.isGameOver(); }
+void HookedBattle::setGameOver()
+{
+    if (hooks.setGameOver) {
+        hooks.setGameOver();
+    }
+}
+bool HookedBattle::isBossDead() const { return hooks.isBossDead && hooks.isBossDead(); }
+void HookedBattle::bossDead()
+{
+    if (hooks.bossDead) {
+        hooks.bossDead();
+    }
+}
+void HookedBattle::gameOver(bool win)
+{
+    if (hooks.gameOver) {
+        hooks.gameOver(win);
+    }
+}
+void HookedBattle::addGold(int amount)
+{
+    if (hooks.addGold) {
+        hooks.addGold(amount);
+    }
+}
+eng::Node* HookedBattle::hpBar() const { return hooks.hpBar ? hooks.hpBar() : nullptr; }
+eng::Node* HookedBattle::powerBar() const { return hooks.powerBar ? hooks.powerBar() : nullptr; }
 
 eng::Ptr<TestEnemy> TestEnemy::create(int kind)
 {
@@ -89,6 +164,7 @@ void BattleFixture::setStage(int map, int level)
 void BattleFixture::SetUp()
 {
     EngineFixture::SetUp();
+    BattleState::resetToProcessStart();
     Global::data = SaveRecord{};
     setStage(1, 1);
     Global::data.tankType = 1;
@@ -142,54 +218,34 @@ void BattleFixture::SetUp()
     director().runWithScene(scene);
     step();
 
-    clearControllers();
     EffectController::init(layer);
     DropController::init(layer);
     BulletController::init(layer);
     EnemyController::init(layer);
-    EnemyController::eclspedTime = 0.0f;
 
-    BattleHooks::Hooks& hooks = BattleHooks::hooks();
+    Battle::setRunning(&battle);
+    HookedBattle::Hooks& hooks = battle.hooks;
     hooks.playSound = [this](const std::string& file) { sounds.push_back(file); };
     hooks.createExplosion = [this](const eng::Vec2& p) { return record("small", p); };
     hooks.createBigExplosion = [this](const eng::Vec2& p) { return record("big", p); };
     hooks.createBulletExplosion = [this](const eng::Vec2& p) { return record("bullet", p); };
-    hooks.checkIsComb = [this] { ++combos; };
-    hooks.killed = [this](int kind) { killedKinds.push_back(kind); };
+    hooks.countKill = [this](int kind) {
+        ++combos;
+        killedKinds.push_back(kind);
+    };
     hooks.isRushing = [this] { return rushing; };
     hooks.rushTime = [this] { return rushLeft; };
 }
 
 void BattleFixture::TearDown()
 {
-    clearControllers();
-    EffectController::reset();
-    DropController::reset();
-    BulletController::reset();
-    EnemyController::reset();
-    BattleHooks::resetHooks();
+    BattleState::resetToProcessStart();
     tank = nullptr;
     layer = nullptr;
     scene = nullptr;
     _blast = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     EngineFixture::TearDown();
-}
-
-void BattleFixture::clearControllers()
-{
-    EffectController::clear();
-    DropController::clear();
-    BulletController::clear();
-    EnemyController::clear();
-    EnemyController::showCaseEnemies.clear();
-    for (auto* pool : {&EnemyController::_nightawkPool, &EnemyController::_blackawkPool,
-                       &EnemyController::_fodderPool, &EnemyController::_helicopterPool,
-                       &EnemyController::_creeperPool}) {
-        pool->clear();
-    }
-    DropController::_goldPools.clear();
-    EffectController::_linePools.clear();
 }
 
 eng::Node* BattleFixture::record(const char* kind, const eng::Vec2& position)
@@ -206,7 +262,7 @@ TestEnemy* BattleFixture::placeEnemy(int kind, eng::Vec2 position, float hp, flo
     enemy->setHp(hp);
     enemy->setMaxHp(hp);
     enemy->radius = radius;
-    EnemyController::enemies.push_back(enemy);
+    BattleState::current().enemy.enemies.push_back(enemy);
     layer->addChild(enemy);
     return enemy;
 }
@@ -215,7 +271,7 @@ TestDrop* BattleFixture::placeDrop(int kind, eng::Vec2 position)
 {
     eng::Ptr<TestDrop> drop = TestDrop::create(kind);
     drop->setPosition(position);
-    DropController::drops.push_back(drop);
+    BattleState::current().drop.drops.push_back(drop);
     layer->addChild(drop);
     return drop;
 }
@@ -226,7 +282,7 @@ TestEffect* BattleFixture::placeEffect(int kind, eng::Vec2 position, eng::Vec2 v
     effect->setPosition(position);
     effect->setMoveVelocity(1.0f);
     effect->setVector(velocity);
-    EffectController::effects.push_back(effect);
+    BattleState::current().effect.effects.push_back(effect);
     layer->addChild(effect);
     return effect;
 }

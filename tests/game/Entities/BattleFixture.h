@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
 #include "Entities/Drop.h"
 #include "Entities/Effect.h"
 #include "Entities/Enemy.h"
@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,13 +69,59 @@ public:
     int resets = 0;
 };
 
+// A battle whose answers are set one by one; what is left unset answers as no battle does.
+class HookedBattle : public Battle {
+public:
+    struct Hooks {
+        std::function<void(const std::string& file)> playSound;
+        std::function<eng::Node*(const eng::Vec2& position)> createExplosion;
+        std::function<eng::Node*(const eng::Vec2& position)> createBigExplosion;
+        std::function<eng::Node*(const eng::Vec2& position)> createBulletExplosion;
+        std::function<void(int kind, const eng::Vec2& point, const eng::Vec2& direction)> spawnDrop;
+        std::function<bool()> hasScene;
+        std::function<void(int kind)> countKill;
+        std::function<bool()> isRushing;
+        std::function<float()> rushTime;
+        std::function<bool()> startRushKill;
+        std::function<bool()> isGameOver;
+        std::function<void()> setGameOver;
+        std::function<bool()> isBossDead;
+        std::function<void()> bossDead;
+        std::function<void(bool win)> gameOver;
+        std::function<void(int amount)> addGold;
+        std::function<eng::Node*()> hpBar;
+        std::function<eng::Node*()> powerBar;
+    };
+    Hooks hooks;
+
+    void playSound(const std::string& file) override;
+    eng::Node* createExplosion(const eng::Vec2& position) override;
+    eng::Node* createBigExplosion(const eng::Vec2& position) override;
+    eng::Node* createBulletExplosion(const eng::Vec2& position) override;
+    void spawnDrop(int kind, const eng::Vec2& point, const eng::Vec2& direction) override;
+    bool hasScene() const override;
+    void countKill(int kind) override;
+    bool isRushing() const override;
+    float rushTime() const override;
+    bool startRushKill() override;
+    bool isGameOver() const override;
+    void setGameOver() override;
+    bool isBossDead() const override;
+    void bossDead() override;
+    void gameOver(bool win) override;
+    void addGold(int amount) override;
+    eng::Node* hpBar() const override;
+    eng::Node* powerBar() const override;
+};
+
 struct Explosion {
     std::string kind;
     eng::Vec2 position;
 };
 
 // A running battle layer bound to the four controllers, on map 1 level 1 with tank 1
-// level 1, every bullet picture registered, and recorders on the battle's hooks.
+// level 1, every bullet picture registered, and `battle` in place with recorders on
+// sounds, explosions, kills and the rush; a fresh BattleState before and after.
 class BattleFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override;
@@ -97,6 +144,7 @@ protected:
     eng::Ptr<eng::Scene> scene;
     eng::Ptr<eng::Layer> layer;
     eng::Ptr<Player> tank;
+    HookedBattle battle;
     std::vector<std::string> sounds;
     std::vector<Explosion> explosions;
     int combos = 0;
@@ -107,7 +155,6 @@ protected:
 
 private:
     eng::Node* record(const char* kind, const eng::Vec2& position);
-    void clearControllers();
     eng::Ptr<eng::Node> _blast;
 };
 

@@ -1,4 +1,5 @@
 #include "tests/game/Entities/BossTestFixture.h"
+#include "Controller/BattleState.h"
 
 #include "Entities/Boss3.h"
 #include "Entities/Boss4.h"
@@ -150,7 +151,7 @@ TEST_F(BossLightningTest, VolleysFansRingsAndGuidedSalvos)
         ASSERT_NE(boss, nullptr);
         hold(*boss, {400, 380});
         boss->shoot(0);
-        EXPECT_EQ(BulletController::emenysbullets.size(), c.shot);
+        EXPECT_EQ(BattleState::current().bullet.emenysbullets.size(), c.shot);
         EXPECT_EQ(countOfType(c.shotType), c.shot);
         BulletController::clear();
         EnemyController::clear();
@@ -163,7 +164,7 @@ TEST_F(BossLightningTest, VolleysFansRingsAndGuidedSalvos)
     boss6->shoot(0);
     bool up = false;
     bool down = false;
-    for (const auto& b : BulletController::emenysbullets) {
+    for (const auto& b : BattleState::current().bullet.emenysbullets) {
         up = up || b->getVector().y > 100;
         down = down || b->getVector().y < -100;
     }
@@ -177,16 +178,16 @@ TEST_F(BossLightningTest, VolleysFansRingsAndGuidedSalvos)
     std::set<std::size_t> sizes;
     for (int i = 0; i < 20; ++i) {
         boss5->shootBomb(0);
-        sizes.insert(BulletController::emenysbullets.size());
+        sizes.insert(BattleState::current().bullet.emenysbullets.size());
         BulletController::clear();
     }
     EXPECT_EQ(sizes, (std::set<std::size_t>{2, 8}));
     sizes.clear();
     for (int i = 0; i < 20; ++i) {
         boss6->shootBomb(0);
-        sizes.insert(BulletController::emenysbullets.size());
-        if (BulletController::emenysbullets.size() == 4) {
-            EXPECT_EQ(dynamic_cast<BossMissile3*>(BulletController::emenysbullets[0].get()) != nullptr, true);
+        sizes.insert(BattleState::current().bullet.emenysbullets.size());
+        if (BattleState::current().bullet.emenysbullets.size() == 4) {
+            EXPECT_EQ(dynamic_cast<BossMissile3*>(BattleState::current().bullet.emenysbullets[0].get()) != nullptr, true);
         }
         BulletController::clear();
     }

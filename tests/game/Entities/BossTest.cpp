@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BossTestFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/GameController.h"
 #include "Entities/Boss1.h"
 #include "Entities/Boss2.h"
@@ -145,7 +146,7 @@ TEST_F(BossTest, DeathRunsOnceAndTheWinComesFromRealDieTwoSecondsLater)
 
     // The collision pass then removes it for good.
     GameController::update(EngineFixture::kStep, tank);
-    EXPECT_TRUE(EnemyController::enemies.empty());
+    EXPECT_TRUE(BattleState::current().enemy.enemies.empty());
 }
 
 TEST_F(BossTest, FiresOnItsOwnTimersOnlyWhileTheTankLives)
@@ -160,14 +161,14 @@ TEST_F(BossTest, FiresOnItsOwnTimersOnlyWhileTheTankLives)
     BulletController::clear();
     tank->die();
     advance(6.0f);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     EXPECT_TRUE(boss->isScheduled("attack"));
 
     // Nor while the battle is over with the tank back.
     tank->reset();
     gameIsOver = true;
     advance(6.0f);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
 }
 
 TEST_F(BossTest, IntervalsAreDrawnOnceForEachBoss)
@@ -201,27 +202,27 @@ TEST_F(BossTest, VolleysOfThePlainBosses)
     ASSERT_NE(boss1, nullptr);
     hold(*boss1, {400, 380});
     boss1->shoot(0);
-    ASSERT_EQ(BulletController::emenysbullets.size(), 2u);
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 2u);
     // Aimed shots fly from their spawn point towards the tank.
-    for (const auto& bullet : BulletController::emenysbullets) {
+    for (const auto& bullet : BattleState::current().bullet.emenysbullets) {
         const eng::Vec2 toTank = tank->getPosition() - bullet->getPosition();
         const eng::Vec2 v = bullet->getVector();
         EXPECT_GT(v.x * toTank.x + v.y * toTank.y, 0.0f);
     }
     boss1->shootBomb(0);
-    ASSERT_EQ(BulletController::emenysbullets.size(), 3u);
-    EXPECT_EQ(BulletController::emenysbullets.back()->getPosition(), eng::Vec2(400, 330));
-    EXPECT_EQ(BulletController::emenysbullets.back()->getVector(), eng::Vec2(0, -150));
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 3u);
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets.back()->getPosition(), eng::Vec2(400, 330));
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets.back()->getVector(), eng::Vec2(0, -150));
 
     BulletController::clear();
     auto* boss2 = dynamic_cast<Boss2*>(spawnBoss(1010));
     ASSERT_NE(boss2, nullptr);
     hold(*boss2, {400, 360});
     boss2->shoot(0);
-    ASSERT_EQ(BulletController::emenysbullets.size(), 8u);
-    EXPECT_FLOAT_EQ(BulletController::emenysbullets[0]->getRotation(), -150.0f);
-    EXPECT_FLOAT_EQ(BulletController::emenysbullets[7]->getRotation(), -15.0f);
-    EXPECT_EQ(BulletController::emenysbullets[4]->getPosition(), eng::Vec2(450, 280));
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 8u);
+    EXPECT_FLOAT_EQ(BattleState::current().bullet.emenysbullets[0]->getRotation(), -150.0f);
+    EXPECT_FLOAT_EQ(BattleState::current().bullet.emenysbullets[7]->getRotation(), -15.0f);
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets[4]->getPosition(), eng::Vec2(450, 280));
     boss2->shootBomb(0);
     EXPECT_EQ(countOfType(115), 1u);
 }

@@ -2,9 +2,10 @@
 
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
-#include "Entities/BattleLink.h"
 #include "Entities/Boss.h"
 
 #include "engine/armature/ArmatureDataManager.h"
@@ -40,7 +41,7 @@ protected:
         }
         registerFrame("enmey_bullet_9.png");
         makeTank({400, 64});
-        BattleLink::Hooks& hooks = BattleLink::hooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.hasScene = [] { return true; };
         hooks.isGameOver = [this] { return gameIsOver; };
         hooks.isBossDead = [this] { return bossDeadCalls > 0; };
@@ -53,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        BattleLink::resetHooks();
         BattleFixture::TearDown();
         eng::ArmatureDataManager::destroyInstance();
     }
@@ -74,7 +74,7 @@ protected:
     static std::size_t countOfType(int type)
     {
         std::size_t n = 0;
-        for (const auto& b : BulletController::emenysbullets) {
+        for (const auto& b : BattleState::current().bullet.emenysbullets) {
             n += b->type == type ? 1 : 0;
         }
         return n;

@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Entities/Bullet.h"
 #include "Entities/Explosion.h"
@@ -67,13 +68,13 @@ TEST_F(BulletTest, EveryPlainKindSpawnsWithItsNumbersAndLook)
         EXPECT_EQ(bullet->getLocalZOrder(), 9);
         ASSERT_NE(bullet->sprite, nullptr);
         EXPECT_EQ(bullet->sprite->getParent(), bullet);
-        const auto& list = k.owner == 1001 ? BulletController::playerbullets : BulletController::emenysbullets;
+        const auto& list = k.owner == 1001 ? BattleState::current().bullet.playerbullets : BattleState::current().bullet.emenysbullets;
         ASSERT_FALSE(list.empty());
         EXPECT_EQ(list.back().get(), bullet);
         EXPECT_EQ(bullet->getNumberOfRunningActions() > 0, k.spins);
     }
-    EXPECT_EQ(BulletController::playerbullets.size(), 4u);
-    EXPECT_EQ(BulletController::emenysbullets.size(), 8u);
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), 4u);
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets.size(), 8u);
 }
 
 TEST_F(BulletTest, EnemyDamagesGrowToTheLastStage)
@@ -234,8 +235,8 @@ TEST_F(BulletTest, UnknownKindsAndMissingPicturesSpawnNothing)
     eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("enemy_bullet_2.png");
     EXPECT_EQ(BulletController::spawnBullet(110, {}, {0, 1}), nullptr);
     EXPECT_TRUE(eng::MissingResources::contains("enemy_bullet_2.png"));
-    EXPECT_TRUE(BulletController::playerbullets.empty());
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
     EXPECT_TRUE(layer->getChildren().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/EffectController.h"
 #include "Controller/GameController.h"
 #include "Entities/SpeedLine.h"
@@ -66,11 +67,11 @@ TEST_F(EffectTest, SpawnedLinesCrossTheScreenAndAreReused)
     ASSERT_NE(line, nullptr);
     EXPECT_NE(dynamic_cast<SpeedLine*>(line), nullptr);
     EXPECT_TRUE(isOnLayer(line));
-    for (int i = 0; i < 90 && !EffectController::effects.empty(); ++i) {
+    for (int i = 0; i < 90 && !BattleState::current().effect.effects.empty(); ++i) {
         GameController::update(1.0f / 60.0f, nullptr);
     }
-    EXPECT_TRUE(EffectController::effects.empty());
-    ASSERT_EQ(EffectController::_linePools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().effect.effects.empty());
+    ASSERT_EQ(BattleState::current().effect._linePools.size(), 1u);
     EXPECT_EQ(EffectController::spawnEffect(2, {790, 100}, {-1, 0}), line);
     EXPECT_EQ(line->getVector(), eng::Vec2(-800, 0));
 }

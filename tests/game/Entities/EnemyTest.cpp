@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EnemyController.h"
@@ -43,7 +44,7 @@ protected:
                 languagePath + file, eng::Texture2D::createWithRGBA(8, 8, std::move(pixels), file));
         }
         registerFrame("missileSmoke.png");
-        BattleHooks::hooks().isGameOver = [this] { return gameOver; };
+        battle.hooks.isGameOver = [this] { return gameOver; };
     }
 
     void TearDown() override
@@ -69,7 +70,7 @@ protected:
     std::map<int, int> enemyShotsByKind() const
     {
         std::map<int, int> shots;
-        for (const auto& bullet : BulletController::emenysbullets) {
+        for (const auto& bullet : BattleState::current().bullet.emenysbullets) {
             ++shots[bullet->type];
         }
         return shots;
@@ -223,9 +224,9 @@ TEST_F(EnemyTest, AimedShotsHeadForTheTankAndStraightShotsFallDown)
     Enemy* nighthawk = spawn(1003);
     nighthawk->setPosition(400, 300);
     nighthawk->shoot(kDt);
-    ASSERT_EQ(BulletController::emenysbullets.size(), 2u);
-    const Bullet* right = BulletController::emenysbullets[0];
-    const Bullet* left = BulletController::emenysbullets[1];
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 2u);
+    const Bullet* right = BattleState::current().bullet.emenysbullets[0];
+    const Bullet* left = BattleState::current().bullet.emenysbullets[1];
     EXPECT_EQ(right->getPosition(), eng::Vec2(440, 280));
     EXPECT_EQ(left->getPosition(), eng::Vec2(360, 280));
     for (const Bullet* shot : {right, left}) {
@@ -240,9 +241,9 @@ TEST_F(EnemyTest, AimedShotsHeadForTheTankAndStraightShotsFallDown)
     Enemy* fodder = spawn(1005);
     fodder->setPosition(400, 300);
     fodder->shoot(kDt);
-    ASSERT_GE(BulletController::emenysbullets.size(), 2u);
-    const Bullet* aimed = BulletController::emenysbullets[0];
-    EXPECT_EQ(BulletController::emenysbullets[1]->getPosition(), eng::Vec2(420, 300));
+    ASSERT_GE(BattleState::current().bullet.emenysbullets.size(), 2u);
+    const Bullet* aimed = BattleState::current().bullet.emenysbullets[0];
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets[1]->getPosition(), eng::Vec2(420, 300));
     EXPECT_GT(aimed->getVector().x, 0.0f);
     EXPECT_NEAR(aimed->getVector().x, -aimed->getVector().y, 1e-3f);
     // Facing (sin r, cos r) = down and to the right.
@@ -252,8 +253,8 @@ TEST_F(EnemyTest, AimedShotsHeadForTheTankAndStraightShotsFallDown)
     Enemy* helicopter = spawn(1006);
     helicopter->setPosition(300, 350);
     helicopter->shoot(kDt);
-    ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
-    const Bullet* bomb = BulletController::emenysbullets[0];
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
+    const Bullet* bomb = BattleState::current().bullet.emenysbullets[0];
     EXPECT_EQ(bomb->getPosition(), eng::Vec2(300, 350));
     EXPECT_EQ(bomb->getRotation(), 0.0f);
     EXPECT_EQ(bomb->getVector().x, 0.0f);
@@ -288,7 +289,7 @@ TEST_F(EnemyTest, NoFireAtADeadTargetAfterGameOverOrDuringTheRush)
         for (int kind : {1003, 1004, 1005, 1006}) {
             Enemy* enemy = spawn(kind);
             enemy->shoot(kDt);
-            if (!BulletController::emenysbullets.empty()) {
+            if (!BattleState::current().bullet.emenysbullets.empty()) {
                 firing.insert(kind);
             }
             BulletController::clear();
@@ -302,7 +303,7 @@ TEST_F(EnemyTest, NoFireAtADeadTargetAfterGameOverOrDuringTheRush)
     gameOver = false;
     Enemy* lost = EnemyController::spawnEnemy(1005);
     lost->shoot(kDt);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
 }
 
 TEST_F(EnemyTest, AttackTimerRunsFromSpawnToDeath)
@@ -313,12 +314,12 @@ TEST_F(EnemyTest, AttackTimerRunsFromSpawnToDeath)
     EXPECT_TRUE(enemy->isScheduled(Enemy::kAttackKey));
     // The longest interval of a helicopter is 3 s.
     advance(3.1f);
-    EXPECT_FALSE(BulletController::emenysbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.emenysbullets.empty());
     enemy->die();
     EXPECT_FALSE(enemy->isScheduled(Enemy::kAttackKey));
     BulletController::clear();
     advance(3.1f);
-    EXPECT_TRUE(BulletController::emenysbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.emenysbullets.empty());
 }
 
 TEST_F(EnemyTest, HitFlashesRedAndWhiteAgain)
@@ -353,8 +354,8 @@ TEST_F(EnemyTest, DeathDropsGoldAndBurstsButCountsNothing)
     // power pickups out of the count.
     rushing = true;
     auto stockGold = [] {
-        while (DropController::_goldPools.size() < 8) {
-            DropController::_goldPools.push_back(TestDrop::create(11));
+        while (BattleState::current().drop._goldPools.size() < 8) {
+            BattleState::current().drop._goldPools.push_back(TestDrop::create(11));
         }
     };
     auto goldPerKill = [&](int kills) {
@@ -371,7 +372,7 @@ TEST_F(EnemyTest, DeathDropsGoldAndBurstsButCountsNothing)
                 EXPECT_LE(std::abs(blast.position.y - 300.0f), 20.0f);
             }
             std::size_t gold = 0;
-            for (const auto& drop : DropController::drops) {
+            for (const auto& drop : BattleState::current().drop.drops) {
                 gold += drop->type == 11 ? 1 : 0;
                 EXPECT_LE(std::abs(drop->getPositionX() - 400.0f), 20.0f);
                 EXPECT_LE(std::abs(drop->getPositionY() - 300.0f), 20.0f);
@@ -504,18 +505,18 @@ TEST_F(EnemyTest, WavesOfRealAircraftFlyFightAndAreRecycled)
     std::size_t mostOnScreen = 0;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         EnemyController::update(kDt, tank);
-        const std::size_t shellsBefore = BulletController::emenysbullets.size();
+        const std::size_t shellsBefore = BattleState::current().bullet.emenysbullets.size();
         GameController::update(kDt, tank);
-        if (BulletController::emenysbullets.size() < shellsBefore) {
+        if (BattleState::current().bullet.emenysbullets.size() < shellsBefore) {
             ++shellsSpent;
         }
-        mostOnScreen = std::max(mostOnScreen, EnemyController::enemies.size());
+        mostOnScreen = std::max(mostOnScreen, BattleState::current().enemy.enemies.size());
         step();
     }
     std::size_t pooled = 0;
-    for (const auto* pool : {&EnemyController::_nightawkPool, &EnemyController::_blackawkPool,
-                             &EnemyController::_fodderPool, &EnemyController::_helicopterPool,
-                             &EnemyController::_creeperPool}) {
+    for (const auto* pool : {&BattleState::current().enemy._nightawkPool, &BattleState::current().enemy._blackawkPool,
+                             &BattleState::current().enemy._fodderPool, &BattleState::current().enemy._helicopterPool,
+                             &BattleState::current().enemy._creeperPool}) {
         pooled += pool->size();
     }
     EXPECT_GT(mostOnScreen, 0u);

@@ -1,8 +1,9 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
-#include "Entities/BattleLink.h"
 #include "Entities/BossMissile3.h"
 #include "Entities/Missile.h"
 #include "Entities/Skill1Bullet.h"
@@ -37,13 +38,12 @@ protected:
             registerFrame(name);
         }
         registerFrame("enmey_bullet_9.png");
-        BattleLink::Hooks& hooks = BattleLink::hooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.hasScene = [] { return true; };
         hooks.isBossDead = [this] { return bossDead; };
     }
     void TearDown() override
     {
-        BattleLink::resetHooks();
         BattleFixture::TearDown();
     }
 
@@ -160,7 +160,7 @@ TEST_F(GuidedProjectileTest, KilledOrRemovedTargetStaysDroppedEvenWhenItComesBac
 
     // The pool hands the same object back as a new enemy; and a fresh one appears.
     EnemyController::erase(0);
-    ASSERT_EQ(EnemyController::_fodderPool.size(), 1u);
+    ASSERT_EQ(BattleState::current().enemy._fodderPool.size(), 1u);
     Enemy* reused = EnemyController::spawnEnemy(1005);
     ASSERT_EQ(reused, enemy);
     reused->setPosition(460, 400);
@@ -246,7 +246,7 @@ TEST_F(GuidedProjectileTest, ThunderBallStrikesWithinReachTenTimesASecondForItsL
     EXPECT_GE(strikes, 54.0f);
     EXPECT_FLOAT_EQ(outOfReach->getHp(), 1e6f);
     EXPECT_EQ(explosions.size(), static_cast<std::size_t>(strikes));
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
 }
 
 TEST_F(GuidedProjectileTest, ThunderBallKillCountsTheComboWithASound)

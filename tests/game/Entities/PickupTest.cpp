@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/DropController.h"
 #include "Controller/GameController.h"
 #include "Entities/Coin.h"
@@ -24,8 +25,7 @@ protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        Player::resetBattleHooks();
-        TankBattleHooks& hooks = Player::battleHooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.addGold = [this](int amount) { gold.push_back(amount); };
         hooks.startRushKill = [this] {
             ++rushes;
@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        Player::resetBattleHooks();
         BattleFixture::TearDown();
     }
     Drop* spawn(int kind, eng::Vec2 at, eng::Vec2 direction = {0, 1})
@@ -72,13 +71,13 @@ TEST_F(PickupTest, SpawnTableMakesEachKind)
         ASSERT_NE(drop->sprite, nullptr);
         EXPECT_EQ(drop->sprite->getScale(), c.scale);
     }
-    EXPECT_NE(dynamic_cast<Gold*>(DropController::drops[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<Coin*>(DropController::drops[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<Power*>(DropController::drops[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Gold*>(BattleState::current().drop.drops[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Coin*>(BattleState::current().drop.drops[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Power*>(BattleState::current().drop.drops[2].get()), nullptr);
     EXPECT_EQ(spawn(13, {}), nullptr);
 
     // Used gold comes back from the pool as new.
-    Drop* used = DropController::drops[0];
+    Drop* used = BattleState::current().drop.drops[0];
     used->pickUpAction();
     DropController::erase(0, 1002);
     EXPECT_EQ(spawn(11, {100, 100}), used);
@@ -156,8 +155,8 @@ TEST_F(PickupTest, RestingPickupCollectsItselfAfterASecondAndCreditsOnce)
 
     // The collision pass then removes it; gold goes back to its pool.
     GameController::update(kDt, tank);
-    EXPECT_TRUE(DropController::drops.empty());
-    EXPECT_EQ(DropController::_goldPools.size(), 1u);
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
+    EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
 }
 
 TEST_F(PickupTest, TouchedCoinFliesFromWhereItIsAndCreditsOnce)
@@ -179,7 +178,7 @@ TEST_F(PickupTest, TouchedCoinFliesFromWhereItIsAndCreditsOnce)
     advance(1.5f);
     GameController::update(kDt, tank);
     EXPECT_EQ(gold, std::vector<int>{1});
-    EXPECT_TRUE(DropController::drops.empty());
+    EXPECT_TRUE(BattleState::current().drop.drops.empty());
 }
 
 TEST_F(PickupTest, PowerFillsTheGaugeAndCanStartTheRush)

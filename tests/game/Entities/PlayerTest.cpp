@@ -1,5 +1,6 @@
 #include "tests/game/Entities/BattleFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Entities/PlayerBullet.h"
 #include "Entities/PlayerBulletM.h"
@@ -55,9 +56,7 @@ protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        Player::resetBattleHooks();
-        Player::delta = 0;
-        TankBattleHooks& hooks = Player::battleHooks();
+        battle_test::HookedBattle::Hooks& hooks = battle.hooks;
         hooks.setGameOver = [this] { ++gameOvers; };
         hooks.startRushKill = [this] {
             ++rushes;
@@ -76,7 +75,6 @@ protected:
     }
     void TearDown() override
     {
-        Player::resetBattleHooks();
         scope = nullptr;
         hpBar = nullptr;
         powerBar = nullptr;
@@ -104,7 +102,7 @@ protected:
         BulletController::clear();
         tank->shoot(kDt);
         std::vector<Fired> out;
-        for (const auto& bullet : BulletController::playerbullets) {
+        for (const auto& bullet : BattleState::current().bullet.playerbullets) {
             out.push_back({codeOf(bullet), bullet->getRotation(), bullet->getScale()});
         }
         return out;
@@ -182,7 +180,7 @@ TEST_F(PlayerTest, VolleysFollowTypeAndLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tank " << c.type << " level " << c.level);
-        Player::delta = 0;
+        BattleState::current().tank.delta = 0;
         tankOf(c.type, c.level);
         EXPECT_EQ(volley(), c.fired);
         ASSERT_EQ(sounds.size(), 1u);
@@ -209,7 +207,7 @@ TEST_F(PlayerTest, HeavyTankTopLevelAddsTheCentreShotEverySecondVolley)
         sizes.push_back(volley().size());
     }
     EXPECT_EQ(sizes, (std::vector<std::size_t>{6, 7, 6, 7}));
-    EXPECT_EQ(Player::delta, 0);
+    EXPECT_EQ(BattleState::current().tank.delta, 0);
 }
 
 TEST_F(PlayerTest, ShotsLeaveTheMuzzleAlongTheGun)
@@ -219,8 +217,8 @@ TEST_F(PlayerTest, ShotsLeaveTheMuzzleAlongTheGun)
     tank->getGun(Player::Gun::Centre)->setRotation(10);
     BulletController::clear();
     tank->shoot(kDt);
-    ASSERT_EQ(BulletController::playerbullets.size(), 2u);
-    const Bullet* shot = BulletController::playerbullets[0];
+    ASSERT_EQ(BattleState::current().bullet.playerbullets.size(), 2u);
+    const Bullet* shot = BattleState::current().bullet.playerbullets[0];
     const float r = 14.0f * std::numbers::pi_v<float> / 180.0f;
     EXPECT_NEAR(shot->getPositionX(), 200 + 40 * std::sin(r), 1e-3);
     EXPECT_NEAR(shot->getPositionY(), 69 + 40 * std::cos(r), 1e-3);
@@ -248,7 +246,7 @@ TEST_F(PlayerTest, TimersByLevelAndSilenceAfterTheBoss)
 
     // The volley timer runs on the scheduler.
     advance(0.5f);
-    EXPECT_FALSE(BulletController::playerbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets.empty());
 
     // Missiles: the salvo sounds; no guided kind yet, so nothing is spawned.
     BulletController::clear();
@@ -262,7 +260,7 @@ TEST_F(PlayerTest, TimersByLevelAndSilenceAfterTheBoss)
     tank->shoot(kDt);
     tank->shootMissile(kDt);
     EXPECT_TRUE(sounds.empty());
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
 
     tank->stop();
     EXPECT_FALSE(tank->isScheduled("shoot"));
@@ -277,10 +275,10 @@ TEST_F(PlayerTest, RefreshWhilePausedKeepsTheTankPaused)
     tank->setTankLevel(3);
     tank->refreshPlayerState();
     advance(0.5f);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     scheduler->resumeTargets(paused);
     advance(0.5f);
-    EXPECT_FALSE(BulletController::playerbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets.empty());
 }
 
 TEST_F(PlayerTest, DrivesTowardsTheScopeAndTurnsItsGuns)
@@ -438,7 +436,7 @@ TEST_F(PlayerTest, TouchControlPlacesTheScopeAndTurnsTheGuns)
 
 TEST_F(PlayerTest, DisplayTankWorksWithoutABattle)
 {
-    Player::resetBattleHooks();
+    Battle::setRunning(nullptr);
     tankOf(2, 2, {400, 120});
     tank->setDisplayMode(true);
     tank->getGun(Player::Gun::Centre)->setRotation(30);
@@ -449,7 +447,7 @@ TEST_F(PlayerTest, DisplayTankWorksWithoutABattle)
     EXPECT_NEAR(tank->getGun(Player::Gun::Centre)->getRotation(), 0, 1.01);
     EXPECT_NEAR(tank->getGun(Player::Gun::Left)->getRotation() + 25, tank->getGun(Player::Gun::Centre)->getRotation(),
                 1e-3);
-    EXPECT_FALSE(BulletController::playerbullets.empty());
+    EXPECT_FALSE(BattleState::current().bullet.playerbullets.empty());
 
     // No bars, no rush, no gold counter, no scene to tell: nothing breaks.
     tank->addPower(100);

@@ -1,4 +1,5 @@
 #include "tests/game/Screens/DialogTestFixture.h"
+#include "Controller/BattleState.h"
 
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
@@ -202,14 +203,14 @@ TEST_F(DialogPauseTest, BackEmptiesTheBattleAndFadesToTheLevelSelect)
 {
     battle->useSkillBullets();
     advance(0.3f);
-    ASSERT_FALSE(BulletController::playerbullets.empty());
+    ASSERT_FALSE(BattleState::current().bullet.playerbullets.empty());
     eng::Node* dialog = openPause();
     ASSERT_NE(dialog, nullptr);
 
     tapIn(dialog, "backBtn");
     EXPECT_EQ(GameScene::getInstance(), nullptr);
     EXPECT_EQ(battle->getTank(), nullptr);
-    EXPECT_TRUE(BulletController::playerbullets.empty());
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
     EXPECT_FALSE(Global::isGamePause);
 
     step(1);

@@ -1,4 +1,5 @@
 #include "tests/game/Screens/DialogTestFixture.h"
+#include "Controller/BattleState.h"
 
 #include "Screens/AwardScene.h"
 #include "Screens/EquipScene.h"
@@ -145,7 +146,7 @@ TEST_F(DialogResultTest, RetryAfterALossEmptiesTheBattleAndFadesToTheGarageOnThe
     ASSERT_NE(battle, nullptr);
     battle->useSkillBullets();
     advance(0.3f);
-    ASSERT_FALSE(BulletController::playerbullets.empty());
+    ASSERT_FALSE(BattleState::current().bullet.playerbullets.empty());
     loseTank(*battle);
     tapClose(*battle->getReliveOffer());
     eng::Node* dialog = battle->getGameOverDialog();

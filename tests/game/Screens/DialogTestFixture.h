@@ -2,6 +2,7 @@
 
 #include "tests/game/Screens/HudTestFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/DropController.h"
 #include "Controller/EffectController.h"
@@ -36,9 +37,9 @@ protected:
         GameScene::setGarageScene([this] {
             ++garage.calls;
             garage.battleForgotten = GameScene::getInstance() == nullptr;
-            garage.controllersEmpty = BulletController::playerbullets.empty() &&
-                                      BulletController::emenysbullets.empty() && EnemyController::enemies.empty() &&
-                                      DropController::drops.empty() && EffectController::effects.empty();
+            garage.controllersEmpty = BattleState::current().bullet.playerbullets.empty() &&
+                                      BattleState::current().bullet.emenysbullets.empty() && BattleState::current().enemy.enemies.empty() &&
+                                      BattleState::current().drop.drops.empty() && BattleState::current().effect.effects.empty();
             garage.map = Global::data.curMap;
             garage.level = Global::data.curLevel;
             garageScene = eng::Scene::create();

@@ -1,5 +1,6 @@
 #include "Screens/EquipScene.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
@@ -227,11 +228,11 @@ TEST_F(EquipSceneTest, ThePreviewTankFiresIntoTheGarage)
     EquipScene* garage = openGarage();
     ASSERT_NE(garage, nullptr);
     advance(0.5f);
-    ASSERT_FALSE(BulletController::playerbullets.empty());
-    EXPECT_EQ(BulletController::playerbullets.front()->getParent(), garage->getRoot());
+    ASSERT_FALSE(BattleState::current().bullet.playerbullets.empty());
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.front()->getParent(), garage->getRoot());
     // Shots fly and leave: the list does not grow without bound.
     advance(5.0f);
-    EXPECT_LT(BulletController::playerbullets.size(), 80u);
+    EXPECT_LT(BattleState::current().bullet.playerbullets.size(), 80u);
     EXPECT_EQ(garage->getPreviewTank()->getPosition(), (eng::Vec2{400.0f, 120.0f}));
 }
 
@@ -450,7 +451,7 @@ TEST_F(EquipSceneTest, StartFromAFreshStateFadesIntoANewBattle)
     EXPECT_EQ(GameScene::getInstance(), battle);
     advance(0.5f);
     EXPECT_EQ(director().getRunningScene(), battle->getParent());
-    EXPECT_EQ(BulletController::_bulletLayer.get(), battle);
+    EXPECT_EQ(BattleState::current().bullet._bulletLayer.get(), battle);
     EXPECT_EQ(battle->getTank()->getTankType(), 1);
     EXPECT_EQ(director().getSceneStackSize(), 1u);
 }
@@ -464,7 +465,7 @@ TEST_F(EquipSceneTest, BackGoesToLevelSelectWithoutATransition)
     EXPECT_TRUE(played("sounds/button.mp3"));
     step(1);
     EXPECT_NE(director().getRunningScene(), garageScene.get());
-    EXPECT_EQ(BulletController::_bulletLayer, nullptr);
+    EXPECT_EQ(BattleState::current().bullet._bulletLayer, nullptr);
     EXPECT_EQ(eng::NotificationCenter::getInstance()->hasObserver(garage, kMoneyChangeNotify), false);
 }
 
@@ -508,11 +509,11 @@ TEST_F(EquipSceneTest, OverAPausedBattleTheGarageGoesBackToIt)
     EXPECT_EQ(director().getRunningScene(), battle->getParent());
     EXPECT_TRUE(Global::isGamePause);
     EXPECT_EQ(battle->getTank()->getTankType(), 2);
-    ASSERT_EQ(BulletController::emenysbullets.size(), 1u);
-    EXPECT_EQ(BulletController::emenysbullets.front().get(), enemyShot);
-    EXPECT_TRUE(BulletController::playerbullets.empty() ||
-                BulletController::playerbullets.front()->getParent() == battle);
-    EXPECT_EQ(BulletController::_bulletLayer.get(), battle);
+    ASSERT_EQ(BattleState::current().bullet.emenysbullets.size(), 1u);
+    EXPECT_EQ(BattleState::current().bullet.emenysbullets.front().get(), enemyShot);
+    EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty() ||
+                BattleState::current().bullet.playerbullets.front()->getParent() == battle);
+    EXPECT_EQ(BattleState::current().bullet._bulletLayer.get(), battle);
 }
 
 TEST_F(EquipSceneTest, StartOverAPausedBattlePopsBackAfterTheExitAnimation)

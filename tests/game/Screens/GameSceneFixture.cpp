@@ -1,6 +1,6 @@
 #include "tests/game/Screens/GameSceneFixture.h"
 
-#include "Controller/BattleHooks.h"
+#include "Controller/BattleState.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
@@ -50,6 +50,7 @@ constexpr const char* kHudLayout = R"({
 void GameSceneFixture::SetUp()
 {
     ResourceFixture::SetUp();
+    BattleState::resetToProcessStart();
     eng::AudioEngine::setInstance(&audio);
     AudioHelper::getInstance()->setMusicOn(true);
     AudioHelper::getInstance()->setSoundOn(true);
@@ -71,7 +72,7 @@ void GameSceneFixture::TearDown()
     if (GameScene* battle = GameScene::getInstance()) {
         battle->cleanupGameData();
     }
-    BattleHooks::resetHooks();
+    BattleState::resetToProcessStart();
     ResourceFixture::TearDown();
     AudioHelper::destroyInstance();
     eng::AudioEngine::setInstance(nullptr);

@@ -71,7 +71,7 @@ TEST_F(GameSceneTest, ScrollsTheWholeMapBeforeTheBossWarning)
     // The waves must not end the battle before the map does, nor a full gauge speed it up:
     // this is the normal pace.
     battle->getTank()->setProtectTime(1000.0f);
-    Player::battleHooks().startRushKill = [] { return false; };
+    battle->getTank()->setMaxPower(1e9f);
     step(1);
     EXPECT_NEAR(markX(*this), 5.0f, 0.1f);
 

@@ -1,5 +1,6 @@
 #include "tests/game/Screens/HudTestFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EffectController.h"
 #include "Systems/Global.h"
@@ -71,17 +72,17 @@ TEST_F(HudRushTest, TheFlashDimsBehindTheGroundAndSpeedLinesStream)
     EXPECT_LT(flash->getLocalZOrder(), battle->getTiledMap()->getLocalZOrder());
 
     advance(0.45f);
-    EXPECT_TRUE(EffectController::effects.empty());
+    EXPECT_TRUE(BattleState::current().effect.effects.empty());
     advance(0.1f);
     EXPECT_EQ(flash->getOpacity(), 212);
     EXPECT_EQ(flash->getColor(), eng::Color3B::black());
     EXPECT_TRUE(battle->isScheduled("rushline"));
     advance(0.15f);
-    EXPECT_EQ(EffectController::effects.size(), 1u);
+    EXPECT_EQ(BattleState::current().effect.effects.size(), 1u);
 
     advance(12.5f);
-    ASSERT_EQ(EffectController::effects.size(), 81u);
-    for (const auto& line : EffectController::effects) {
+    ASSERT_EQ(BattleState::current().effect.effects.size(), 81u);
+    for (const auto& line : BattleState::current().effect.effects) {
         EXPECT_EQ(line->type, EffectController::kSpeedLineKind);
         EXPECT_GE(line->getPositionX(), 800.0f);
         EXPECT_LT(line->getPositionX(), 900.0f);

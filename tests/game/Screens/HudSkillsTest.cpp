@@ -2,6 +2,7 @@
 
 #include "Widgets/Joystick.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Systems/Global.h"
 #include "Systems/Notifications.h"
@@ -129,7 +130,7 @@ TEST_F(HudSkillsTest, BulletsFanSixtyFourMissilesInFourVolleys)
     // Each volley: for k = -30 .. -100, one to the left turned k + 10, one to the right
     // turned -10 - k.
     std::multiset<std::pair<int, int>> shots;
-    for (const auto& b : BulletController::playerbullets) {
+    for (const auto& b : BattleState::current().bullet.playerbullets) {
         const eng::Vec2 offset = b->getPosition() - tank;
         EXPECT_FLOAT_EQ(offset.y, 30.0f);
         shots.insert({static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(b->getRotation()))});
@@ -154,7 +155,7 @@ TEST_F(HudSkillsTest, FireRainDropsEightyShotsOverColumnsAndShakesTheField)
         }
         ASSERT_EQ(bulletsOfType(106), 5 * volley);
         EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 0.18f * static_cast<float>(volley), 0.02f);
-        const auto& shots = BulletController::playerbullets;
+        const auto& shots = BattleState::current().bullet.playerbullets;
         for (std::size_t i = 0; i < 5; ++i) {
             const Bullet& shot = *shots[shots.size() - 5 + i];
             EXPECT_LE(std::abs(shot.getPositionX() - kColumns[i]), 80.0f);
@@ -175,7 +176,7 @@ TEST_F(HudSkillsTest, ThunderPutsOneBallMidScreenWithItsSound)
     holdShots();
     tapButton("thunderIcon");
     ASSERT_EQ(bulletsOfType(107), 1);
-    EXPECT_EQ(BulletController::playerbullets.back()->getPosition(), eng::Vec2(400.0f, 300.0f));
+    EXPECT_EQ(BattleState::current().bullet.playerbullets.back()->getPosition(), eng::Vec2(400.0f, 300.0f));
     EXPECT_EQ(soundsPlayed("sounds/skill_thunder.mp3"), 1);
 }
 
@@ -186,7 +187,7 @@ TEST_F(HudSkillsTest, AnEmptyStockPausesAndOffersItsPackUntilTheDialogCloses)
         SCOPED_TRACE(c.button);
         Global::data.*c.stock = 0;
         const int clicks = soundsPlayed("sounds/button.mp3");
-        const std::size_t shots = BulletController::playerbullets.size();
+        const std::size_t shots = BattleState::current().bullet.playerbullets.size();
         tapButton(c.button);
         const eng::Ptr<PayLayer> offer(battle->getSkillOffer());
         ASSERT_NE(offer, nullptr);
@@ -212,7 +213,7 @@ TEST_F(HudSkillsTest, AnEmptyStockPausesAndOffersItsPackUntilTheDialogCloses)
         EXPECT_FALSE(Global::isGamePause);
         EXPECT_EQ(Global::data.*c.stock, 0);
         advance(0.5f);
-        EXPECT_EQ(BulletController::playerbullets.size(), shots);
+        EXPECT_EQ(BattleState::current().bullet.playerbullets.size(), shots);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/game/Screens/GameSceneFixture.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Screens/PayLayer.h"
 #include "Systems/EquipSystem.h"
@@ -98,7 +99,7 @@ protected:
 
     static int bulletsOfType(int type)
     {
-        const auto& list = BulletController::playerbullets;
+        const auto& list = BattleState::current().bullet.playerbullets;
         return static_cast<int>(
             std::count_if(list.begin(), list.end(), [type](const eng::Ptr<Bullet>& b) { return b->type == type; }));
     }

@@ -16,6 +16,12 @@ std::string definition(int maxParticles)
 
 class ParticleManagerTest : public testing_support::EngineFixture {
 protected:
+    // Other tests' battles leave their definitions in the cache.
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        ParticleManager::destroyInstance();
+    }
     void TearDown() override
     {
         ParticleManager::destroyInstance();

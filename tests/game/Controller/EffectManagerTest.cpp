@@ -1,6 +1,7 @@
-#include "Controller/BattleHooks.h"
+#include "Controller/Battle.h"
+#include "Controller/BattleState.h"
+#include "Controller/EffectManager.h"
 #include "Entities/SmallExplosion.h"
-#include "Systems/EffectManager.h"
 
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        BattleState::resetToProcessStart();
         for (const Sheet& sheet : kSheets) {
             for (int i = 1; i <= sheet.frames; ++i) {
                 char name[64];
@@ -50,11 +52,7 @@ protected:
 
     void TearDown() override
     {
-        EffectManager::reset();
-        EffectManager::_smallExplosionPool.clear();
-        EffectManager::_bigExplosionPool.clear();
-        EffectManager::_bulletExplosionPool.clear();
-        BattleHooks::resetHooks();
+        BattleState::resetToProcessStart();
         layer = nullptr;
         scene = nullptr;
         eng::AnimationCache::destroyInstance();
@@ -108,9 +106,9 @@ TEST_F(EffectManagerTest, ExplosionsPlayOnTheLayerAndReturnToTheirPools)
         float seconds;
     };
     const Case cases[] = {
-        {"small", &EffectManager::createExplosion, &EffectManager::_smallExplosionPool, "expolde_2_1.png", 0.54f},
-        {"big", &EffectManager::createBigExplosion, &EffectManager::_bigExplosionPool, "bullet_blow_1.png", 0.70f},
-        {"bullet", &EffectManager::createBulletExplosion, &EffectManager::_bulletExplosionPool, "expolde_1_1.png",
+        {"small", &EffectManager::createExplosion, &BattleState::current().explosion._smallExplosionPool, "expolde_2_1.png", 0.54f},
+        {"big", &EffectManager::createBigExplosion, &BattleState::current().explosion._bigExplosionPool, "bullet_blow_1.png", 0.70f},
+        {"bullet", &EffectManager::createBulletExplosion, &BattleState::current().explosion._bulletExplosionPool, "expolde_1_1.png",
          0.25f},
     };
     for (const Case& c : cases) {
@@ -185,7 +183,7 @@ TEST_F(EffectManagerTest, NothingIsShownWithoutALayerOrAFirstFrame)
     eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("expolde_1_1.png");
     EXPECT_EQ(EffectManager::createBulletExplosion({}), nullptr);
     EXPECT_TRUE(layer->getChildren().empty());
-    EXPECT_TRUE(EffectManager::_bulletExplosionPool.empty());
+    EXPECT_TRUE(BattleState::current().explosion._bulletExplosionPool.empty());
 }
 
 TEST_F(EffectManagerTest, AnExplosionWithoutItsAnimationFinishesAtOnce)
@@ -195,25 +193,30 @@ TEST_F(EffectManagerTest, AnExplosionWithoutItsAnimationFinishesAtOnce)
     ASSERT_NE(blast, nullptr);
     step(2);
     EXPECT_EQ(blast->getParent(), nullptr);
-    EXPECT_EQ(EffectManager::_bigExplosionPool.size(), 1u);
+    EXPECT_EQ(BattleState::current().explosion._bigExplosionPool.size(), 1u);
 }
 
-TEST_F(EffectManagerTest, BattleSeamsShowExplosionsUnlessAHookIsSet)
+TEST_F(EffectManagerTest, WithoutABattleTheSeamShowsExplosionsAndABattleCanTakeThemOver)
 {
-    BattleHooks::resetHooks();
-    eng::Node* blast = BattleHooks::createBigExplosion({200, 60});
+    Battle& none = Battle::running();
+    eng::Node* blast = none.createBigExplosion({200, 60});
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->getParent(), layer.get());
-    EXPECT_NE(BattleHooks::createExplosion({}), nullptr);
-    EXPECT_NE(BattleHooks::createBulletExplosion({}), nullptr);
+    EXPECT_NE(none.createExplosion({}), nullptr);
+    EXPECT_NE(none.createBulletExplosion({}), nullptr);
 
-    int hooked = 0;
-    BattleHooks::hooks().createExplosion = [&hooked](const eng::Vec2&) -> eng::Node* {
-        ++hooked;
-        return nullptr;
-    };
-    EXPECT_EQ(BattleHooks::createExplosion({}), nullptr);
-    EXPECT_EQ(hooked, 1);
+    struct Quiet : Battle {
+        int hooked = 0;
+        eng::Node* createExplosion(const eng::Vec2&) override
+        {
+            ++hooked;
+            return nullptr;
+        }
+    } quiet;
+    Battle::setRunning(&quiet);
+    EXPECT_EQ(Battle::running().createExplosion({}), nullptr);
+    EXPECT_EQ(quiet.hooked, 1);
+    Battle::setRunning(nullptr);
 }
 
 } // namespace

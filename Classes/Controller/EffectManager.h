@@ -22,10 +22,4 @@ public:
     static Explosion* createExplosion(const eng::Vec2& position);
     static Explosion* createBigExplosion(const eng::Vec2& position);
     static Explosion* createBulletExplosion(const eng::Vec2& position);
-
-    static eng::Ptr<eng::Node> _effectLayer;
-    // Idle explosions of each kind; the last one in is the next one out.
-    static std::vector<eng::Ptr<Explosion>> _smallExplosionPool;
-    static std::vector<eng::Ptr<Explosion>> _bigExplosionPool;
-    static std::vector<eng::Ptr<Explosion>> _bulletExplosionPool;
 };

@@ -1,8 +1,8 @@
 // The entry points a Java host calls: the library's load hook and the launcher's run().
 // The exit entry point, Java_com_quelta_PayUtils_exitGame, is the game's own.
-#include "backends/jni/JniHost.h"
-
 #include "app/Program.h"
+
+#include "backends/jni/JniHost.h"
 
 #include <jni.h>
 

@@ -1,4 +1,6 @@
-#include "Systems/EffectManager.h"
+#include "Controller/EffectManager.h"
+
+#include "Controller/BattleState.h"
 
 #include "Entities/BigExplosion.h"
 #include "Entities/BulletExplosion.h"
@@ -7,12 +9,9 @@
 
 #include "engine/sprites/AnimationCache.h"
 
-eng::Ptr<eng::Node> EffectManager::_effectLayer;
-std::vector<eng::Ptr<Explosion>> EffectManager::_smallExplosionPool;
-std::vector<eng::Ptr<Explosion>> EffectManager::_bigExplosionPool;
-std::vector<eng::Ptr<Explosion>> EffectManager::_bulletExplosionPool;
-
 namespace {
+
+BattleState::Explosions& state() { return BattleState::current().explosion; }
 
 struct EffectAnimation {
     const char* name;
@@ -33,7 +32,7 @@ constexpr EffectAnimation kEffectAnimations[] = {
 template <typename Kind>
 Explosion* showFromPool(std::vector<eng::Ptr<Explosion>>& pool, const eng::Vec2& position)
 {
-    eng::Node* layer = EffectManager::_effectLayer.get();
+    eng::Node* layer = state()._effectLayer.get();
     if (layer == nullptr) {
         return nullptr;
     }
@@ -53,9 +52,9 @@ Explosion* showFromPool(std::vector<eng::Ptr<Explosion>>& pool, const eng::Vec2&
 
 } // namespace
 
-void EffectManager::init(eng::Node* layer) { _effectLayer = layer; }
+void EffectManager::init(eng::Node* layer) { state()._effectLayer = layer; }
 
-void EffectManager::reset() { _effectLayer = nullptr; }
+void EffectManager::reset() { state()._effectLayer = nullptr; }
 
 void EffectManager::loadEffectAnimations()
 {
@@ -68,15 +67,15 @@ void EffectManager::loadEffectAnimations()
 
 Explosion* EffectManager::createExplosion(const eng::Vec2& position)
 {
-    return showFromPool<SmallExplosion>(_smallExplosionPool, position);
+    return showFromPool<SmallExplosion>(state()._smallExplosionPool, position);
 }
 
 Explosion* EffectManager::createBigExplosion(const eng::Vec2& position)
 {
-    return showFromPool<BigExplosion>(_bigExplosionPool, position);
+    return showFromPool<BigExplosion>(state()._bigExplosionPool, position);
 }
 
 Explosion* EffectManager::createBulletExplosion(const eng::Vec2& position)
 {
-    return showFromPool<BulletExplosion>(_bulletExplosionPool, position);
+    return showFromPool<BulletExplosion>(state()._bulletExplosionPool, position);
 }
