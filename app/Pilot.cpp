@@ -402,7 +402,7 @@ void Pilot::tapButton(std::uint64_t frame, const eng::Node& button, std::vector<
 Pilot::SkillMoment Pilot::skillMoment(const GameScene& scene) const
 {
     SkillMoment moment;
-    for (const eng::Ptr<Enemy>& enemy : EnemyController::enemies) {
+    for (const eng::Ptr<Enemy>& enemy : BattleState::current().enemy.enemies) {
         if (enemy && enemy->alive() && enemy->type <= EnemyController::kBossKindBase && onScreen(enemy->getPosition())) {
             ++moment.crowd;
             moment.crowdInThunderReach += withinThunder(*enemy) ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "bench/PeakScene.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BroadPhase.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
@@ -101,10 +102,10 @@ std::size_t countTouches(Touching&& touching)
 {
     static Grid enemyGrid;
     static Grid shellGrid;
-    enemyGrid.build(EnemyController::enemies, hittable);
-    shellGrid.build(BulletController::emenysbullets, shootable);
+    enemyGrid.build(BattleState::current().enemy.enemies, hittable);
+    shellGrid.build(BattleState::current().bullet.emenysbullets, shootable);
     std::size_t touches = 0;
-    const auto& shots = BulletController::playerbullets;
+    const auto& shots = BattleState::current().bullet.playerbullets;
     for (std::size_t i = shots.size(); i-- > 0;) {
         const Bullet* shot = shots[i].get();
         if (shot == nullptr) {

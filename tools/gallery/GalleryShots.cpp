@@ -2,6 +2,7 @@
 
 #include "app/HostOverlay.h"
 
+#include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
 #include "Entities/Player.h"
@@ -71,7 +72,7 @@ bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
 bool flameOnTheTank()
 {
     const Player* tank = battle()->getTank();
-    for (const auto& shot : BulletController::playerbullets) {
+    for (const auto& shot : BattleState::current().bullet.playerbullets) {
         if (tank != nullptr && shot && shot->type == GameController::kFireRainType &&
             std::fabs(shot->getPositionX() - tank->getPositionX()) < 30.0f && shot->getPositionY() < 150.0f) {
             return true;
