@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/AssetCheck.h"
 #include "app/AssetManifestCheck.h"
+#include "app/BattleKeeper.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
 #include "app/GameReport.h"
@@ -127,6 +128,11 @@ int run(Options options, const HostSetup& host)
     }
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
+    // Bests are of battles a player played in a window; scripted and replayed runs keep none.
+    std::optional<BattleKeeper> keeper;
+    if (!options.headless && options.replay.empty()) {
+        keeper.emplace(paths.data);
+    }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
     std::optional<StopSignal> stopSignal;
     if (options.headless) {

@@ -459,7 +459,41 @@ void GameScene::winLevel()
     _awardDue = LevelProgress::advanceAfterWin(Global::data);
     TaskCounter::checkRecord();
     Global::saveCurrentData();
+    tellEnd(true);
     openWinDialog();
+}
+
+namespace {
+
+std::function<void(const BattleResult&)>& endHook()
+{
+    static std::function<void(const BattleResult&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void GameScene::setEndHook(std::function<void(const BattleResult&)> hook) { endHook() = std::move(hook); }
+
+void GameScene::tellEnd(bool won) const
+{
+    if (endHook()) {
+        endHook()(result(won));
+    }
+}
+
+BattleResult GameScene::result(bool won) const
+{
+    const BattleSnapshot s = snapshot();
+    return BattleResult{.map = s.map,
+                        .level = s.level,
+                        .won = won,
+                        .seconds = s.playTime,
+                        .kills = s.killNum,
+                        .gold = s.totalGold,
+                        .hpLeft = s.tankHp,
+                        .maxHp = s.tankMaxHp,
+                        .tank = Global::data.tankType};
 }
 
 void GameScene::cleanupGameData()

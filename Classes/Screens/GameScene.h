@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Systems/BestsBook.h"
+
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
 #include "Screens/PayLayer.h"
@@ -156,6 +158,11 @@ public:
 
     // The kill clock, in seconds; empty means the wall clock of TimeHelper.
     static void setKillClock(std::function<double()> clock);
+    // Told once a battle's end is known: the win, or the game over once the relive offer
+    // is past. The desktop program keeps bests from it; empty means nobody listens.
+    static void setEndHook(std::function<void(const BattleResult&)> hook);
+    // This battle's figures as they stand, as the bests book takes them.
+    BattleResult result(bool won) const;
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -265,6 +272,7 @@ private:
     eng::Ptr<eng::Node> showDialog(const char* layout, const char* panelName, bool results, DialogHandler handler);
     void openReliveOffer();
     void openGameOverDialog();
+    void tellEnd(bool won) const;
     void openWinDialog();
     void openSettingPopup();
     void openTaskPopup();

@@ -228,6 +228,7 @@ void GameScene::onReliveCallBack(PAY result)
 
 void GameScene::openGameOverDialog()
 {
+    tellEnd(false);
     _gameOverDialog = showDialog(kGameOverLayout, kResultPanel, true, &GameScene::onGameOverCallBack);
 }
 
