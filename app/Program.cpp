@@ -126,12 +126,15 @@ int run(Options options, const HostSetup& host)
     if (options.battle) {
         delegate.setBattleOverride(options.battle->map, options.battle->level);
     }
+    delegate.setFadeIntoBattle(session.fadesIntoBattle());
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
-    // Bests are of battles a player played in a window; scripted and replayed runs keep none.
+    // Bests and replays are of battles a player played in a window; scripted and replayed
+    // runs keep none.
     std::optional<BattleKeeper> keeper;
     if (!options.headless && options.replay.empty()) {
         keeper.emplace(paths.data);
+        keeper->attach(parts);
     }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
     std::optional<StopSignal> stopSignal;
@@ -139,6 +142,9 @@ int run(Options options, const HostSetup& host)
         stopSignal.emplace();
     }
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
+    if (keeper) {
+        keeper->close();
+    }
 
     int exitCode = result.exitCode;
     RunSummary summary;

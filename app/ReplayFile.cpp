@@ -116,6 +116,11 @@ std::optional<ReplayFacts> factsFromJson(const nlohmann::json& j, std::string& e
         return fail("a kept replay needs its tank 1-3, difficulty, date and result");
     }
     facts.date = date.get<std::string>();
+    const nlohmann::json& entry = member(j, "entry");
+    if (!entry.is_string() || (entry.get<std::string>() != "garage" && entry.get<std::string>() != "start")) {
+        return fail("a kept replay's entry must be garage or start");
+    }
+    facts.fadedIn = entry.get<std::string>() == "garage";
     BattleResult& r = facts.result;
     r.tank = tank.get<int>();
     r.difficulty = difficulty.get<std::string>();
@@ -157,6 +162,7 @@ nlohmann::ordered_json recordingToJson(const Recording& r)
         j["tank"] = b.tank;
         j["difficulty"] = b.difficulty;
         j["date"] = r.facts->date;
+        j["entry"] = r.facts->fadedIn ? "garage" : "start";
         // The stars are for whoever lists the file; reading works them out again.
         j["result"] = {{"won", b.won},     {"stars", b.stars()}, {"time", b.seconds}, {"kills", b.kills},
                        {"gold", b.gold},   {"hpLeft", b.hpLeft}, {"maxHp", b.maxHp}};

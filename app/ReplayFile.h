@@ -19,6 +19,8 @@ struct ReplayFacts {
     std::string gameVersion;
     std::string date; // when it was played, "YYYY-MM-DDTHH:MM:SSZ"
     BattleResult result; // its map and level are the recording's battle
+    // Entered from the garage through its fade, not straight at start-up.
+    bool fadedIn = false;
 };
 
 // A recorded run: what it started from, every touch the game got with its frame, how

@@ -35,6 +35,8 @@ public:
     int finish(const nlohmann::ordered_json& report, std::uint64_t frames, int exitCode);
 
     const Pilot& pilot() const { return _pilot; }
+    // A kept replay of a battle the garage started comes in through the same fade.
+    bool fadesIntoBattle() const { return _replay.facts && _replay.facts->fadedIn; }
 
 private:
     Pilot _pilot;

@@ -108,6 +108,22 @@ void appendNew(std::vector<eng::Ptr<T>>& kept, const std::vector<eng::Ptr<T>>& a
 
 } // namespace
 
+namespace {
+
+std::function<void(const BattleResult&)>& endHook()
+{
+    static std::function<void(const BattleResult&)> hook;
+    return hook;
+}
+
+std::function<void()>& startHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- creation
 
 eng::Ptr<eng::Scene> GameScene::createScene()
@@ -137,6 +153,9 @@ int GameScene::bossKindForLevel(int level) { return kBossKindBase + LevelProgres
 
 bool GameScene::init()
 {
+    if (startHook()) {
+        startHook()();
+    }
     if (!Layer::init()) {
         return false;
     }
@@ -463,17 +482,9 @@ void GameScene::winLevel()
     openWinDialog();
 }
 
-namespace {
-
-std::function<void(const BattleResult&)>& endHook()
-{
-    static std::function<void(const BattleResult&)> hook;
-    return hook;
-}
-
-} // namespace
-
 void GameScene::setEndHook(std::function<void(const BattleResult&)> hook) { endHook() = std::move(hook); }
+
+void GameScene::setStartHook(std::function<void()> hook) { startHook() = std::move(hook); }
 
 void GameScene::tellEnd(bool won) const
 {

@@ -161,6 +161,10 @@ public:
     // Told once a battle's end is known: the win, or the game over once the relive offer
     // is past. The desktop program keeps bests from it; empty means nobody listens.
     static void setEndHook(std::function<void(const BattleResult&)> hook);
+    // Told as a battle is made, before it draws anything from the random numbers.
+    static void setStartHook(std::function<void()> hook);
+    // The fade from the garage into a battle.
+    static constexpr float kEnterFadeSeconds = 0.3f;
     // This battle's figures as they stand, as the bests book takes them.
     BattleResult result(bool won) const;
 
