@@ -132,7 +132,7 @@ int run(Options options, const HostSetup& host)
     // Bests and replays are of battles a player played in a window; scripted and replayed
     // runs keep none.
     std::optional<BattleKeeper> keeper;
-    if (!options.headless && options.replay.empty()) {
+    if (!options.headless && options.replay.empty() && options.watch.empty()) {
         keeper.emplace(paths.data);
         keeper->attach(parts);
     }

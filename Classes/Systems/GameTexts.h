@@ -47,7 +47,12 @@ inline constexpr Text kTopLevelCost = {"满级", "MAX"};
 // The desktop's quit box.
 inline constexpr Text kQuitQuestion = {"要退出游戏吗?", "Quit the game?"};
 
+// The badge of a replay being watched; %d is its speed.
+inline constexpr Text kReplayBadge = {"回放 x%d", "REPLAY x%d"};
+inline constexpr Text kReplayPaused = {"回放 暂停", "REPLAY PAUSED"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 3> kLabels = {kGotToast, kTopLevelCost, kQuitQuestion};
+inline constexpr std::array<Text, 5> kLabels = {kGotToast, kTopLevelCost, kQuitQuestion, kReplayBadge,
+                                                kReplayPaused};
 
 } // namespace GameTexts

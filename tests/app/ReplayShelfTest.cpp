@@ -1,12 +1,16 @@
 #include "app/ReplayFile.h"
 #include "app/ReplayShelf.h"
 #include "app/Version.h"
+#include "app/WatchControls.h"
 
 #include "tests/app/TankgameProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <fstream>
 #include <unistd.h>
 
@@ -132,6 +136,70 @@ TEST_F(ReplayShelfTest, ReplayOfAnotherVersionIsRefusedUnplayed)
     EXPECT_NE(run.out.find("made with 0.9.0; the game has changed since"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("replay matches"), std::string::npos) << "nothing was played";
     EXPECT_EQ(run.out.find("ended differently"), std::string::npos) << "nothing was played";
+}
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A window under SDL's off-screen driver plays the kept replay to its end.
+TEST_F(ReplayShelfTest, WatchedReplayPlaysToItsHashAndLeavesTheDataFolderAsItWas)
+{
+    const fs::path data = _dir / "data";
+    ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + data.string()).exitCode, 0);
+    std::ofstream(data / "records.json") << "{\"version\": 1, \"levels\": []}\n";
+    const app::ReplayShelf shelf(data.string());
+    app::Recording r = kept(7, 3, 80.0f);
+    r.frames = 120;
+    r.events.erase(std::remove_if(r.events.begin(), r.events.end(), [](const app::TouchInput& e) { return e.frame >= 120; }),
+                   r.events.end());
+    // The end hash of this shorter run, from the headless check's complaint.
+    const fs::path probe = _dir / "probe.json";
+    std::ofstream(probe) << app::recordingText(r);
+    const Outcome checked = runTankgame("--replay " + probe.string(), app_test::Errors::Merged);
+    const std::size_t at = checked.out.find("hash ");
+    ASSERT_NE(at, std::string::npos) << checked.out;
+    r.endHash = checked.out.substr(at + 5, 16);
+    std::string error;
+    ASSERT_TRUE(shelf.keep(r, true, error)) << error;
+
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        before[entry.path().string()] = entry.is_regular_file() ? bytesOf(entry.path()) : "";
+    }
+    const Outcome run = runTankgame("--watch " + shelf.bestPath(1, 1) + " --data-dir " + data.string(),
+                                    app_test::Errors::Merged, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("replay matches (120 frames"), std::string::npos) << run.out;
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        after[entry.path().string()] = entry.is_regular_file() ? bytesOf(entry.path()) : "";
+    }
+    EXPECT_EQ(after, before) << "watching writes nothing into the data folder";
+}
+
+TEST(WatchControlsTest, KeysPauseSpeedUpAndNothingReachesTheBattle)
+{
+    app::WatchControls controls;
+    const auto key = [&controls](eng::KeyCode code) {
+        return controls.take({0, app::TouchPhase::KeyDown, static_cast<int>(code), {}});
+    };
+    EXPECT_EQ(controls.pace(1), 1);
+    EXPECT_TRUE(key(eng::KeyCode::Action3));
+    EXPECT_EQ(controls.pace(1), 4);
+    EXPECT_TRUE(key(eng::KeyCode::Left));
+    EXPECT_EQ(controls.pace(2), 4) << "x2 of two steps";
+    EXPECT_TRUE(key(eng::KeyCode::Pause));
+    EXPECT_EQ(controls.pace(3), 0);
+    EXPECT_TRUE(key(eng::KeyCode::Enter));
+    EXPECT_TRUE(key(eng::KeyCode::Action1));
+    EXPECT_EQ(controls.pace(1), 1);
+    EXPECT_TRUE(controls.take({0, app::TouchPhase::Began, 1, {100.0f, 100.0f}})) << "a tap is the watcher's too";
+    EXPECT_EQ(controls.pace(1), 1);
 }
 
 } // namespace
