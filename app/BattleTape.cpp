@@ -3,6 +3,7 @@
 #include "app/GameReport.h"
 #include "app/RunReport.h"
 #include "app/Version.h"
+#include "Controller/FreshBattle.h"
 #include "Systems/Global.h"
 #include "engine/app/Application.h"
 #include "engine/platform/Random.h"
@@ -38,6 +39,7 @@ void BattleTape::begin()
 {
     // One still open is a battle left before its end: nothing to keep.
     _tape.reset();
+    FreshBattle::start();
     Recording tape;
     tape.seed = _seeds();
     eng::Random::seed(tape.seed);

@@ -46,9 +46,10 @@ std::string focused()
 // The relive offer's close button, top right: the battle is lost.
 constexpr const char* kReliveRefusal = "@620,390";
 
-// A battle's tape replays from a fresh start only when the battle was the first of its
-// process (see docs/ARCHITECTURE.md), so each of these runs in a process of its own, whichever
-// way the suite is run: the test starts its own binary again for itself alone.
+// A test battle is abandoned with its last dialog open, which a player never does, and what
+// that leaves behind would reach the next battle of the process; so each of these runs in a
+// process of its own, whichever way the suite is run: the test starts its own binary again
+// for itself alone.
 constexpr const char* kChildMark = "TANK_TAPE_TEST_CHILD";
 
 bool runsHere()
