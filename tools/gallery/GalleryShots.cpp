@@ -1,6 +1,7 @@
 #include "tools/gallery/GalleryRun.h"
 
 #include "app/HostOverlay.h"
+#include "app/WatchControls.h"
 
 #include "Controller/BulletController.h"
 #include "Controller/GameController.h"
@@ -201,6 +202,15 @@ void battles(GalleryRun& run, const SaveRecord& base)
             run.advance(1.0f / 60.0f);
         }
         run.shoot("fire-rain-low");
+    }
+    // A replay being watched: its badge says so, at the speed it plays.
+    if (startBattle(run, base, 1, 2)) {
+        run.advance(4.0f);
+        app::WatchControls controls;
+        controls.take({0, app::TouchPhase::KeyDown, static_cast<int>(eng::KeyCode::Action2), {}});
+        controls.pace(1);
+        run.advance(0.1f);
+        run.shoot("replay-playback");
     }
     if (startBattle(run, base, 2, 3)) {
         run.advance(4.0f);
