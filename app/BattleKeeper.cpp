@@ -20,7 +20,7 @@ BattleKeeper::BattleKeeper(const std::string& dataDir, std::function<std::uint64
                      _book.problem().c_str());
     }
     GameScene::setStartHook([this] { _tape.begin(); });
-    GameScene::setEndHook([this](const BattleResult& result) { take(result); });
+    GameScene::setEndHook([this](const BattleResult& result) { return take(result); });
 }
 
 BattleKeeper::~BattleKeeper()

@@ -110,9 +110,9 @@ void appendNew(std::vector<eng::Ptr<T>>& kept, const std::vector<eng::Ptr<T>>& a
 
 namespace {
 
-std::function<void(const BattleResult&)>& endHook()
+std::function<NewBests(const BattleResult&)>& endHook()
 {
-    static std::function<void(const BattleResult&)> hook;
+    static std::function<NewBests(const BattleResult&)> hook;
     return hook;
 }
 
@@ -482,14 +482,14 @@ void GameScene::winLevel()
     openWinDialog();
 }
 
-void GameScene::setEndHook(std::function<void(const BattleResult&)> hook) { endHook() = std::move(hook); }
+void GameScene::setEndHook(std::function<NewBests(const BattleResult&)> hook) { endHook() = std::move(hook); }
 
 void GameScene::setStartHook(std::function<void()> hook) { startHook() = std::move(hook); }
 
-void GameScene::tellEnd(bool won) const
+void GameScene::tellEnd(bool won)
 {
     if (endHook()) {
-        endHook()(result(won));
+        _newBests = endHook()(result(won));
     }
 }
 

@@ -51,8 +51,11 @@ inline constexpr Text kQuitQuestion = {"要退出游戏吗?", "Quit the game?"};
 inline constexpr Text kReplayBadge = {"回放 x%d", "REPLAY x%d"};
 inline constexpr Text kReplayPaused = {"回放 暂停", "REPLAY PAUSED"};
 
+// Beside a figure of the win dialog that beat the level's best.
+inline constexpr Text kNewBest = {"新纪录!", "New best!"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 5> kLabels = {kGotToast, kTopLevelCost, kQuitQuestion, kReplayBadge,
-                                                kReplayPaused};
+inline constexpr std::array<Text, 6> kLabels = {kGotToast,    kTopLevelCost, kQuitQuestion,
+                                                kReplayBadge, kReplayPaused, kNewBest};
 
 } // namespace GameTexts

@@ -247,6 +247,20 @@ void battles(GalleryRun& run, const SaveRecord& base)
         run.advance(5.0f);
         run.shoot("dialog_win");
     }
+    // A win that beat the level's old time and gold, not its kills.
+    if (startBattle(run, base, 1, 1)) {
+        GameScene::setEndHook([](const BattleResult&) {
+            NewBests beaten;
+            beaten.figures[static_cast<std::size_t>(BestFigure::Time)] = true;
+            beaten.figures[static_cast<std::size_t>(BestFigure::Gold)] = true;
+            return beaten;
+        });
+        run.advance(3.0f);
+        battle()->gameOver(true);
+        run.advance(5.0f);
+        GameScene::setEndHook({});
+        run.shoot("new-best");
+    }
 }
 
 } // namespace
