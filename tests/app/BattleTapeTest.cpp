@@ -27,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A battle whose tank, left alone, falls within a minute of play.
-constexpr std::uint64_t kSeed = 1;
 
 // A button by its name, or where it stands when it has none (menu items).
 std::string focused()
@@ -70,6 +68,9 @@ bool runsHere()
 // keeper as a window run keeps it; then played back by the program from its kept file.
 class BattleTapeTest : public testing_support::EngineFixture {
 protected:
+    // A battle whose tank, left alone, falls within a minute of play.
+    static constexpr std::uint64_t kSeed = 1;
+
     void SetUp() override
     {
         EngineFixture::SetUp();
