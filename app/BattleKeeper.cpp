@@ -1,6 +1,7 @@
 #include "app/BattleKeeper.h"
 
 #include "Screens/GameScene.h"
+#include "Screens/LevelScene.h"
 
 #include <cstdio>
 
@@ -21,12 +22,14 @@ BattleKeeper::BattleKeeper(const std::string& dataDir, std::function<std::uint64
     }
     GameScene::setStartHook([this] { _tape.begin(); });
     GameScene::setEndHook([this](const BattleResult& result) { return take(result); });
+    LevelScene::setBestsSource([this](int map, int level) { return _book.level(map, level); });
 }
 
 BattleKeeper::~BattleKeeper()
 {
     GameScene::setStartHook({});
     GameScene::setEndHook({});
+    LevelScene::setBestsSource({});
 }
 
 void BattleKeeper::attach(RunParts& parts)

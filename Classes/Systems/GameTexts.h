@@ -54,8 +54,11 @@ inline constexpr Text kReplayPaused = {"回放 暂停", "REPLAY PAUSED"};
 // Beside a figure of the win dialog that beat the level's best.
 inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 
+// The stars a level's best won, out of three, under its button on the level select.
+inline constexpr Text kBestStars = {"★☆", "★☆"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 6> kLabels = {kGotToast,    kTopLevelCost, kQuitQuestion,
-                                                kReplayBadge, kReplayPaused, kNewBest};
+inline constexpr std::array<Text, 7> kLabels = {kGotToast,     kTopLevelCost, kQuitQuestion, kReplayBadge,
+                                                kReplayPaused, kNewBest,      kBestStars};
 
 } // namespace GameTexts

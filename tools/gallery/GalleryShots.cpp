@@ -84,6 +84,18 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
         overlay.showExitConfirm();
         run.shootWithOverlay("title_quit_box", [&overlay](eng::Renderer& r) { overlay.draw(r); });
     }
+    // Three levels cleared, with their best stars and times under their buttons.
+    BestsBook bests;
+    for (const auto& [level, seconds, hp] : {std::tuple{1, 71.0f, 190.0f}, {2, 95.0f, 120.0f}, {3, 140.0f, 20.0f}}) {
+        bests.offer(BattleResult{.map = 1, .level = level, .won = true, .seconds = seconds, .kills = 100,
+                                 .gold = 300, .hpLeft = hp, .maxHp = 200.0f});
+    }
+    LevelScene::setBestsSource([&bests](int map, int level) { return bests.level(map, level); });
+    if (run.show(base, [] { return LevelScene::createScene(); })) {
+        run.advance(1.5f);
+        run.shoot("level-select-bests");
+    }
+    LevelScene::setBestsSource({});
     if (run.show(base, [] { return over(LevelScene::createScene(), DailyLayer::create()); })) {
         run.advance(1.5f);
         run.shoot("daily_reward");
