@@ -136,6 +136,7 @@ bool Parser::option(const std::string& name)
         {"--report", [&] { return text(o.report); }},
         {"--record", [&] { return text(o.record); }},
         {"--replay", [&] { return text(o.replay); }},
+        {"--watch", [&] { return text(o.watch); }},
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
@@ -264,8 +265,9 @@ ParseResult Parser::run()
             return _result;
         }
     }
-    if (!_result.options.record.empty() && !_result.options.replay.empty()) {
-        fail("--record and --replay cannot be used together");
+    const Options& o = _result.options;
+    if ((!o.record.empty() ? 1 : 0) + (!o.replay.empty() ? 1 : 0) + (!o.watch.empty() ? 1 : 0) > 1) {
+        fail("--record, --replay and --watch cannot be used together");
     }
     return _result;
 }
@@ -294,6 +296,7 @@ std::span<const OptionHelp> optionTable()
         {"--report", "FILE|-", "write a JSON summary of the run when it ends"},
         {"--record", "FILE", "write the seed and every touch with its frame, and the end state's hash"},
         {"--replay", "FILE", "play a recording back headless and check that it ends the same way"},
+        {"--watch", "FILE", "play a recording back in a window (Pause pauses, skills 1-3 play at x1/x2/x4, Back leaves)"},
         {"--press", "F:back|F:X,Y", "press Back, or tap at X,Y (origin bottom left), before frame F (repeatable)"},
         {"--window", "WxH", "window size in pixels (default: 800x480)"},
         {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switch while playing)"},

@@ -42,6 +42,7 @@ struct Options {
     std::string report; // a file, or "-" for standard output
     std::string record; // write the run's seed and input here
     std::string replay; // play a recorded run back and check how it ends
+    std::string watch;  // play a recorded run back in a window, with its playback keys
     std::vector<ScriptedPress> presses;
     int windowWidth = 800;
     int windowHeight = 480;

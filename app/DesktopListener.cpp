@@ -32,6 +32,9 @@ void DesktopListener::onTouch(TouchPhase phase, int id, const eng::Vec2& point)
     if (_overlay.handleTouch(phase, point)) {
         return;
     }
+    if (_divert && _divert({_frame, toInputPhase(phase), id, point})) {
+        return;
+    }
     if (_seen) {
         _seen({_frame, toInputPhase(phase), id, point});
     }
@@ -161,6 +164,9 @@ void DesktopListener::act(GameAction action, bool down, InputDevice device)
 void DesktopListener::send(app::TouchPhase phase, eng::KeyCode key)
 {
     const TouchInput input{_frame, phase, static_cast<int>(key), {}};
+    if (_divert && _divert(input)) {
+        return;
+    }
     if (_seen) {
         _seen(input);
     }

@@ -48,6 +48,8 @@ public:
     bool quit() const { return _quit; }
     // Sees every touch and game key the game gets, stamped with the game step it arrives before.
     void watch(std::function<void(const TouchInput&)> seen) { _seen = std::move(seen); }
+    // Takes touches and game keys away before the game sees them, when it returns true.
+    void divert(std::function<bool(const TouchInput&)> taker) { _divert = std::move(taker); }
     void setFrame(std::uint64_t frame) { _frame = frame; }
     void setBindings(const ControlBindings& bindings) { _bindings = bindings; }
     void setFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
@@ -69,6 +71,7 @@ private:
     ControlBindings _bindings;
     bool _quit = false;
     std::function<void(const TouchInput&)> _seen;
+    std::function<bool(const TouchInput&)> _divert;
     std::function<void()> _toggleFullscreen;
     std::uint64_t _frame = 0;
     InputDevice _lastDevice = InputDevice::Pointer;

@@ -36,6 +36,7 @@ FrameLoop::FrameLoop(const RunParts& parts, Pacing pacing, eng::sdl::SdlWindow* 
       _listener(parts.delegate, parts.overlay)
 {
     _listener.watch(parts.seen);
+    _listener.divert(parts.divert);
 }
 
 bool FrameLoop::idle() const
@@ -65,7 +66,8 @@ bool FrameLoop::frame(double elapsedSeconds)
         _accumulator.reset();
         return true;
     }
-    const int steps = _pacing == Pacing::OneStepPerFrame ? 1 : _accumulator.advance(elapsedSeconds);
+    const int asked = _pacing == Pacing::OneStepPerFrame ? 1 : _accumulator.advance(elapsedSeconds);
+    const int steps = _parts.pace ? _parts.pace(asked) : asked;
     for (int i = 0; i < steps && !_finished; ++i) {
         step(i + 1 == steps);
     }

@@ -28,6 +28,11 @@ struct RunParts {
     std::function<std::vector<TouchInput>(std::uint64_t frame)> input = {};
     std::function<void(const TouchInput&)> seen = {};
     std::function<bool()> done = {};
+    // Optional, for a replay watched in a window: takes the window's input away from the
+    // game (true when taken), and turns the steps real time asks for, once a frame, into
+    // the steps to run.
+    std::function<bool(const TouchInput&)> divert = {};
+    std::function<int(int steps)> pace = {};
 };
 
 struct RunResult {

@@ -4,6 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/AssetCheck.h"
 #include "app/AssetManifestCheck.h"
+#include "app/BattleKeeper.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
 #include "app/GameReport.h"
@@ -160,11 +161,22 @@ int run(Options options, const HostSetup& host)
     if (options.battle) {
         delegate.setBattleOverride(options.battle->map, options.battle->level);
     }
+    delegate.setFadeIntoBattle(session.fadesIntoBattle());
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
+    // Bests and replays are of battles a player played in a window; scripted and replayed
+    // runs keep none.
+    std::optional<BattleKeeper> keeper;
+    if (!options.headless && options.replay.empty() && options.watch.empty()) {
+        keeper.emplace(paths.data);
+        keeper->attach(parts);
+    }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
     const StopSignal stopSignal(options.headless);
     const RunResult result = options.headless ? runHeadless(parts) : runDesktop(parts);
+    if (keeper) {
+        keeper->close();
+    }
 
     int exitCode = result.exitCode;
     RunSummary summary;

@@ -1,5 +1,6 @@
 #include "app/ReplayFile.h"
 
+#include "app/Version.h"
 #include "engine/platform/SafeFile.h"
 
 #include <cmath>
@@ -86,6 +87,60 @@ const nlohmann::json& member(const nlohmann::json& j, const char* key)
     return it == j.end() ? kNone : *it;
 }
 
+std::optional<ReplayFacts> factsFromJson(const nlohmann::json& j, std::string& error)
+{
+    const nlohmann::json& version = member(j, "gameVersion");
+    if (version.is_null()) {
+        return std::nullopt;
+    }
+    const auto fail = [&error](const std::string& why) -> std::optional<ReplayFacts> {
+        error = why;
+        return std::nullopt;
+    };
+    if (!version.is_string()) {
+        return fail("the game version must be text");
+    }
+    ReplayFacts facts;
+    facts.gameVersion = version.get<std::string>();
+    if (facts.gameVersion != programVersion()) {
+        return fail("made with " + facts.gameVersion + "; the game has changed since");
+    }
+    const nlohmann::json& tank = member(j, "tank");
+    const nlohmann::json& difficulty = member(j, "difficulty");
+    const nlohmann::json& date = member(j, "date");
+    const nlohmann::json& result = member(j, "result");
+    if (!tank.is_number_integer() || tank.get<int>() < 1 || tank.get<int>() > 3 || !difficulty.is_string() ||
+        !date.is_string() || !result.is_object()) {
+        return fail("a kept replay needs its tank 1-3, difficulty, date and result");
+    }
+    facts.date = date.get<std::string>();
+    const nlohmann::json& entry = member(j, "entry");
+    if (!entry.is_string() || (entry.get<std::string>() != "garage" && entry.get<std::string>() != "start")) {
+        return fail("a kept replay's entry must be garage or start");
+    }
+    facts.fadedIn = entry.get<std::string>() == "garage";
+    BattleResult& r = facts.result;
+    r.tank = tank.get<int>();
+    r.difficulty = difficulty.get<std::string>();
+    const nlohmann::json& won = member(result, "won");
+    const nlohmann::json& seconds = member(result, "time");
+    const nlohmann::json& kills = member(result, "kills");
+    const nlohmann::json& gold = member(result, "gold");
+    const nlohmann::json& hp = member(result, "hpLeft");
+    const nlohmann::json& maxHp = member(result, "maxHp");
+    if (!won.is_boolean() || !seconds.is_number() || !kills.is_number_integer() || !gold.is_number_integer() ||
+        !hp.is_number() || !maxHp.is_number()) {
+        return fail("the result must give won, time, kills, gold, hpLeft and maxHp");
+    }
+    r.won = won.get<bool>();
+    r.seconds = seconds.get<float>();
+    r.kills = kills.get<int>();
+    r.gold = gold.get<int>();
+    r.hpLeft = hp.get<float>();
+    r.maxHp = maxHp.get<float>();
+    return facts;
+}
+
 } // namespace
 
 nlohmann::ordered_json recordingToJson(const Recording& r)
@@ -98,14 +153,26 @@ nlohmann::ordered_json recordingToJson(const Recording& r)
     if (r.battle) {
         battle = {r.battle->map, r.battle->level};
     }
-    return {{"version", Recording::kVersion},
-            {"seed", r.seed},
-            {"battle", battle},
-            {"lang", r.language == eng::LanguageType::English ? "en" : "zh"},
-            {"savedRecord", toHex(r.savedRecord)},
-            {"frames", r.frames},
-            {"endHash", r.endHash},
-            {"events", events}};
+    nlohmann::ordered_json j{{"version", Recording::kVersion}};
+    if (r.facts) {
+        const BattleResult& b = r.facts->result;
+        j["gameVersion"] = r.facts->gameVersion;
+        j["tank"] = b.tank;
+        j["difficulty"] = b.difficulty;
+        j["date"] = r.facts->date;
+        j["entry"] = r.facts->fadedIn ? "garage" : "start";
+        // The stars are for whoever lists the file; reading works them out again.
+        j["result"] = {{"won", b.won},     {"stars", b.stars()}, {"time", b.seconds}, {"kills", b.kills},
+                       {"gold", b.gold},   {"hpLeft", b.hpLeft}, {"maxHp", b.maxHp}};
+    }
+    j["seed"] = r.seed;
+    j["battle"] = battle;
+    j["lang"] = r.language == eng::LanguageType::English ? "en" : "zh";
+    j["savedRecord"] = toHex(r.savedRecord);
+    j["frames"] = r.frames;
+    j["endHash"] = r.endHash;
+    j["events"] = events;
+    return j;
 }
 
 std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string& error)
@@ -119,6 +186,11 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
         return fail("not a version " + std::to_string(Recording::kVersion) + " recording");
     }
     Recording r;
+    std::string factsError;
+    r.facts = factsFromJson(j, factsError);
+    if (!factsError.empty()) {
+        return fail(factsError);
+    }
     const auto& seed = member(j, "seed");
     const auto& frames = member(j, "frames");
     if (!seed.is_number_unsigned() || !frames.is_number_unsigned() || frames.get<std::uint64_t>() == 0) {
@@ -142,6 +214,13 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
             return fail("the battle must be a map 1-3 and a level 1-6");
         }
         r.battle = BattleChoice{map, level};
+    }
+    if (r.facts) {
+        if (!r.battle) {
+            return fail("a kept replay needs its battle");
+        }
+        r.facts->result.map = r.battle->map;
+        r.facts->result.level = r.battle->level;
     }
     const auto& langField = member(j, "lang");
     if (!langField.is_null() && !langField.is_string()) {
@@ -180,7 +259,7 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
     return r;
 }
 
-bool saveRecording(const Recording& recording, const std::string& path, std::string& error)
+std::string recordingText(const Recording& recording)
 {
     // One event a line keeps the file small and its differences readable.
     nlohmann::ordered_json j = recordingToJson(recording);
@@ -196,7 +275,12 @@ bool saveRecording(const Recording& recording, const std::string& path, std::str
         text += (i == 0 ? "\n    " : ",\n    ") + events[i].dump();
     }
     text += events.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    return eng::SafeFile::write(path, text, eng::SafeFile::Existing::Replace, error);
+    return text;
+}
+
+bool saveRecording(const Recording& recording, const std::string& path, std::string& error)
+{
+    return eng::SafeFile::write(path, recordingText(recording), eng::SafeFile::Existing::Replace, error);
 }
 
 std::optional<Recording> loadRecording(const std::string& path, std::string& error)

@@ -73,7 +73,8 @@ bool ReplaySession::prepare(Options& options, std::string& error)
     _autoplay = options.autoplay;
     _pilot = Pilot(options.pilot);
     _recordPath = options.record;
-    _replayPath = options.replay;
+    _watching = !options.watch.empty();
+    _replayPath = _watching ? options.watch : options.replay;
     if (!_recordPath.empty() && !canWriteAt(_recordPath, error)) {
         return false;
     }
@@ -93,7 +94,8 @@ bool ReplaySession::prepare(Options& options, std::string& error)
     // A recording is the whole input: the pilot stays out of it.
     _autoplay = false;
     options.autoplay = false;
-    options.headless = true;
+    // Watched, it plays in a window; either way it keeps to a data folder of its own.
+    options.headless = !_watching;
     options.seed = _replay.seed;
     options.battle = _replay.battle;
     options.language = _replay.language;
@@ -131,6 +133,10 @@ void ReplaySession::start(const Options& options, const std::string& dataDir, st
 
 void ReplaySession::attach(RunParts& parts)
 {
+    if (_watching) {
+        parts.divert = [this](const TouchInput& input) { return _controls.take(input); };
+        parts.pace = [this](int steps) { return _controls.pace(steps); };
+    }
     if (!_replayPath.empty()) {
         parts.input = [this](std::uint64_t frame) {
             std::vector<TouchInput> due;
@@ -164,6 +170,11 @@ int ReplaySession::finish(const nlohmann::ordered_json& report, std::uint64_t fr
             std::fprintf(stderr, "tankgame: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (_watching && frames < _replay.frames) {
+        std::fprintf(stderr, "tankgame: the replay was left after %llu of its %llu frames\n",
+                     static_cast<unsigned long long>(frames), static_cast<unsigned long long>(_replay.frames));
+        return 0;
     }
     if (!_replayPath.empty()) {
         if (frames != _replay.frames || hash != _replay.endHash) {

@@ -4,6 +4,7 @@
 #include "app/MainLoop.h"
 #include "app/Pilot.h"
 #include "app/ReplayFile.h"
+#include "app/WatchControls.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,8 @@
 namespace app {
 
 // Where a run's own input comes from and where it goes: the pilot (--autoplay), a
-// recording being played back (--replay) and one being written (--record).
+// recording being played back (--replay, or --watch in a window) and one being written
+// (--record).
 class ReplaySession {
 public:
     // Frames a pilot's headless run may last when no --frames is given.
@@ -35,11 +37,15 @@ public:
     int finish(const nlohmann::ordered_json& report, std::uint64_t frames, int exitCode);
 
     const Pilot& pilot() const { return _pilot; }
+    // A kept replay of a battle the garage started comes in through the same fade.
+    bool fadesIntoBattle() const { return _replay.facts && _replay.facts->fadedIn; }
 
 private:
     Pilot _pilot;
     bool _autoplay = false;
     bool _stopWhenDecided = false;
+    bool _watching = false;
+    WatchControls _controls;
     std::string _recordPath;
     std::string _replayPath;
     Recording _recording;

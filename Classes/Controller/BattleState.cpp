@@ -26,3 +26,18 @@ void BattleState::resetToProcessStart()
     BattleState old = std::move(current());
     current() = BattleState{};
 }
+
+void BattleState::forgetEarlierBattles()
+{
+    for (auto* pool : {&enemy._nightawkPool, &enemy._blackawkPool, &enemy._fodderPool, &enemy._helicopterPool,
+                       &enemy._creeperPool}) {
+        pool->clear();
+    }
+    drop._goldPools.clear();
+    effect._linePools.clear();
+    for (auto* pool : {&explosion._smallExplosionPool, &explosion._bigExplosionPool, &explosion._bulletExplosionPool}) {
+        pool->clear();
+    }
+    enemy.eclspedTime = 0.0f;
+    tank.delta = 0;
+}

@@ -124,4 +124,9 @@ struct BattleState {
     static BattleState& current();
     // Puts a fresh value in place, as a process has it at start. The game never calls it.
     static void resetToProcessStart();
+    // Drops what earlier battles of a run leave for the next one (the pools, the wave timer,
+    // the volley counter; a reused aircraft is not quite a new one), so a battle plays as the
+    // first of a run does and a replay from a fresh start repeats it. Only a recorded battle
+    // asks for it.
+    void forgetEarlierBattles();
 };

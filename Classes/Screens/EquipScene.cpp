@@ -41,7 +41,6 @@ constexpr const char* kLevelUpFrames = "level_up_%d.png";
 constexpr int kLevelUpFrameCount = 6;
 constexpr float kLevelUpFrameSeconds = 0.05f;
 constexpr float kLevelUpHeight = 20.0f;
-constexpr float kBattleFadeSeconds = 0.3f;
 
 constexpr eng::Vec2 kRateBarPoints[EquipScene::kRateBarCount] = {
     {42.0f, 184.0f}, {42.0f, 148.0f}, {42.0f, 114.0f}, {40.0f, 76.0f}};
@@ -489,7 +488,7 @@ void EquipScene::leaveForBattle()
 {
     stopPreview();
     eng::Ptr<eng::Scene> battle = GameScene::createScene();
-    eng::Ptr<eng::Scene> fade = battle ? eng::TransitionFade::create(kBattleFadeSeconds, battle.get()) : nullptr;
+    eng::Ptr<eng::Scene> fade = battle ? eng::TransitionFade::create(GameScene::kEnterFadeSeconds, battle.get()) : nullptr;
     if (!fade) {
         // No battle could be made: the garage carries on, preview and all. The failed
         // battle bound the bullet pools to itself, so take them back.

@@ -135,6 +135,22 @@ private:
     GameScene& _scene;
 };
 
+namespace {
+
+std::function<NewBests(const BattleResult&)>& endHook()
+{
+    static std::function<NewBests(const BattleResult&)> hook;
+    return hook;
+}
+
+std::function<void()>& startHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- creation
 
 eng::Ptr<eng::Scene> GameScene::createScene()
@@ -170,6 +186,9 @@ int GameScene::bossKindForLevel(int level) { return kBossKindBase + LevelProgres
 
 bool GameScene::init()
 {
+    if (startHook()) {
+        startHook()();
+    }
     if (!Layer::init()) {
         return false;
     }
@@ -460,7 +479,33 @@ void GameScene::winLevel()
     _awardDue = LevelProgress::advanceAfterWin(Global::data);
     TaskCounter::checkRecord();
     Global::saveCurrentData();
+    tellEnd(true);
     openWinDialog();
+}
+
+void GameScene::setEndHook(std::function<NewBests(const BattleResult&)> hook) { endHook() = std::move(hook); }
+
+void GameScene::setStartHook(std::function<void()> hook) { startHook() = std::move(hook); }
+
+void GameScene::tellEnd(bool won)
+{
+    if (endHook()) {
+        _newBests = endHook()(result(won));
+    }
+}
+
+BattleResult GameScene::result(bool won) const
+{
+    const BattleSnapshot s = snapshot();
+    return BattleResult{.map = s.map,
+                        .level = s.level,
+                        .won = won,
+                        .seconds = s.playTime,
+                        .kills = s.killNum,
+                        .gold = s.totalGold,
+                        .hpLeft = s.tankHp,
+                        .maxHp = s.tankMaxHp,
+                        .tank = Global::data.tankType};
 }
 
 void GameScene::cleanupGameData()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Systems/BestsBook.h"
+
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
 #include "Screens/PayLayer.h"
@@ -158,6 +160,16 @@ public:
 
     // The kill clock, in seconds; empty means the wall clock of TimeHelper.
     static void setKillClock(std::function<double()> clock);
+    // Told once a battle's end is known: the win, or the game over once the relive offer
+    // is past. The desktop program keeps bests from it and answers which figures beat the
+    // old bests (the win dialog marks them); empty means nobody listens.
+    static void setEndHook(std::function<NewBests(const BattleResult&)> hook);
+    // Told as a battle is made, before it draws anything from the random numbers.
+    static void setStartHook(std::function<void()> hook);
+    // The fade from the garage into a battle.
+    static constexpr float kEnterFadeSeconds = 0.3f;
+    // This battle's figures as they stand, as the bests book takes them.
+    BattleResult result(bool won) const;
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -268,6 +280,9 @@ private:
     eng::Ptr<eng::Node> showDialog(const char* layout, const char* panelName, bool results, DialogHandler handler);
     void openReliveOffer();
     void openGameOverDialog();
+    void tellEnd(bool won);
+    // "New best!" beside each figure of the win dialog that beat the old best.
+    void markNewBests(eng::Node* panel) const;
     void openWinDialog();
     void openSettingPopup();
     void openTaskPopup();
@@ -294,6 +309,7 @@ private:
     // The stage in use, range-checked from the saved record.
     int _map = 1;
     int _level = 1;
+    NewBests _newBests;
 
     eng::Ptr<Player> _tank;
     eng::Ptr<Enemy> _boss;

@@ -6,10 +6,13 @@
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
 #include "Systems/LanguagePath.h"
 #include "Widgets/DynamicChange.h"
 
 #include "engine/actions/EaseActions.h"
+#include "engine/app/Application.h"
+#include "engine/labels/LabelBMFont.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -28,6 +31,7 @@ constexpr const char* kPausePanel = "pause_bg";
 constexpr const char* kResultPanel = "game_over_bg";
 constexpr const char* kButtonSound = "sounds/button.mp3";
 constexpr const char* kCloseButton = "closeBtn";
+constexpr const char* kNewBestFont = "ui/common/task.fnt";
 
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kCountSeconds = 1.0f;
@@ -228,12 +232,14 @@ void GameScene::onReliveCallBack(PAY result)
 
 void GameScene::openGameOverDialog()
 {
+    tellEnd(false);
     _gameOverDialog = showDialog(kGameOverLayout, kResultPanel, true, &GameScene::onGameOverCallBack);
 }
 
 void GameScene::openWinDialog()
 {
     _winDialog = showDialog(kWinLayout, kResultPanel, true, &GameScene::onGameWinCallBack);
+    markNewBests(_winDialog ? _winDialog->getChildByName(kResultPanel) : nullptr);
     // The win pauses nothing, so the overlay is darkened here rather than by a pause.
     if (_winDialog && _guideLayer) {
         _guideLayer->showMask(true);
@@ -250,6 +256,35 @@ void GameScene::showResultInfo(eng::Node* panel)
         time->setString(formatPlayTime(playTime));
     }
     countUp(panel, "killLabel", killNum);
+}
+
+void GameScene::markNewBests(eng::Node* panel) const
+{
+    constexpr struct {
+        BestFigure figure;
+        const char* label;
+    } kMarked[] = {{BestFigure::Gold, "coinLabel"}, {BestFigure::Time, "timeLabel"}, {BestFigure::Kills, "killLabel"}};
+    // Inside the row, left of the figure with room for it to count up to six digits.
+    constexpr float kFigureRoom = 112.0f;
+    constexpr float kMarkScale = 0.75f;
+    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
+    for (const auto& marked : kMarked) {
+        eng::Node* figure = panel != nullptr ? panel->getChildByName(marked.label) : nullptr;
+        if (figure == nullptr || !_newBests.of(marked.figure)) {
+            continue;
+        }
+        const std::string_view text = english ? GameTexts::kNewBest.en : GameTexts::kNewBest.zh;
+        eng::Ptr<eng::LabelBMFont> mark = eng::LabelBMFont::create(std::string(text), languagePath + kNewBestFont);
+        if (!mark) {
+            continue;
+        }
+        mark->setName(std::string(marked.label) + "NewBest");
+        mark->setAnchorPoint({1.0f, 0.5f});
+        mark->setScale(kMarkScale);
+        const eng::Rect box = figure->getBoundingBox();
+        mark->setPosition({box.getMaxX() - kFigureRoom, box.getMidY()});
+        panel->addChild(mark, 1);
+    }
 }
 
 std::string GameScene::formatPlayTime(float seconds)

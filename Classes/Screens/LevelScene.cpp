@@ -1,10 +1,12 @@
 #include "Screens/LevelScene.h"
 
 #include "Screens/EquipScene.h"
+#include "Screens/GameScene.h"
 #include "Screens/LevelProgress.h"
 #include "Screens/LogoScene.h"
 #include "Input/MenuFocus.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -212,6 +214,7 @@ void LevelScene::lookUpLevels()
         }
         loadLevelTextures(level);
         applyLockRule(level, false);
+        showBest(level);
     }
 }
 
@@ -308,6 +311,77 @@ void LevelScene::refreshLevels(bool animated)
     for (int level = 1; level <= kLevelCount; ++level) {
         loadLevelTextures(level);
         applyLockRule(level, animated);
+        showBest(level);
+    }
+}
+
+namespace {
+
+LevelScene::BestsSource& bestsSource()
+{
+    static LevelScene::BestsSource source;
+    return source;
+}
+
+constexpr const char* kBestLabel = "bestLabel";
+constexpr const char* kBestFont = "ui/common/task.fnt";
+constexpr float kBestDrop = 4.0f;
+constexpr float kBestScale = 0.65f;
+
+} // namespace
+
+void LevelScene::setBestsSource(BestsSource source) { bestsSource() = std::move(source); }
+
+std::string LevelScene::bestLine(const LevelBests& bests)
+{
+    const std::optional<Best>& time = bests.of(BestFigure::Time);
+    if (!time) {
+        return {};
+    }
+    const std::optional<Best>& stars = bests.of(BestFigure::Stars);
+    const int won = stars ? static_cast<int>(stars->value) : 0;
+    // The two glyphs of the table's text: a star won, then one not.
+    const std::string_view glyphs = GameTexts::kBestStars.en;
+    const std::string_view full = glyphs.substr(0, glyphs.size() / 2);
+    const std::string_view empty = glyphs.substr(glyphs.size() / 2);
+    std::string line;
+    for (int i = 0; i < 3; ++i) {
+        line += i < won ? full : empty;
+    }
+    return line + " " + GameScene::formatPlayTime(static_cast<float>(time->value));
+}
+
+eng::LabelBMFont* LevelScene::getBestLabel(int level) const
+{
+    eng::ui::Button* button = getLevelButton(level);
+    auto* label = button ? dynamic_cast<eng::LabelBMFont*>(button->getChildByName(kBestLabel)) : nullptr;
+    return label != nullptr && label->isVisible() ? label : nullptr;
+}
+
+void LevelScene::showBest(int level)
+{
+    eng::ui::Button* button = getLevelButton(level);
+    if (button == nullptr) {
+        return;
+    }
+    const LevelBests* bests = bestsSource() ? bestsSource()(Global::data.curMap, level) : nullptr;
+    const std::string line = bests != nullptr && !isLevelLocked(Global::data.curMap, level) ? bestLine(*bests) : "";
+    auto* label = dynamic_cast<eng::LabelBMFont*>(button->getChildByName(kBestLabel));
+    if (label == nullptr && !line.empty()) {
+        eng::Ptr<eng::LabelBMFont> made = eng::LabelBMFont::create("", languagePath + kBestFont);
+        if (!made) {
+            return;
+        }
+        made->setName(kBestLabel);
+        made->setAnchorPoint({0.5f, 1.0f});
+        made->setScale(kBestScale);
+        made->setPosition({button->getContentSize().width / 2.0f, -kBestDrop});
+        button->addChild(made);
+        label = made.get();
+    }
+    if (label != nullptr) {
+        label->setString(line);
+        label->setVisible(!line.empty());
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Systems/BestsBook.h"
 #include "Widgets/MaskLayer.h"
 #include "Widgets/RotateMenu.h"
 
+#include "engine/labels/LabelBMFont.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -61,6 +63,12 @@ public:
     static bool isNewestLevel(int map, int level);
     // Makes the garage a picked level leads to; empty restores the real garage.
     static void setGarageScene(SceneFactory factory);
+    // Where the level buttons find their bests (stars and time under each cleared level);
+    // empty shows none.
+    using BestsSource = std::function<const LevelBests*(int map, int level)>;
+    static void setBestsSource(BestsSource source);
+    // "★★☆ 1:11": a level's best stars and time; empty without a best time.
+    static std::string bestLine(const LevelBests& bests);
 
     eng::Node* getRoot() const { return _root.get(); }
     eng::Node* getTopBar() const { return _topBar; }
@@ -76,12 +84,15 @@ public:
     eng::ui::ImageView* getLevelMarker(int level) const;
     // map 1..3.
     eng::MenuItem* getMapItem(int map) const;
+    // The best line under a level button, or null when it shows none.
+    eng::LabelBMFont* getBestLabel(int level) const;
     // The lock badge over a map item, or null.
     eng::Node* getLockBadge(int map) const;
     bool isLeaving() const { return _leaving; }
 
 private:
     void showHint();
+    void showBest(int level);
     void loadLayout();
     void lookUpTopBar();
     void lookUpLevels();

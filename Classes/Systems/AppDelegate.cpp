@@ -20,6 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 namespace {
@@ -69,6 +70,10 @@ bool AppDelegate::didFinishLaunching()
     if (_startInBattle) {
         preloadSharedResources();
         first = GameScene::createScene();
+        if (first && _fadeIntoBattle) {
+            eng::Ptr<eng::TransitionFade> fade = eng::TransitionFade::create(GameScene::kEnterFadeSeconds, first.get());
+            first = fade.get();
+        }
     } else {
         first = LogoScene::createScene();
     }

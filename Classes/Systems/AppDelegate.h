@@ -16,6 +16,9 @@ public:
     }
     // Skips the title and starts in the battle of the saved (or overridden) map and level.
     void setStartInBattle(bool on) { _startInBattle = on; }
+    // The battle of a straight start fades in as one the garage starts does (a kept replay
+    // of such a battle runs as it was played).
+    void setFadeIntoBattle(bool on) { _fadeIntoBattle = on; }
 
     bool didFinishLaunching() override;
     void didEnterBackground() override;
@@ -29,4 +32,5 @@ private:
     };
     std::optional<Battle> _battle;
     bool _startInBattle = false;
+    bool _fadeIntoBattle = false;
 };

@@ -57,8 +57,19 @@ inline constexpr Text kQuitQuestion = {"要退出游戏吗?", "Quit the game?"};
 inline constexpr Text kKeysLegend = {"←→↑↓ 选择 · Enter 确定 · Esc 返回", "←→↑↓ choose · Enter select · Esc back"};
 inline constexpr Text kPadLegend = {"✚ 选择 · Ⓐ 确定 · Ⓑ 返回", "✚ choose · Ⓐ select · Ⓑ back"};
 
+// The badge of a replay being watched; %d is its speed.
+inline constexpr Text kReplayBadge = {"回放 x%d", "REPLAY x%d"};
+inline constexpr Text kReplayPaused = {"回放 暂停", "REPLAY PAUSED"};
+
+// Beside a figure of the win dialog that beat the level's best.
+inline constexpr Text kNewBest = {"新纪录!", "New best!"};
+
+// The stars a level's best won, out of three, under its button on the level select.
+inline constexpr Text kBestStars = {"★☆", "★☆"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 7> kLabels = {kGotToast,  kGoldAmount, kTopLevelCost,  kQuitQuestion,
-                                                kKeysLegend, kPadLegend, kShotSavedToast};
+inline constexpr std::array<Text, 11> kLabels = {kGotToast,   kGoldAmount,  kTopLevelCost,  kQuitQuestion,
+                                                 kKeysLegend, kPadLegend,   kShotSavedToast, kReplayBadge,
+                                                 kReplayPaused, kNewBest,   kBestStars};
 
 } // namespace GameTexts

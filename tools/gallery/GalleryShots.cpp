@@ -1,6 +1,7 @@
 #include "tools/gallery/GalleryRun.h"
 
 #include "app/HostOverlay.h"
+#include "app/WatchControls.h"
 
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
@@ -98,6 +99,18 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
         overlay.showExitConfirm();
         run.shootWithOverlay("title_quit_box", [&overlay](eng::Renderer& r) { overlay.draw(r); });
     }
+    // Three levels cleared, with their best stars and times under their buttons.
+    BestsBook bests;
+    for (const auto& [level, seconds, hp] : {std::tuple{1, 71.0f, 190.0f}, {2, 95.0f, 120.0f}, {3, 140.0f, 20.0f}}) {
+        bests.offer(BattleResult{.map = 1, .level = level, .won = true, .seconds = seconds, .kills = 100,
+                                 .gold = 300, .hpLeft = hp, .maxHp = 200.0f});
+    }
+    LevelScene::setBestsSource([&bests](int map, int level) { return bests.level(map, level); });
+    if (run.show(base, [] { return LevelScene::createScene(); })) {
+        run.advance(1.5f);
+        run.shoot("level-select-bests");
+    }
+    LevelScene::setBestsSource({});
     if (run.show(base, [] { return over(LevelScene::createScene(), DailyLayer::create()); })) {
         run.advance(1.5f);
         run.shoot("daily_reward");
@@ -232,6 +245,15 @@ void battles(GalleryRun& run, const SaveRecord& base)
         }
         run.shoot("fire-rain-low");
     }
+    // A replay being watched: its badge says so, at the speed it plays.
+    if (startBattle(run, base, 1, 2)) {
+        run.advance(4.0f);
+        app::WatchControls controls;
+        controls.take({0, app::TouchPhase::KeyDown, static_cast<int>(eng::KeyCode::Action2), {}});
+        controls.pace(1);
+        run.advance(0.1f);
+        run.shoot("replay-playback");
+    }
     if (startBattle(run, base, 2, 3)) {
         run.advance(4.0f);
         battle()->startRushKill();
@@ -266,6 +288,20 @@ void battles(GalleryRun& run, const SaveRecord& base)
         battle()->gameOver(true);
         run.advance(5.0f);
         run.shoot("dialog_win");
+    }
+    // A win that beat the level's old time and gold, not its kills.
+    if (startBattle(run, base, 1, 1)) {
+        GameScene::setEndHook([](const BattleResult&) {
+            NewBests beaten;
+            beaten.figures[static_cast<std::size_t>(BestFigure::Time)] = true;
+            beaten.figures[static_cast<std::size_t>(BestFigure::Gold)] = true;
+            return beaten;
+        });
+        run.advance(3.0f);
+        battle()->gameOver(true);
+        run.advance(5.0f);
+        GameScene::setEndHook({});
+        run.shoot("new-best");
     }
 }
 

@@ -4,8 +4,10 @@
 #include "Screens/AwardScene.h"
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
+#include "Systems/GameTexts.h"
 #include "Systems/Global.h"
 
+#include "engine/labels/LabelBMFont.h"
 #include "engine/ui/LoadingBar.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,33 @@ TEST_F(DialogResultTest, TheWinDialogFollowsTheWinStepWithTheBattleStillRunning)
     EXPECT_EQ(garage.level, 5);
     step(1);
     EXPECT_EQ(fadingTo(), garageScene.get());
+}
+
+TEST_F(DialogResultTest, NewBestMarksOnlyTheFiguresThatBeatTheOldBests)
+{
+    // The old bests: more gold and kills than this battle makes, in far more time.
+    BestsBook book;
+    book.offer(BattleResult{.map = 1, .level = 2, .won = true, .seconds = 9999.0f, .kills = 500, .gold = 99999,
+                            .hpLeft = 1.0f, .maxHp = 100.0f});
+    GameScene::setEndHook([&book](const BattleResult& r) { return book.offer(r); });
+    GameScene* battle = startOn(1, 2);
+    ASSERT_NE(battle, nullptr);
+    battle->addGold(60);
+    advance(1.0f);
+    battle->gameOver(true);
+    advance(3.5f);
+    GameScene::setEndHook({});
+    eng::Node* dialog = battle->getWinDialog();
+    ASSERT_NE(dialog, nullptr);
+    eng::Node* panel = dialog->getChildByName("game_over_bg");
+    const auto* mark = dynamic_cast<eng::LabelBMFont*>(panel->getChildByName("timeLabelNewBest"));
+    ASSERT_NE(mark, nullptr) << "the time beat the old one";
+    EXPECT_EQ(mark->getString(), GameTexts::kNewBest.en);
+    EXPECT_LT(mark->getBoundingBox().getMaxX(), panel->getChildByName("timeLabel")->getBoundingBox().getMaxX());
+    EXPECT_GT(mark->getBoundingBox().getMinX(), 0.0f) << "inside the panel";
+    EXPECT_EQ(panel->getChildByName("coinLabelNewBest"), nullptr);
+    EXPECT_EQ(panel->getChildByName("killLabelNewBest"), nullptr);
+    EXPECT_EQ(book.level(1, 2)->of(BestFigure::Gold)->value, 99999.0);
 }
 
 TEST_F(DialogResultTest, ATankLostAfterTheBossDiedStillWinsTheLevel)

@@ -151,6 +151,31 @@ TEST_F(LevelSceneTest, levelButtonsFollowTheSavedFrontier)
     }
 }
 
+TEST_F(LevelSceneTest, clearedLevelsShowTheirBestStarsAndTime)
+{
+    BestsBook book;
+    book.offer(BattleResult{.map = 2, .level = 1, .won = true, .seconds = 71.5f, .hpLeft = 150.0f, .maxHp = 200.0f});
+    book.offer(BattleResult{.map = 2, .level = 2, .won = true, .seconds = 130.0f, .hpLeft = 10.0f, .maxHp = 200.0f});
+    // A best past the frontier (another save's) shows nothing on a locked button.
+    book.offer(BattleResult{.map = 2, .level = 5, .won = true, .seconds = 99.0f, .hpLeft = 99.0f, .maxHp = 200.0f});
+    LevelScene::setBestsSource([&book](int m, int l) { return book.level(m, l); });
+    setProgress(2, 3, 1);
+    eng::Ptr<LevelScene> screen = LevelScene::create();
+    ASSERT_TRUE(screen);
+    screen->onCallBack(screen->getMapItem(2));
+    ASSERT_NE(screen->getBestLabel(1), nullptr);
+    EXPECT_EQ(screen->getBestLabel(1)->getString(), "★★★ 1:11");
+    ASSERT_NE(screen->getBestLabel(2), nullptr);
+    EXPECT_EQ(screen->getBestLabel(2)->getString(), "★☆☆ 2:10");
+    for (const int shown : {3, 4, 5, 6}) {
+        EXPECT_EQ(screen->getBestLabel(shown), nullptr) << shown;
+    }
+    // Another map's buttons show that map's bests: none here.
+    screen->onCallBack(screen->getMapItem(1));
+    EXPECT_EQ(screen->getBestLabel(1), nullptr);
+    LevelScene::setBestsSource({});
+}
+
 TEST_F(LevelSceneTest, mapsPastTheFrontierCarryALockBadge)
 {
     struct Case {
