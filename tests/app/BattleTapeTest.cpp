@@ -64,13 +64,9 @@ bool runsHere()
     return false;
 }
 
-// A battle entered as a player enters it, title, level select and garage by keys, kept by the
-// keeper as a window run keeps it; then played back by the program from its kept file.
-class BattleTapeTest : public testing_support::EngineFixture {
+// The window run's host around a battle kept by the keeper: what both suites below share.
+class KeptBattleFixture : public testing_support::EngineFixture {
 protected:
-    // A battle whose tank, left alone, falls within a minute of play.
-    static constexpr std::uint64_t kSeed = 1;
-
     void SetUp() override
     {
         EngineFixture::SetUp();
@@ -80,10 +76,6 @@ protected:
         app::DesktopHost::registerAll(_overlay, writableDir().string());
         // The program's clock for kills: the battle's own time, not the wall's.
         GameScene::setKillClock(app::battleClock);
-        ASSERT_TRUE(_delegate.didFinishLaunching());
-        _keeper.emplace(writableDir().string(), [] { return kSeed; });
-        _keeper->attach(_parts);
-        frames(30);
     }
     void TearDown() override
     {
@@ -95,6 +87,31 @@ protected:
         eng::AudioEngine::setInstance(nullptr);
         GameScene::setKillClock(nullptr);
         EngineFixture::TearDown();
+    }
+
+    eng::RecordingAudioEngine _audio;
+    app::FrameCapture _capture;
+    app::HostOverlay _overlay;
+    AppDelegate _delegate;
+    app::Options _options;
+    app::RunParts _parts{_options, _delegate, _overlay, _capture};
+    std::optional<app::BattleKeeper> _keeper;
+};
+
+// A battle entered as a player enters it, title, level select and garage by keys, kept by the
+// keeper as a window run keeps it; then played back by the program from its kept file.
+class BattleTapeTest : public KeptBattleFixture {
+protected:
+    // A battle whose tank, left alone, falls within a minute of play.
+    static constexpr std::uint64_t kSeed = 1;
+
+    void SetUp() override
+    {
+        KeptBattleFixture::SetUp();
+        ASSERT_TRUE(_delegate.didFinishLaunching());
+        _keeper.emplace(writableDir().string(), [] { return kSeed; });
+        _keeper->attach(_parts);
+        frames(30);
     }
 
     // One step as the frame loop runs it: the run's input first.
@@ -128,13 +145,6 @@ protected:
     }
     static std::string screen() { return app::screenName(eng::Director::getInstance()->getRunningScene()); }
 
-    eng::RecordingAudioEngine _audio;
-    app::FrameCapture _capture;
-    app::HostOverlay _overlay;
-    AppDelegate _delegate;
-    app::Options _options;
-    app::RunParts _parts{_options, _delegate, _overlay, _capture};
-    std::optional<app::BattleKeeper> _keeper;
     std::uint64_t _step = 0;
 };
 
@@ -183,41 +193,17 @@ struct PilotBattle {
     std::uint64_t seed;
 };
 
-class PilotTapeTest : public testing_support::EngineFixture, public ::testing::WithParamInterface<PilotBattle> {
+class PilotTapeTest : public KeptBattleFixture, public ::testing::WithParamInterface<PilotBattle> {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        eng::Application::getInstance()->setCurrentLanguage(eng::LanguageType::English);
-        eng::AudioEngine::setInstance(&_audio);
-        eng::ScreenCapture::setInstance(&_capture);
-        app::DesktopHost::registerAll(_overlay, writableDir().string());
-        // The program's clock for kills: the battle's own time, not the wall's.
-        GameScene::setKillClock(app::battleClock);
+        KeptBattleFixture::SetUp();
         _keeper.emplace(writableDir().string(), [] { return GetParam().seed; });
         _keeper->attach(_parts);
         _delegate.setBattleOverride(GetParam().map, GetParam().level);
         ASSERT_TRUE(_delegate.didFinishLaunching());
     }
-    void TearDown() override
-    {
-        _keeper.reset();
-        MenuFocus::getInstance().hide();
-        eng::Director::destroyInstance();
-        app::DesktopHost::unregister();
-        eng::ScreenCapture::setInstance(nullptr);
-        eng::AudioEngine::setInstance(nullptr);
-        GameScene::setKillClock(nullptr);
-        EngineFixture::TearDown();
-    }
 
-    eng::RecordingAudioEngine _audio;
-    app::FrameCapture _capture;
-    app::HostOverlay _overlay;
-    AppDelegate _delegate;
-    app::Options _options;
-    app::RunParts _parts{_options, _delegate, _overlay, _capture};
-    std::optional<app::BattleKeeper> _keeper;
     app::Pilot _pilot;
 };
 
