@@ -37,6 +37,11 @@ std::string defaultConfigDirFromEnvironment()
     return defaultConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
+std::string configDirFor(const std::string& configDirOption)
+{
+    return configDirOption.empty() ? defaultConfigDirFromEnvironment() : configDirOption;
+}
+
 std::string defaultDataDirFromEnvironment()
 {
     return defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

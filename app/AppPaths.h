@@ -13,6 +13,8 @@ std::string defaultAssetsDir(const std::filesystem::path& program, const std::st
 // $XDG_CONFIG_HOME/tankgame, else $HOME/.config/tankgame, else ./tankgame-config.
 std::string defaultConfigDir(const char* xdgConfigHome, const char* home);
 std::string defaultConfigDirFromEnvironment();
+// The run's config folder: --config-dir, else the default.
+std::string configDirFor(const std::string& configDirOption);
 std::string defaultAssetsDir();
 
 // Makes the folder when it is missing; false when it cannot exist.

@@ -138,7 +138,14 @@ bool Parser::option(const std::string& name)
         {"--replay", [&] { return text(o.replay); }},
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
-        {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--fullscreen", [&] {
+             o.fullscreen = true;
+             return true;
+         }},
+        {"--windowed", [&] {
+             o.fullscreen = false;
+             return true;
+         }},
         {"--verify-assets", [&] { return o.verifyAssets = true; }},
         {"--renderer", [&] { return text(o.renderer); }},
         {"--verbose", [&] { return o.verbose = true; }},
@@ -284,8 +291,11 @@ std::span<const OptionHelp> optionTable()
         {"--press", "F:back|F:X,Y", "press Back, or tap at X,Y (origin bottom left), before frame F (repeatable)"},
         {"--window", "WxH", "window size in pixels (default: 800x480)"},
         {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switch while playing)"},
+        {"--windowed", "", "play in a window, whatever settings.txt says"},
         {"--scale", "stretch|fit", "stretch the picture over the window, or keep its shape with bars"},
-        {"--config-dir", "DIR", "where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)"},
+        {"--config-dir", "DIR",
+         "where controls.txt and settings.txt live (default: $XDG_CONFIG_HOME/tankgame); "
+         "--lang, --fullscreen, --windowed and --scale win over settings.txt for one run"},
         {"--controls", "", "print the active key and pad bindings"},
         {"--renderer", "NAME", "auto (a GPU if there is one, else software), software, opengl, ..."},
         {"--verbose", "", "say on standard error which renderer the window uses"},

@@ -165,9 +165,9 @@ RunResult runDesktop(const RunParts& parts)
     eng::sdl::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
-    windowOptions.fullscreen = options.fullscreen;
-    windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
-    const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
+    windowOptions.fullscreen = options.fullscreen.value_or(false);
+    windowOptions.scale = options.fitScale.value_or(false) ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
+    const std::string configDir = configDirFor(options.configDir);
     windowOptions.padMappings = (std::filesystem::path(configDir) / ControlsFile::kPadMappingsName).string();
     windowOptions.renderer = options.renderer;
     std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create(windowOptions, error);

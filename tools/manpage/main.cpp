@@ -65,6 +65,10 @@ std::string page()
          << ".SH FILES\n"
             ".TP\n\\fI$XDG_DATA_HOME/tankgame/configure.dat\\fR\nthe saved game "
             "(\\fI~/.local/share/tankgame\\fR when XDG_DATA_HOME is unset)\n"
+            ".TP\n\\fI$XDG_CONFIG_HOME/tankgame/controls.txt\\fR\nthe keys and pad buttons "
+            "(\\fI~/.config/tankgame\\fR when XDG_CONFIG_HOME is unset)\n"
+            ".TP\n\\fI$XDG_CONFIG_HOME/tankgame/settings.txt\\fR\nthe volumes, window, language and "
+            "accessibility choices, read by a run with a window only\n"
             ".TP\n\\fI../share/tankgame\\fR\nthe pictures and sounds, found beside the installed program\n";
     return text.str();
 }
