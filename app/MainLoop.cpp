@@ -8,6 +8,7 @@
 #include "app/HostOverlay.h"
 #include "app/StopSignal.h"
 #include "Screens/BattleKeys.h"
+#include "Systems/GameSettings.h"
 #include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
@@ -192,6 +193,10 @@ RunResult runDesktop(const RunParts& parts)
     // Read once a window is open: a run that never gets one leaves no file behind.
     loop.listener().setBindings(ControlsFile::load(configDir, true));
     loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
+    GameSettings::setWindowHook([&window](const Settings& s) {
+        window->setFullscreen(s.fullscreen);
+        window->setScale(s.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch);
+    });
     DesktopListener& listener = loop.listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     loop.setStepLimit(options.frames);
@@ -212,6 +217,7 @@ RunResult runDesktop(const RunParts& parts)
     RunResult result{0, loop.frames()};
     result.renderer = window->rendererName();
     BattleKeys::setHintSource(nullptr);
+    GameSettings::setWindowHook(nullptr);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {

@@ -17,6 +17,12 @@ std::string& keptIn()
     return dir;
 }
 
+std::function<void(const Settings&)>& windowHook()
+{
+    static std::function<void(const Settings&)> hook;
+    return hook;
+}
+
 } // namespace
 
 const Settings& GameSettings::current() { return inForce(); }
@@ -29,9 +35,15 @@ void GameSettings::use(const Settings& settings)
 
 bool GameSettings::change(const Settings& settings, std::string& error)
 {
+    const bool windowChanged = settings.fullscreen != current().fullscreen || settings.fitScale != current().fitScale;
     use(settings);
+    if (windowChanged && windowHook()) {
+        windowHook()(settings);
+    }
     return keptIn().empty() || SettingsFile::save(keptIn(), settings, error);
 }
+
+void GameSettings::setWindowHook(std::function<void(const Settings&)> hook) { windowHook() = std::move(hook); }
 
 void GameSettings::keepIn(const std::string& dir) { keptIn() = dir; }
 
@@ -41,4 +53,5 @@ void GameSettings::reset()
 {
     inForce() = Settings{};
     keptIn().clear();
+    windowHook() = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Systems/Settings.h"
 
+#include <functional>
 #include <string>
 
 // The settings in force for this run, and where a change to them is kept. A run starts on
@@ -18,10 +19,15 @@ public:
     // file when a folder is set. False with `error` when the write failed (still in force).
     static bool change(const Settings& settings, std::string& error);
 
+    // Called when a change asks for another window mode or scale (the program's window
+    // installs it); a change of anything else leaves the window as the run has it, so a
+    // command-line --fullscreen or an F11 stays until the player picks otherwise. Null: none.
+    static void setWindowHook(std::function<void(const Settings&)> hook);
+
     // The folder the file is kept in; empty keeps none.
     static void keepIn(const std::string& dir);
     static const std::string& folder();
 
-    // The defaults in force, kept nowhere: as a run starts.
+    // The defaults in force, kept nowhere and with no window hook: as a run starts.
     static void reset();
 };

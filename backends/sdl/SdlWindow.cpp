@@ -141,6 +141,12 @@ void SdlWindow::setFullscreen(bool on)
     SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlWindow::setScale(ScaleMode scale)
+{
+    _scale = scale;
+    _renderer->setScaleMode(scale);
+}
+
 bool SdlWindow::isFullscreen() const
 {
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -218,4 +218,26 @@ TEST_F(SettingsFileTest, changesAreKeptOnlyWhereTheRunSays)
     EXPECT_TRUE(GameSettings::folder().empty());
 }
 
+TEST_F(SettingsFileTest, onlyAChangeOfWindowModeOrScaleReachesTheWindow)
+{
+    std::vector<Settings> asked;
+    GameSettings::setWindowHook([&asked](const Settings& s) { asked.push_back(s); });
+    Settings s;
+    std::string error;
+    s.musicVolume = 0;
+    s.shake = Settings::Shake::Off;
+    ASSERT_TRUE(GameSettings::change(s, error));
+    EXPECT_TRUE(asked.empty()) << "a run's --fullscreen or F11 stays";
+    s.fullscreen = true;
+    ASSERT_TRUE(GameSettings::change(s, error));
+    s.fitScale = true;
+    ASSERT_TRUE(GameSettings::change(s, error));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[0].fullscreen && !asked[0].fitScale);
+    EXPECT_TRUE(asked[1].fullscreen && asked[1].fitScale);
+    GameSettings::reset();
+    GameSettings::change(Settings{}, error);
+    EXPECT_EQ(asked.size(), 2u) << "reset drops the hook";
+}
+
 } // namespace
