@@ -199,6 +199,16 @@ const std::vector<std::string>& ControlBindings::padButtons(GameAction action) c
     return _bindings[static_cast<std::size_t>(action)].pad;
 }
 
+void ControlBindings::setKeys(GameAction action, std::vector<std::string> keys)
+{
+    _bindings[static_cast<std::size_t>(action)].keys = std::move(keys);
+}
+
+void ControlBindings::setPadButtons(GameAction action, std::vector<std::string> buttons)
+{
+    _bindings[static_cast<std::size_t>(action)].pad = std::move(buttons);
+}
+
 std::string ControlBindings::hintKey(GameAction action) const
 {
     const std::vector<std::string>& k = keys(action);
@@ -210,7 +220,8 @@ std::string ControlBindings::fileText() const
     std::string text = "# tankgame controls: one line per action, its keys after '=' separated by commas.\n"
                        "# Key names as in docs/CONTROLS.md (Left, A, Space, Return, F11, Alt+Return ...).\n"
                        "# 'pad.ACTION' lines give game pad buttons: a b x y start back leftshoulder\n"
-                       "# rightshoulder dpup dpdown dpleft dpright. An empty list leaves an action unbound.\n";
+                       "# rightshoulder dpup dpdown dpleft dpright. An empty list leaves an action unbound.\n"
+                       "# The game's Controls screen writes this file again: comments added here may go.\n";
     for (const ActionRow& row : actionTable()) {
         const Binding& b = _bindings[static_cast<std::size_t>(row.action)];
         text += "\n# " + std::string(row.what) + "\n";
