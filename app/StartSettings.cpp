@@ -4,12 +4,18 @@
 #include "Systems/SettingsFile.h"
 #include "app/AppPaths.h"
 
+#include <cstdlib>
+
 namespace app {
 
 Settings startSettings(Options& options, std::vector<std::string>& problems)
 {
     GameSettings::reset();
     if (options.headless) {
+        // The tests' hook: a folder whose settings a headless run draws with.
+        if (const char* forced = std::getenv(kTestSettingsVariable); forced != nullptr && *forced != '\0') {
+            return SettingsFile::load(forced, problems);
+        }
         return {};
     }
     const std::string dir = configDirFor(options.configDir);

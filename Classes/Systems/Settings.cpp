@@ -87,6 +87,12 @@ float Settings::shakeScale() const
     return 1.0f;
 }
 
+std::uint8_t Settings::flashOpacity(std::uint8_t wanted) const
+{
+    constexpr std::uint8_t kFaint = 76; // 30 % of 255, rounded down
+    return faintFlashes() ? std::min(wanted, kFaint) : wanted;
+}
+
 Settings Settings::parse(const std::string& text, std::vector<std::string>& problems)
 {
     Settings settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Settings {
     // How much of a shake is drawn: 1, 0.5 or 0.
     float shakeScale() const;
     float hudScale() const { return static_cast<float>(hudSize) / 100.0f; }
+    // A white flash's opacity: as asked, or with reduced flashes at most 30 %.
+    std::uint8_t flashOpacity(std::uint8_t wanted) const;
+    bool faintFlashes() const { return flashes == Flashes::Reduced; }
 
     // Reads a settings file's text. A broken line is reported in `problems` ("line N: ...")
     // and keeps that option's default; an unknown key is reported and changes nothing.

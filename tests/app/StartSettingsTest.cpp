@@ -3,6 +3,7 @@
 #include "Systems/GameSettings.h"
 #include "Systems/SettingsFile.h"
 #include "app/CommandLine.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartSettingsTest : public ::testing::Test {
+class StartSettingsTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tankgame-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        EngineFixture::SetUp();
         std::ofstream(_dir / SettingsFile::kFileName) << "window = fullscreen\nscale = fit\nlanguage = zh\n"
                                                          "effects-volume = 30\nmusic-volume = loud\n";
     }
     void TearDown() override
     {
         GameSettings::reset();
-        std::error_code ignored;
-        fs::remove_all(_dir, ignored);
+        EngineFixture::TearDown();
     }
     app::Options parsed(const std::string& extra) const
     {
@@ -41,7 +39,7 @@ protected:
         return r.options;
     }
 
-    fs::path _dir;
+    const fs::path& _dir = writableDir();
 };
 
 TEST_F(StartSettingsTest, aWindowedRunTakesTheSavedChoicesAndKeepsChangesBesideTheControls)
