@@ -56,6 +56,11 @@ std::string defaultConfigDirFromEnvironment()
     return defaultConfigDir(std::getenv("XDG_CONFIG_HOME"), homeFolder(std::getenv("HOME")).c_str());
 }
 
+std::string configDirFor(const std::string& configDirOption)
+{
+    return configDirOption.empty() ? defaultConfigDirFromEnvironment() : configDirOption;
+}
+
 std::string defaultDataDirFromEnvironment()
 {
     return defaultDataDir(std::getenv("XDG_DATA_HOME"), homeFolder(std::getenv("HOME")).c_str());

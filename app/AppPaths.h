@@ -17,6 +17,8 @@ std::string defaultConfigDir(const char* xdgConfigHome, const char* home);
 std::string defaultConfigDirFromEnvironment();
 // Why a default folder is empty, for the message that refuses to go on.
 std::string noHomeReason(const char* option);
+// The run's config folder: --config-dir, else the default.
+std::string configDirFor(const std::string& configDirOption);
 
 // Where the program looks for its assets, in order: ../share/tankgame beside the program,
 // then (development builds only) the tree the build generated.

@@ -139,7 +139,14 @@ bool Parser::option(const std::string& name)
         {"--watch", [&] { return text(o.watch); }},
         {"--headless", [&] { return o.headless = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
-        {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--fullscreen", [&] {
+             o.fullscreen = true;
+             return true;
+         }},
+        {"--windowed", [&] {
+             o.fullscreen = false;
+             return true;
+         }},
         {"--verify-assets", [&] { return o.verifyAssets = true; }},
         {"--renderer", [&] { return text(o.renderer); }},
         {"--verbose", [&] { return o.verbose = true; }},
@@ -285,7 +292,7 @@ std::span<const OptionHelp> optionTable()
     static constexpr OptionHelp kRows[] = {
         {"--assets", "DIR", "the asset tree (default: ../share/tankgame beside the program)"},
         {"--data-dir", "DIR", "where the saved game lives (default: $XDG_DATA_HOME/tankgame)"},
-        {"--lang", "en|zh", "interface language (default: from the locale)"},
+        {"--lang", "en|zh", "interface language for this run (default: settings.txt, else the locale)"},
         {"--seed", "N", "seed of the random numbers (default: from the clock)"},
         {"--headless", "", "no window and no sound; runs as fast as it can"},
         {"--frames", "N", "stop after N frames (headless default: 600)"},
@@ -299,9 +306,10 @@ std::span<const OptionHelp> optionTable()
         {"--watch", "FILE", "play a recording back in a window (Pause pauses, skills 1-3 play at x1/x2/x4, Back leaves)"},
         {"--press", "F:back|F:X,Y", "press Back, or tap at X,Y (origin bottom left), before frame F (repeatable)"},
         {"--window", "WxH", "window size in pixels (default: 800x480)"},
-        {"--fullscreen", "", "fill the screen (F11 or Alt+Enter switch while playing)"},
-        {"--scale", "stretch|fit", "stretch the picture over the window, or keep its shape with bars"},
-        {"--config-dir", "DIR", "where the controls file lives (default: $XDG_CONFIG_HOME/tankgame)"},
+        {"--fullscreen", "", "fill the screen this run (F11 or Alt+Enter switch while playing)"},
+        {"--windowed", "", "play in a window this run, whatever settings.txt says"},
+        {"--scale", "stretch|fit", "stretch the picture over the window, or keep its shape with bars, for this run"},
+        {"--config-dir", "DIR", "where controls.txt and settings.txt live (default: $XDG_CONFIG_HOME/tankgame)"},
         {"--controls", "", "print the active key and pad bindings"},
         {"--renderer", "NAME", "auto (a GPU if there is one, else software), software, opengl, ..."},
         {"--verbose", "", "say on standard error which renderer the window uses"},

@@ -46,10 +46,11 @@ struct Options {
     std::vector<ScriptedPress> presses;
     int windowWidth = 800;
     int windowHeight = 480;
-    bool fullscreen = false;
+    std::optional<bool> fullscreen; // unset: as the settings file says
     bool verifyAssets = false; // check every asset file's hash at start-up
-    bool fitScale = false;  // keep the 5:3 shape with bars instead of stretching
-    std::string configDir;  // the controls file's folder; headless runs read none without it
+    std::optional<bool> fitScale; // keep the 5:3 shape with bars instead of stretching
+    std::string configDir;  // the controls and settings files' folder; headless runs read no
+                            // controls without it, and never the settings
     bool controls = false;  // print the active bindings and stop
     std::string renderer = "auto"; // the window's: auto, software or an SDL driver name
     bool verbose = false;

@@ -1,6 +1,7 @@
 #include "app/ControlBindings.h"
 
 #include "backends/sdl/InputNames.h"
+#include "engine/platform/ConfigText.h"
 
 #include <algorithm>
 #include <sstream>
@@ -38,21 +39,12 @@ const std::vector<ActionRow>& actionTable()
     return rows;
 }
 
-std::string trim(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::vector<std::string> splitList(const std::string& text)
 {
     std::vector<std::string> items;
     std::istringstream in(text);
     for (std::string item; std::getline(in, item, ',');) {
-        if (std::string t = trim(item); !t.empty()) {
+        if (std::string t = eng::ConfigText::trim(item); !t.empty()) {
             items.push_back(std::move(t));
         }
     }
@@ -138,23 +130,16 @@ std::string ControlBindings::actionDescription(GameAction action)
 ControlBindings ControlBindings::parse(const std::string& text, std::vector<std::string>& problems)
 {
     ControlBindings bindings;
-    std::istringstream in(text);
-    int lineNumber = 0;
-    for (std::string raw; std::getline(in, raw);) {
-        ++lineNumber;
-        const std::string line = trim(raw.substr(0, raw.find('#')));
-        if (line.empty()) {
-            continue;
-        }
+    eng::ConfigText::forEachEntry(text, [&](int lineNumber, const std::string& line) {
         const auto problem = [&](const std::string& why) {
             problems.push_back("line " + std::to_string(lineNumber) + ": " + why);
         };
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) {
             problem("'" + line + "' is not 'action = key, key'");
-            continue;
+            return;
         }
-        std::string name = trim(line.substr(0, equals));
+        std::string name = eng::ConfigText::trim(line.substr(0, equals));
         const bool pad = name.starts_with("pad.");
         if (pad) {
             name.erase(0, 4);
@@ -162,8 +147,8 @@ ControlBindings ControlBindings::parse(const std::string& text, std::vector<std:
         const auto row = std::find_if(actionTable().begin(), actionTable().end(),
                                       [&name](const ActionRow& r) { return name == r.name; });
         if (row == actionTable().end()) {
-            problem("unknown action '" + trim(line.substr(0, equals)) + "'");
-            continue;
+            problem("unknown action '" + eng::ConfigText::trim(line.substr(0, equals)) + "'");
+            return;
         }
         std::vector<std::string> names;
         std::string unknown;
@@ -178,11 +163,11 @@ ControlBindings ControlBindings::parse(const std::string& text, std::vector<std:
         if (!unknown.empty()) {
             problem(std::string("unknown ") + (pad ? "pad button '" : "key '") + unknown + "'; " + row->name +
                     " keeps its default");
-            continue;
+            return;
         }
         Binding& binding = bindings._bindings[static_cast<std::size_t>(row->action)];
         (pad ? binding.pad : binding.keys) = std::move(names);
-    }
+    });
     return bindings;
 }
 
@@ -237,6 +222,16 @@ const std::vector<std::string>& ControlBindings::padButtons(GameAction action) c
     return _bindings[static_cast<std::size_t>(action)].pad;
 }
 
+void ControlBindings::setKeys(GameAction action, std::vector<std::string> keys)
+{
+    _bindings[static_cast<std::size_t>(action)].keys = std::move(keys);
+}
+
+void ControlBindings::setPadButtons(GameAction action, std::vector<std::string> buttons)
+{
+    _bindings[static_cast<std::size_t>(action)].pad = std::move(buttons);
+}
+
 std::string ControlBindings::hintKey(GameAction action) const
 {
     const std::vector<std::string>& k = keys(action);
@@ -248,7 +243,8 @@ std::string ControlBindings::fileText() const
     std::string text = "# tankgame controls: one line per action, its keys after '=' separated by commas.\n"
                        "# Key names as in SDL (Left, A, Space, Return, F11, Alt+Return ...); see man 6 tankgame.\n"
                        "# 'pad.ACTION' lines give game pad buttons: a b x y start back leftshoulder\n"
-                       "# rightshoulder dpup dpdown dpleft dpright. An empty list leaves an action unbound.\n";
+                       "# rightshoulder dpup dpdown dpleft dpright. An empty list leaves an action unbound.\n"
+                       "# The game's Controls screen writes this file again: comments added here may go.\n";
     for (const ActionRow& row : actionTable()) {
         const Binding& b = _bindings[static_cast<std::size_t>(row.action)];
         text += "\n# " + std::string(row.what) + "\n";

@@ -35,6 +35,10 @@ public:
     const std::vector<std::string>& keys(GameAction action) const;
     const std::vector<std::string>& padButtons(GameAction action) const;
 
+    // Replace what the action is bound to, names as the window spells them.
+    void setKeys(GameAction action, std::vector<std::string> keys);
+    void setPadButtons(GameAction action, std::vector<std::string> buttons);
+
     // The first key of the action, for hints on screen; empty when it has none.
     std::string hintKey(GameAction action) const;
 
@@ -47,10 +51,13 @@ public:
     // What the action does, as the controls file's comment says it.
     static std::string actionDescription(GameAction action);
 
+    bool operator==(const ControlBindings& other) const = default;
+
 private:
     struct Binding {
         std::vector<std::string> keys;
         std::vector<std::string> pad;
+        bool operator==(const Binding& other) const = default;
     };
     std::array<Binding, kGameActionCount> _bindings;
 };

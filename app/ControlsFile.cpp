@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/TerminalText.h"
+#include "Systems/RecordFile.h"
 #include "engine/platform/SafeFile.h"
 
 #include <cstdio>
@@ -33,6 +34,20 @@ ControlBindings ControlsFile::load(const std::string& dir, bool writeDefaults)
         std::fprintf(stderr, "tankgame: %s %s\n", printable(path).c_str(), printable(problem).c_str());
     }
     return bindings;
+}
+
+bool ControlsFile::save(const std::string& dir, const ControlBindings& bindings, std::string& error)
+{
+    if (!ensureDirectory(dir, error)) {
+        return false;
+    }
+    const std::string path = (std::filesystem::path(dir) / kFileName).string();
+    const std::string text = bindings.fileText();
+    if (!RecordFile::writeAtomically(path, text.data(), text.size(), error)) {
+        error = "'" + path + "' " + error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace app

@@ -21,6 +21,10 @@ public:
     // actions at their defaults. With `writeDefaults` a missing file is written with the
     // defaults and comments (never over an existing one, never through a symlink).
     static ControlBindings load(const std::string& dir, bool writeDefaults);
+
+    // Writes the whole file for `bindings` atomically (a temporary file renamed over it,
+    // never written through a symlink), making the folder when it is missing.
+    static bool save(const std::string& dir, const ControlBindings& bindings, std::string& error);
 };
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "app/StopSignal.h"
 #include "Input/BattleKeys.h"
 #include "Input/MenuFocus.h"
+#include "Systems/GameSettings.h"
 #include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
@@ -133,9 +134,9 @@ RunResult runDesktop(const RunParts& parts)
     eng::sdl::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
-    windowOptions.fullscreen = options.fullscreen;
-    windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
-    const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
+    windowOptions.fullscreen = options.fullscreen.value_or(false);
+    windowOptions.scale = options.fitScale.value_or(false) ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
+    const std::string configDir = configDirFor(options.configDir);
     windowOptions.padMappings = (std::filesystem::path(configDir) / ControlsFile::kPadMappingsName).string();
     windowOptions.renderer = options.renderer;
     std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create(windowOptions, error);
@@ -160,6 +161,10 @@ RunResult runDesktop(const RunParts& parts)
     // Read once a window is open: a run that never gets one leaves no file behind.
     loop.listener().setBindings(ControlsFile::load(configDir, true));
     loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
+    GameSettings::setWindowHook([&window](const Settings& s) {
+        window->setFullscreen(s.fullscreen);
+        window->setScale(s.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch);
+    });
     DesktopListener& listener = loop.listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
@@ -182,6 +187,7 @@ RunResult runDesktop(const RunParts& parts)
     result.renderer = window->rendererName();
     BattleKeys::setHintSource(nullptr);
     MenuFocus::setPadInUse(nullptr);
+    GameSettings::setWindowHook(nullptr);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {

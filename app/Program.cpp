@@ -14,11 +14,14 @@
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
+#include "app/StartSettings.h"
 #include "app/StopSignal.h"
+#include "app/TerminalText.h"
 #include "app/Version.h"
 #include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/DataFolderLock.h"
+#include "Systems/GameSettings.h"
 #include "Systems/RecordKeeper.h"
 #include "backends/sdl/SdlAudioEngine.h"
 #include "engine/app/Application.h"
@@ -136,6 +139,11 @@ int run(Options options, const HostSetup& host)
         std::fprintf(stderr, "tankgame: %s\n", error.c_str());
         return 1;
     }
+    std::vector<std::string> problems;
+    const Settings settings = startSettings(options, problems);
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "tankgame: %s\n", printable(problem).c_str());
+    }
     const eng::LanguageType language = options.language.value_or(eng::Application::languageFromEnvironment());
     Paths paths;
     DataFolderLock lock;
@@ -150,6 +158,7 @@ int run(Options options, const HostSetup& host)
 
     std::unique_ptr<eng::AudioEngine> audio = makeAudio(options.headless);
     eng::AudioEngine::setInstance(audio.get());
+    GameSettings::use(settings);
     HostOverlay overlay;
     FrameCapture capture;
     eng::ScreenCapture::setInstance(&capture);
@@ -219,6 +228,7 @@ int run(Options options, const HostSetup& host)
     eng::ScreenCapture::setInstance(nullptr);
     eng::AudioEngine::setInstance(nullptr);
     eng::FileUtils::destroyInstance();
+    GameSettings::reset();
     return exitCode;
 }
 
@@ -251,9 +261,7 @@ int runProgram(const std::vector<std::string>& args, const HostSetup& host)
         return printed("tankgame " + std::string(programVersion()) + "\n");
     }
     if (parsed.options.controls) {
-        const std::string dir =
-            parsed.options.configDir.empty() ? defaultConfigDirFromEnvironment() : parsed.options.configDir;
-        return printed(ControlsFile::load(dir, false).describe());
+        return printed(ControlsFile::load(configDirFor(parsed.options.configDir), false).describe());
     }
     return run(parsed.options, host);
 }

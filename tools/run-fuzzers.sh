@@ -8,7 +8,7 @@ seconds=${2:?seconds per target}
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(plist layout skeleton tmx fnt png jpeg record replay commandline controls manifest)
+[ ${#targets[@]} -eq 0 ] && targets=(plist layout skeleton tmx fnt png jpeg record replay commandline controls settings manifest)
 
 # Which generated files seed which target.
 seed_pattern() {
@@ -45,6 +45,9 @@ seed() {
             ;;
         controls)
             printf '# keys\nleft = Left, A\npad.left = dpleft\nconfirm = Space, Return, Keypad Enter\nfullscreen = F11, Alt+Return\nnothing = Q\n' >"$corpus/small.txt"
+            ;;
+        settings)
+            printf '# mine\nmusic-volume = 40\nwindow = fullscreen\nshake = reduced\nhud-size = 125\nwobble = 1\n' >"$corpus/small.txt"
             ;;
         commandline)
             printf -- '--headless\0--frames\0005\0--battle\0001\0002\0--lang\0zh' >"$corpus/battle"

@@ -5,6 +5,7 @@
 #include "Controller/BulletController.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/ScreenShake.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -149,7 +150,7 @@ void Boss::bombOnce(const BossProfile& profile)
 
     if (eng::Node* layer = getParent()) {
         layer->setPosition(0.0f, 0.0f);
-        eng::Ptr<eng::Shake> shake = eng::Shake::create(kShakeTime, kShakeStrength);
+        eng::Ptr<eng::Shake> shake = screenShake(kShakeTime, kShakeStrength);
         shake->setTag(kShakeTag);
         layer->runAction(shake);
     }

@@ -2,6 +2,7 @@
 
 #include "Controller/Battle.h"
 #include "Entities/FrameAnimation.h"
+#include "Systems/GameSettings.h"
 
 #include "engine/actions/Actions.h"
 
@@ -97,7 +98,12 @@ void LightningBoss::beginBolt()
     _thunderLight->setVisible(true);
     _thunder->runAction(eng::RepeatForever::create(
         frames(_look->thunderFormat, _look->thunderFirst, _look->thunderLast, _look->thunderDelay)));
-    _thunderLight->runAction(eng::RepeatForever::create(frames(_look->lightFormat, 1, 4, _look->lightDelay)));
+    // Reduced flashes: the bolt's light stays faint and still instead of flickering.
+    const Settings& settings = GameSettings::current();
+    _thunderLight->setOpacity(settings.flashOpacity(255));
+    if (!settings.faintFlashes()) {
+        _thunderLight->runAction(eng::RepeatForever::create(frames(_look->lightFormat, 1, 4, _look->lightDelay)));
+    }
     _thunder->runAction(eng::Sequence::create(eng::ScaleTo::create(kGrowTime, 1.0f, 1.0f),
                                               eng::CallFunc::create([self] { self->standBolt(); })));
 }

@@ -6,11 +6,11 @@
 #include "Controller/BulletController.h"
 #include "Entities/FrameAnimation.h"
 #include "Systems/Global.h"
+#include "Systems/ScreenShake.h"
 #include "Widgets/DynamicChange.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Shake.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
@@ -461,7 +461,7 @@ bool Player::hurt(float damage)
     }
     if (eng::Node* layer = getParent()) {
         layer->setPosition(0.0f, 0.0f);
-        layer->runAction(eng::Shake::create(kShakeSeconds, kShakeStrength, kShakeStrength));
+        layer->runAction(screenShake(kShakeSeconds, kShakeStrength));
     }
     const float old = _hp;
     _hp -= damage;

@@ -2,7 +2,9 @@
 #include "Screens/GameScene.h"
 
 #include "Controller/EffectController.h"
+#include "Systems/GameSettings.h"
 #include "Systems/Global.h"
+#include "Systems/ScreenShake.h"
 #include "Systems/TaskCounter.h"
 #include "Systems/TimeHelper.h"
 
@@ -84,17 +86,25 @@ bool GameScene::startRushKill()
         _rushLayer->removeFromParent();
     }
     // In front of the sky and middle pictures, behind the ground.
-    _rushLayer = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
+    const Settings& settings = GameSettings::current();
+    const std::uint8_t white = settings.flashOpacity(255);
+    _rushLayer = eng::LayerColor::create(eng::Color4B(255, 255, 255, white));
     if (_rushLayer) {
         addChild(_rushLayer, kMiddleZOrder);
         eng::LayerColor* flash = _rushLayer.get();
-        _rushLayer->runAction(eng::Sequence::create(
-            eng::FadeTo::create(kRushFlashSeconds, 255), eng::FadeTo::create(kRushDimSeconds, kRushDimOpacity),
-            eng::TintTo::create(0.0f, 0, 0, 0), eng::CallFunc::create([this, flash] {
-                flash->setLocalZOrder(kMiddleZOrder);
-                schedule([this](float) { spawnSpeedLine(); }, kSpeedLineInterval, kSpeedLines - 1, 0.0f,
-                         "rushline");
-            })));
+        eng::Ptr<eng::CallFunc> dimmed = eng::CallFunc::create([this, flash] {
+            flash->setLocalZOrder(kMiddleZOrder);
+            schedule([this](float) { spawnSpeedLine(); }, kSpeedLineInterval, kSpeedLines - 1, 0.0f, "rushline");
+        });
+        // A faint flash turns dark before it dims, so its white never passes the cap; the
+        // same times either way, so the rush plays the same.
+        _rushLayer->runAction(
+            settings.faintFlashes()
+                ? eng::Sequence::create(eng::FadeTo::create(kRushFlashSeconds, white), eng::TintTo::create(0.0f, 0, 0, 0),
+                                        eng::FadeTo::create(kRushDimSeconds, kRushDimOpacity), dimmed)
+                : eng::Sequence::create(eng::FadeTo::create(kRushFlashSeconds, 255),
+                                        eng::FadeTo::create(kRushDimSeconds, kRushDimOpacity),
+                                        eng::TintTo::create(0.0f, 0, 0, 0), dimmed));
     }
     return true;
 }
@@ -124,7 +134,7 @@ bool GameScene::endRushKill()
 void GameScene::showRushTime()
 {
     setPosition(0.0f, 0.0f);
-    eng::Ptr<eng::Action> shake = eng::Shake::create(kRushShakeSeconds, kRushShakeStrength);
+    eng::Ptr<eng::Action> shake = screenShake(kRushShakeSeconds, kRushShakeStrength);
     shake->setTag(kShakeTag);
     runAction(shake);
 

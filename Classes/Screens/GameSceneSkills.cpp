@@ -8,6 +8,7 @@
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
 #include "Systems/Notifications.h"
+#include "Systems/ScreenShake.h"
 #include "Systems/TaskCounter.h"
 
 #include "engine/actions/Actions.h"
@@ -183,7 +184,7 @@ void GameScene::fireRainVolley()
         setPosition(0.0f, 0.0f);
         eng::Ptr<eng::Action> shake = eng::Sequence::create(
             eng::DelayTime::create(kRainShakeDelay),
-            eng::Shake::create(kRainShakeSeconds, kRainShakeStrength, kRainShakeStrength),
+            screenShake(kRainShakeSeconds, kRainShakeStrength),
             eng::Place::create({0.0f, 0.0f}));
         shake->setTag(kShakeTag);
         runAction(shake);

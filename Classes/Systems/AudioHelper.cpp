@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 AudioHelper* s_instance = nullptr;
@@ -22,6 +24,12 @@ void AudioHelper::destroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void AudioHelper::setVolumes(int musicPercent, int effectsPercent)
+{
+    audio().setMusicVolume(static_cast<float>(std::clamp(musicPercent, 0, 100)) / 100.0f);
+    audio().setEffectsVolume(static_cast<float>(std::clamp(effectsPercent, 0, 100)) / 100.0f);
 }
 
 unsigned AudioHelper::playSound(const std::string& file)

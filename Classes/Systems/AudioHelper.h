@@ -13,6 +13,10 @@ public:
     void setMusicOn(bool on) { _musicOn = on; }
     void setSoundOn(bool on) { _soundOn = on; }
 
+    // The players' sliders, in percent: they scale what the switches let through (a switch
+    // that is off stays silent whatever its slider says).
+    void setVolumes(int musicPercent, int effectsPercent);
+
     // The effect's id, or 0 when the sound switch is off.
     unsigned playSound(const std::string& file);
     void pauseSound();

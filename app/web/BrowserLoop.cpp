@@ -171,7 +171,7 @@ RunResult runDesktop(const RunParts& parts)
     eng::sdl::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
-    windowOptions.scale = options.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
+    windowOptions.scale = options.fitScale.value_or(false) ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch;
     std::string error;
     s_run = std::make_unique<BrowserRun>();
     BrowserRun* run = s_run.get();
@@ -203,7 +203,7 @@ RunResult runDesktop(const RunParts& parts)
         }
         return &unseen;
     });
-    const std::string configDir = options.configDir.empty() ? defaultConfigDirFromEnvironment() : options.configDir;
+    const std::string configDir = configDirFor(options.configDir);
     run->loop->listener().setBindings(ControlsFile::load(configDir, false));
     run->loop->listener().setFullscreenToggle([run] { run->window->toggleFullscreen(); });
     DesktopListener& listener = run->loop->listener();

@@ -27,6 +27,8 @@ public:
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return _engine.isBackgroundMusicPlaying(); }
+    void setEffectsVolume(float volume) override { _engine.setEffectsVolume(volume); }
+    void setMusicVolume(float volume) override { _engine.setMusicVolume(volume); }
 
 private:
     eng::AudioEngine& _engine;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace eng::sdl {
@@ -139,6 +141,26 @@ void SdlAudioEngine::pauseBackgroundMusic()
 void SdlAudioEngine::resumeBackgroundMusic()
 {
     Mix_ResumeMusic();
+}
+
+namespace {
+
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+// The mixer keeps both for every channel and every later piece of music.
+void SdlAudioEngine::setEffectsVolume(float volume)
+{
+    Mix_Volume(-1, mixerVolume(volume));
+}
+
+void SdlAudioEngine::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(mixerVolume(volume));
 }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const

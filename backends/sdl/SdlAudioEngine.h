@@ -32,6 +32,8 @@ public:
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
+    void setEffectsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
 
 private:
     static constexpr int kChannels = 32;

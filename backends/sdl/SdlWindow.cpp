@@ -212,6 +212,12 @@ void SdlWindow::setFullscreen(bool on)
     }
 }
 
+void SdlWindow::setScale(ScaleMode scale)
+{
+    _scale = scale;
+    _renderer->setScaleMode(scale);
+}
+
 bool SdlWindow::isFullscreen() const
 {
     return _ownFullscreen || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

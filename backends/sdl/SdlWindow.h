@@ -61,6 +61,8 @@ public:
     void setFullscreen(bool on);
     bool isFullscreen() const;
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    // Stretch or fit from the next frame on, for the picture and the mouse alike.
+    void setScale(ScaleMode scale);
     // The picture at the corner of the window and in task switchers.
     void setIcon(const RgbaImage& icon);
     void setTitle(const std::string& title);

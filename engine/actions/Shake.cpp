@@ -22,7 +22,14 @@ bool Shake::init(float duration, float strengthX, float strengthY)
     return initWithDuration(duration);
 }
 
-Ptr<Action> Shake::clone() const { return create(_duration, _strengthX, _strengthY); }
+Ptr<Action> Shake::clone() const
+{
+    Ptr<Shake> copy = create(_duration, _strengthX, _strengthY);
+    if (copy) {
+        copy->setSeenShare(_seenShare);
+    }
+    return copy;
+}
 
 void Shake::startWithTarget(Node* target)
 {
@@ -36,6 +43,9 @@ void Shake::stop()
 {
     if (_target) {
         _target->setPosition(_start);
+        if (_seenShare != 1.0f) {
+            _target->setDrawOffset({});
+        }
     }
     ActionInterval::stop();
 }
@@ -47,11 +57,17 @@ void Shake::update(float t)
     }
     if (t >= 1.0f) {
         _target->setPosition(_start);
+        if (_seenShare != 1.0f) {
+            _target->setDrawOffset({});
+        }
         return;
     }
     const float dx = Random::rangeReal(-_strengthX, _strengthX);
     const float dy = Random::rangeReal(-_strengthY, _strengthY);
     _target->setPosition(_start + Vec2(dx, dy));
+    if (_seenShare != 1.0f) {
+        _target->setDrawOffset(Vec2(dx, dy) * (_seenShare - 1.0f));
+    }
 }
 
 } // namespace eng

@@ -28,6 +28,11 @@ public:
     virtual void resumeBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
 
+    // How loud effects and music are, 0 (silent) to 1 (as recorded, the default); kept
+    // for what plays later, and applied to what plays now.
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual void setMusicVolume(float volume) = 0;
+
 protected:
     // Full path of a sound through FileUtils, or "" (recorded as missing) when there is none.
     static std::string resolve(const std::string& path);

@@ -20,7 +20,7 @@ unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop)
 {
     const bool found = !resolve(path).empty();
     const unsigned id = found ? ++_nextId : 0;
-    remember({Op::PlayEffect, path, loop, id, found});
+    remember({Op::PlayEffect, path, loop, id, found, _effectsVolume});
     return id;
 }
 
@@ -47,7 +47,7 @@ void RecordingAudioEngine::stopAllEffects()
 void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
     const bool found = !resolve(path).empty();
-    remember({Op::PlayMusic, path, loop, 0, found});
+    remember({Op::PlayMusic, path, loop, 0, found, _musicVolume});
     _music = found ? path : std::string();
     _musicPaused = false;
 }

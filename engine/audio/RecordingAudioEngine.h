@@ -30,6 +30,7 @@ public:
         bool loop = false;
         unsigned id = 0;   // the effect id returned or passed
         bool found = true; // whether the sound resolved to a file
+        float volume = 1.0f; // for the two play calls: the volume it would be heard at
     };
 
     unsigned playEffect(const std::string& path, bool loop = false) override;
@@ -43,6 +44,10 @@ public:
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
+    void setEffectsVolume(float volume) override { _effectsVolume = volume; }
+    void setMusicVolume(float volume) override { _musicVolume = volume; }
+    float effectsVolume() const { return _effectsVolume; }
+    float musicVolume() const { return _musicVolume; }
 
     const std::vector<Call>& calls() const { return _calls; }
     // Paths of the effects that were asked for, in order.
@@ -62,6 +67,8 @@ private:
     unsigned _nextId = 0;
     std::string _music;
     bool _musicPaused = false;
+    float _effectsVolume = 1.0f;
+    float _musicVolume = 1.0f;
 };
 
 } // namespace eng

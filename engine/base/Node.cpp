@@ -575,6 +575,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, boo
     const bool dirty = parentDirty || _transformDirty || _worldDirty;
     if (dirty) {
         _worldTransform = parentTransform.concat(getNodeToParentTransform());
+        if (_drawOffset != Vec2()) {
+            const AffineTransform moved{1.0f, 0.0f, 0.0f, 1.0f, _drawOffset.x, _drawOffset.y};
+            _worldTransform = parentTransform.concat(moved.concat(getNodeToParentTransform()));
+        }
         _worldDirty = false;
     }
     sortAllChildren();

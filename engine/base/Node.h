@@ -32,6 +32,14 @@ public:
     const Vec2& getPosition() const { return _position; }
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    // Moves what is drawn of the node and its children, in its parent's space, without
+    // moving the node: positions, conversions and touches do not see it.
+    void setDrawOffset(const Vec2& offset)
+    {
+        _drawOffset = offset;
+        _worldDirty = true;
+    }
+    const Vec2& getDrawOffset() const { return _drawOffset; }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
 
@@ -206,6 +214,7 @@ private:
     mutable float _sin = 0.0f;
     AffineTransform _worldTransform;
     bool _worldDirty = true;
+    Vec2 _drawOffset;
 
     bool _visible = true;
     std::uint8_t _realOpacity = 255;

@@ -40,7 +40,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.report, "-");
     EXPECT_EQ(o.windowWidth, 1024);
     EXPECT_EQ(o.windowHeight, 600);
-    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.fullscreen, true);
     EXPECT_EQ(o.renderer, "software");
     EXPECT_TRUE(o.verbose);
 }
@@ -71,6 +71,12 @@ TEST(CommandLine, NothingGivenMeansDefaults)
     EXPECT_EQ(r.options.windowHeight, 480);
     EXPECT_EQ(r.options.renderer, "auto");
     EXPECT_FALSE(r.options.verbose);
+    // Unset, so the settings file decides; given, they win for the run.
+    EXPECT_FALSE(r.options.fullscreen.has_value());
+    EXPECT_FALSE(r.options.fitScale.has_value());
+    EXPECT_EQ(parseCommandLine({"--windowed"}).options.fullscreen, false);
+    EXPECT_EQ(parseCommandLine({"--scale", "stretch"}).options.fitScale, false);
+    EXPECT_EQ(parseCommandLine({"--scale=fit"}).options.fitScale, true);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
 }
 
@@ -167,7 +173,7 @@ TEST(CommandLine, UsageListsEveryOption)
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
                                "--autoplay", "--screenshot", "--report", "--record", "--replay", "--window",
-                               "--fullscreen", "--renderer", "--verbose", "--press", "--version", "--help"}) {
+                               "--fullscreen", "--windowed", "--renderer", "--verbose", "--press", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

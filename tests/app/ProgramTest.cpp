@@ -429,6 +429,8 @@ TEST_F(ProgramTest, NoFileTheGameReadsCanHangItsStart)
         {"controls fifo in a window", "cfg/controls.txt", makeFifo, "--frames 3"},
         {"pad mappings fifo", "cfg/gamecontrollerdb.txt", makeFifo, "--frames 3"},
         {"pad mappings zero", "cfg/gamecontrollerdb.txt", linkToZero, "--frames 3"},
+        {"settings fifo in a window", "cfg/settings.txt", makeFifo, "--frames 3"},
+        {"settings zero in a window", "cfg/settings.txt", linkToZero, "--frames 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,6 +444,28 @@ TEST_F(ProgramTest, NoFileTheGameReadsCanHangItsStart)
         EXPECT_EQ(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find((dir / c.file).string()), std::string::npos) << run.out;
     }
+}
+
+// Headless runs (tests, replays) play on the defaults whatever the player chose.
+TEST_F(ProgramTest, OnlyARunWithAWindowReadsTheSettingsFile)
+{
+    fs::create_directories(_dir / "cfg");
+    const fs::path settings = _dir / "cfg" / "settings.txt";
+    const std::string text = "hud-size = huge\n";
+    std::ofstream(settings) << text;
+    const std::string arguments =
+        "--frames 3 --data-dir " + (_dir / "data").string() + " --config-dir " + (_dir / "cfg").string();
+    const Outcome headless = runTankgame("--headless " + arguments, Errors::Merged);
+    EXPECT_EQ(headless.exitCode, 0) << headless.out;
+    EXPECT_EQ(headless.out.find("settings.txt"), std::string::npos) << headless.out;
+    const Outcome window =
+        runTankgame(arguments, Errors::Merged, "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software");
+    EXPECT_EQ(window.exitCode, 0) << window.out;
+    EXPECT_NE(window.out.find(settings.string() + " line 1: hud-size must be 100, 125 or 150"), std::string::npos)
+        << window.out;
+    std::stringstream kept;
+    kept << std::ifstream(settings).rdbuf();
+    EXPECT_EQ(kept.str(), text) << "reading never writes";
 }
 
 TEST_F(ProgramTest, ABattleWithoutItsBulletSheetSaysSoInsteadOfRunningForever)

@@ -8,6 +8,7 @@
 #include "app/RunReport.h"
 #include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
+#include "Systems/SettingsFile.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/image/ImageDecoder.h"
@@ -165,6 +166,13 @@ void controls(std::span<const std::uint8_t> input)
     (void)app::ControlsFile::load(dataFolder(), false).describe();
 }
 
+void settings(std::span<const std::uint8_t> input)
+{
+    asFile(SettingsFile::kFileName, input);
+    std::vector<std::string> problems;
+    (void)SettingsFile::load(dataFolder(), problems).fileText();
+}
+
 void manifest(std::span<const std::uint8_t> input)
 {
     asFile(eng::AssetManifest::kFileName, input);
@@ -184,6 +192,7 @@ constexpr std::array kTargets{
     Target{"replay", ".json", replay},
     Target{"commandline", "", commandLine},
     Target{"controls", "", controls},
+    Target{"settings", "", settings},
     Target{"manifest", "manifest.txt", manifest},
 };
 

@@ -1,6 +1,7 @@
 #include "tests/engine/actions/ActionFixture.h"
 
 #include "engine/platform/Random.h"
+#include "engine/renderer/NullRenderer.h"
 
 #include <cmath>
 #include <functional>
@@ -205,6 +206,50 @@ TEST_F(IntervalActionTest, shakeStaysWithinStrengthAndEndsAtTheStart)
     step(3);
     node->stopAllActions();
     EXPECT_EQ(node->getPosition(), Vec2(10.0f, 20.0f));
+}
+
+// A shake partly seen moves the node the whole way, with the same draws, and takes the
+// rest back from the picture only.
+// A node that tells where it was last drawn.
+class DrawnProbe : public Node {
+public:
+    using Node::getCachedWorldTransform;
+};
+
+TEST_F(IntervalActionTest, aShakePartlySeenMovesTheNodeAsEverAndThePictureLess)
+{
+    Ptr<DrawnProbe> child = createWithInit<DrawnProbe>();
+    ASSERT_NE(child, nullptr);
+    node->addChild(child);
+    const auto shakeOf = [this, &child](float seen) {
+        Random::seed(kSeed);
+        node->setPosition(10.0f, 20.0f);
+        Ptr<Shake> shake = Shake::create(0.2f, 6.0f, 2.0f);
+        shake->setSeenShare(seen);
+        node->runAction(seen == 0.5f ? Ptr<Action>(shake->clone()) : Ptr<Action>(shake));
+        std::vector<std::pair<Vec2, Vec2>> path; // where it is, where it is drawn
+        for (int i = 0; i < 11; ++i) {
+            step();
+            NullRenderer renderer;
+            scene->visit(renderer, AffineTransform::identity(), true);
+            const AffineTransform& drawn = child->getCachedWorldTransform();
+            path.emplace_back(node->getPosition(), Vec2(drawn.tx, drawn.ty));
+            EXPECT_EQ(child->convertToWorldSpace({}), node->getPosition()) << "touches see the whole shake";
+        }
+        step();
+        EXPECT_EQ(node->getDrawOffset(), Vec2()) << "nothing left over at the end";
+        return path;
+    };
+    const auto whole = shakeOf(1.0f);
+    const auto none = shakeOf(0.0f);
+    const auto half = shakeOf(0.5f);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(whole[i].first, none[i].first) << i;
+        EXPECT_EQ(whole[i].first, half[i].first) << i;
+        EXPECT_EQ(whole[i].second, whole[i].first) << i;
+        EXPECT_EQ(none[i].second, Vec2(10.0f, 20.0f)) << i;
+        EXPECT_NEAR(half[i].second.x - 10.0f, (whole[i].first.x - 10.0f) / 2.0f, 1e-4f) << i;
+    }
 }
 
 TEST_F(IntervalActionTest, cloneStartsAfreshOnAnotherNode)

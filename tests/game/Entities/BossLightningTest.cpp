@@ -7,6 +7,7 @@
 #include "Entities/Boss6.h"
 
 #include "Entities/BossMissile3.h"
+#include "Systems/GameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,28 @@ TEST_F(BossLightningTest, DamagePerCheckPastTheShieldForAWholeStrike)
         EXPECT_TRUE(tank->alive());
         EnemyController::clear();
     }
+}
+
+// With reduced flashes the bolt's light is faint and still; the strike hurts the same.
+TEST_F(BossLightningTest, ReducedFlashesKeepTheBoltsLightFaintAndSteady)
+{
+    for (const bool faint : {false, true}) {
+        SCOPED_TRACE(faint);
+        Settings settings;
+        settings.flashes = faint ? Settings::Flashes::Reduced : Settings::Flashes::On;
+        GameSettings::use(settings);
+        tank->setHp(1000);
+        LightningBoss* boss = strikeFrom(1011, 400);
+        ASSERT_NE(boss, nullptr);
+        advance(3.0f);
+        eng::Sprite* light = boss->getThunderLight();
+        ASSERT_TRUE(light->isVisible());
+        EXPECT_EQ(light->getOpacity(), faint ? 76 : 255);
+        EXPECT_EQ(light->getNumberOfRunningActions(), faint ? 0u : 1u);
+        EXPECT_LT(tank->getHp(), 1000.0f);
+        EnemyController::clear();
+    }
+    GameSettings::reset();
 }
 
 TEST_F(BossLightningTest, OnlyATankUnderTheBoltIsHit)

@@ -5,6 +5,7 @@
 #include "Entities/PlayerBullet.h"
 #include "Entities/PlayerBulletM.h"
 #include "Entities/PlayerBulletS.h"
+#include "Systems/GameSettings.h"
 #include "Systems/Global.h"
 
 #include "engine/platform/Random.h"
@@ -359,6 +360,26 @@ TEST_F(PlayerTest, HitsShakeCountTheBarAndExactZeroKillsOnce)
     EXPECT_TRUE(tank->alive());
     EXPECT_FLOAT_EQ(tank->getHp(), 200);
     EXPECT_TRUE(tank->hurt(1000));
+}
+
+TEST_F(PlayerTest, WithShakeOffAHitMovesTheLayerButNotItsPicture)
+{
+    tankOf(1, 1);
+    tank->stop();
+    Settings still;
+    still.shake = Settings::Shake::Off;
+    GameSettings::use(still);
+    EXPECT_FALSE(tank->hurt(50));
+    bool moved = false;
+    for (int frame = 0; frame < 15; ++frame) {
+        advance(1.0f / 60.0f);
+        moved = moved || layer->getPosition() != eng::Vec2(0, 0);
+        EXPECT_EQ(layer->getPosition() + layer->getDrawOffset(), eng::Vec2(0, 0)) << frame;
+    }
+    EXPECT_TRUE(moved) << "the layer itself shakes as ever";
+    EXPECT_EQ(layer->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(layer->getDrawOffset(), eng::Vec2(0, 0));
+    GameSettings::reset();
 }
 
 TEST_F(PlayerTest, FullPowerStartsTheRushAndEmptiesTheGauge)

@@ -3,6 +3,7 @@
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EffectController.h"
+#include "Systems/GameSettings.h"
 #include "Systems/Global.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,38 @@ TEST_F(HudRushTest, TheFlashDimsBehindTheGroundAndSpeedLinesStream)
         EXPECT_LT(line->getPositionY(), 400.0f);
     }
     EXPECT_FALSE(battle->isScheduled("rushline"));
+}
+
+// The player's reduced flashes and no shake: the white stays faint, the field still, and
+// the rush runs on the same clock.
+TEST_F(HudRushTest, FaintFlashesAndNoShakeChangeOnlyWhatIsDrawn)
+{
+    Settings quiet;
+    quiet.flashes = Settings::Flashes::Reduced;
+    quiet.shake = Settings::Shake::Off;
+    GameSettings::use(quiet);
+    battle->unscheduleUpdate();
+    battle->setPosition(3.0f, 3.0f);
+    ASSERT_TRUE(battle->startRushKill());
+    eng::LayerColor* flash = battle->getRushLayer();
+    ASSERT_NE(flash, nullptr);
+    bool sawWhite = false;
+    // Half a second, as the full flash takes.
+    for (int frame = 0; frame < 30; ++frame) {
+        // The field moves as ever for touches; the picture of it stays put.
+        EXPECT_EQ(battle->getPosition() + battle->getDrawOffset(), eng::Vec2(0.0f, 0.0f)) << frame;
+        if (flash->getColor() == eng::Color3B::white()) {
+            sawWhite = true;
+            EXPECT_LE(flash->getOpacity(), 76) << frame;
+        }
+        EXPECT_FALSE(battle->isScheduled("rushline")) << frame;
+        advance(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(sawWhite);
+    EXPECT_EQ(flash->getColor(), eng::Color3B::black());
+    EXPECT_EQ(flash->getOpacity(), 212);
+    EXPECT_TRUE(battle->isScheduled("rushline"));
+    GameSettings::reset();
 }
 
 TEST_F(HudRushTest, NoRushOnceTheBossComes)
