@@ -32,8 +32,8 @@ TEST(ControlsEditor, aCaptureBindsTheNextKeyAndOnlyThatAction)
     EXPECT_EQ(editor.bindings().padButtons(GameAction::Skill1), Names{"x"}) << "the pad is another capture";
 
     editor.capture(GameAction::Skill1, Device::Pad);
-    EXPECT_EQ(editor.press("leftshoulder"), Outcome::Bound);
-    EXPECT_EQ(editor.bindings().actionForPadButton("leftshoulder"), GameAction::Skill1);
+    EXPECT_EQ(editor.press("leftstick"), Outcome::Bound);
+    EXPECT_EQ(editor.bindings().actionForPadButton("leftstick"), GameAction::Skill1);
     EXPECT_EQ(editor.bindings().keys(GameAction::Skill1), Names{"Q"});
 }
 
