@@ -173,10 +173,11 @@ int run(Options options, const HostSetup& host)
     delegate.setFadeIntoBattle(session.fadesIntoBattle());
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
-    // Bests and replays are of battles a player played in a window; scripted and replayed
-    // runs keep none.
+    // Bests and replays are of battles a player played in a window; scripted, recorded and
+    // replayed runs keep none (keeping reseeds each battle, which their own files do not).
     std::optional<BattleKeeper> keeper;
-    if (!options.headless && options.replay.empty() && options.watch.empty()) {
+    const bool scripted = options.autoplay || !options.presses.empty() || !options.record.empty();
+    if (!options.headless && !scripted && options.replay.empty() && options.watch.empty()) {
         keeper.emplace(paths.data);
         keeper->attach(parts);
     }
