@@ -13,6 +13,7 @@
 #include "app/HostOverlay.h"
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
+#include "app/ReplayWatcher.h"
 #include "app/RunReport.h"
 #include "app/StartSettings.h"
 #include "app/StopSignal.h"
@@ -176,9 +177,12 @@ int run(Options options, const HostSetup& host)
     // Bests and replays are of battles a player played in a window; scripted and replayed
     // runs keep none.
     std::optional<BattleKeeper> keeper;
+    std::optional<ReplayWatcher> watcher;
     if (!options.headless && options.replay.empty() && options.watch.empty()) {
         keeper.emplace(paths.data);
         keeper->attach(parts);
+        watcher.emplace(ReplayWatcher::Setup{{}, paths.data, paths.assets, options.configDir});
+        watcher->attach(parts);
     }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
     const StopSignal stopSignal(options.headless);
