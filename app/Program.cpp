@@ -181,7 +181,10 @@ int run(Options options, const HostSetup& host)
     if (!options.headless && options.replay.empty() && options.watch.empty()) {
         keeper.emplace(paths.data);
         keeper->attach(parts);
-        watcher.emplace(ReplayWatcher::Setup{{}, paths.data, paths.assets, options.configDir});
+        const BattleKeeper& kept = *keeper;
+        watcher.emplace(ReplayWatcher::Setup{{}, paths.data, paths.assets, options.configDir, [&kept] {
+            return kept.book().completed() ? std::optional<Career>(kept.book().career()) : std::nullopt;
+        }});
         watcher->attach(parts);
     }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.

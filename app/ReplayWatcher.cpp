@@ -26,7 +26,8 @@ ReplayWatcher::ReplayWatcher(Setup setup) : _setup(std::move(setup)), _shelf(_se
                                 if (std::string error; !watch(file, error)) {
                                     std::fprintf(stderr, "tankgame: %s\n", error.c_str());
                                 }
-                            }});
+                            },
+                            _setup.completed});
     LevelScene::setReplayWatch({[this](int map, int level) { return hasBest(map, level); },
                                 [this](int map, int level) {
                                     if (std::string error; !watchBest(map, level, error)) {

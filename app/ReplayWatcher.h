@@ -3,6 +3,8 @@
 #include "app/MainLoop.h"
 #include "app/ReplayShelf.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,6 +22,8 @@ public:
         std::string dataDir;   // where the kept replays are
         std::string assetsDir; // passed on as it is
         std::string configDir; // passed on when one was given
+        // The career once the game is finished (the Replays screen's way to its card).
+        std::function<std::optional<Career>()> completed = {};
     };
 
     // Puts the level select's WATCH buttons and the Replays screen's shelf in place until

@@ -1,5 +1,6 @@
 #include "Screens/ReplaysScene.h"
 
+#include "Screens/GameCompleteLayer.h"
 #include "Screens/GameScene.h"
 #include "Screens/LogoScene.h"
 #include "Systems/AudioHelper.h"
@@ -23,6 +24,9 @@ constexpr const char* kBack = "ui/levelUI/btn_back.png";
 constexpr const char* kBackDown = "ui/levelUI/btn_back_down.png";
 constexpr const char* kWatch = "ui/levelUI/btn_watch.png";
 constexpr const char* kWatchDown = "ui/levelUI/btn_watch_down.png";
+constexpr const char* kComplete = "ui/replaysUI/btn_complete.png";
+constexpr const char* kCompleteDown = "ui/replaysUI/btn_complete_down.png";
+constexpr eng::Vec2 kCompletePoint{680.0f, 440.0f};
 constexpr const char* kFont = "ui/common/task.fnt";
 constexpr const char* kWatchName = "watchBtn";
 constexpr float kFadeSeconds = 0.5f;
@@ -82,6 +86,7 @@ bool ReplaysScene::init()
     }
     addList();
     addTopBar();
+    addCompleteButton();
     addBackKeyListener();
     return true;
 }
@@ -120,6 +125,27 @@ void ReplaysScene::addTopBar()
     });
     addChild(back);
     _backBtn = back.get();
+}
+
+void ReplaysScene::addCompleteButton()
+{
+    const std::optional<Career> career = shelf().completed ? shelf().completed() : std::nullopt;
+    if (!career) {
+        return;
+    }
+    eng::Ptr<eng::ui::Button> button = eng::ui::Button::create(localised(kComplete), localised(kCompleteDown));
+    if (!button) {
+        return;
+    }
+    button->setPosition(kCompletePoint);
+    button->addTouchEventListener([this, figures = *career](eng::Ref*, eng::ui::TouchEventType type) {
+        if (type == eng::ui::TouchEventType::Ended) {
+            playButtonSound();
+            GameCompleteLayer::showOver(*this, figures);
+        }
+    });
+    addChild(button);
+    _completeBtn = button.get();
 }
 
 void ReplaysScene::addList()

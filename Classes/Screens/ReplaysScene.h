@@ -9,6 +9,7 @@
 #include "engine/ui/ListView.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ class ReplaysScene : public eng::Layer {
 public:
     // Where the rows come from and what WATCH does; the program sets it in a window.
     struct Shelf {
-        std::function<std::vector<KeptReplay>()> list;
-        std::function<void(const std::string& file)> watch;
+        std::function<std::vector<KeptReplay>()> list = {};
+        std::function<void(const std::string& file)> watch = {};
+        // The career once the game has been finished, else nothing: its card is then here too.
+        std::function<std::optional<Career>()> completed = {};
     };
     static void setShelf(Shelf shelf);
     // Whether a shelf is in place: the title shows its button only then.
@@ -45,6 +48,8 @@ public:
 
     eng::ui::ListView* getList() const { return _list; }
     eng::ui::Widget* getBackButton() const { return _backBtn; }
+    // Opens the game-complete card again; null until the game has been finished.
+    eng::ui::Button* getCompleteButton() const { return _completeBtn; }
     // Row `row`'s WATCH button, or null.
     eng::ui::Button* getWatchButton(std::size_t row) const;
     // The line saying there is nothing kept, or null when rows are listed.
@@ -54,6 +59,7 @@ public:
 private:
     void addTopBar();
     void addList();
+    void addCompleteButton();
     eng::Ptr<eng::ui::Widget> makeRow(std::size_t index);
     void addBackKeyListener();
     void goBack();
@@ -61,6 +67,7 @@ private:
     std::vector<KeptReplay> _replays;
     eng::ui::ListView* _list = nullptr;
     eng::ui::Widget* _backBtn = nullptr;
+    eng::ui::Button* _completeBtn = nullptr;
     eng::LabelBMFont* _empty = nullptr;
     bool _leaving = false;
 };

@@ -70,6 +70,12 @@ inline constexpr Text kReplayWon = {"胜利", "WON"};
 inline constexpr Text kReplayLost = {"失败", "LOST"};
 inline constexpr Text kReplaysNone = {"还没有保存的回放", "No replays kept yet"};
 
+// The game-complete card's figures of the whole career; %s is the figure.
+inline constexpr Text kCareerTime = {"总用时 %s", "Total time %s"};
+inline constexpr Text kCareerBattles = {"战斗 %s 场", "%s battles"};
+inline constexpr Text kCareerKills = {"击落 %s", "%s kills"};
+inline constexpr Text kCareerGold = {"金币 %s", "%s gold"};
+
 // Beside a figure of the win dialog that beat the level's best.
 inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 
@@ -77,9 +83,10 @@ inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 inline constexpr Text kBestStars = {"★☆", "★☆"};
 
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 17> kLabels = {
+inline constexpr std::array<Text, 21> kLabels = {
     kGotToast,    kGoldAmount,   kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
     kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest,    kBestStars,  kReplayRow,
-    kReplayBest,  kReplayRecent, kReplayWon,    kReplayLost,   kReplaysNone};
+    kReplayBest,  kReplayRecent, kReplayWon,    kReplayLost,   kReplaysNone, kCareerTime,
+    kCareerBattles, kCareerKills, kCareerGold};
 
 } // namespace GameTexts

@@ -11,6 +11,7 @@
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
+#include "Screens/GameCompleteLayer.h"
 #include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
@@ -97,7 +98,8 @@ void replaysScreen(GalleryRun& run, const SaveRecord& base)
     add(1, 1, true, 71.0f, 54, 280, 2, false);
     add(1, 1, true, 71.0f, 54, 280, 2, true);
     add(1, 2, true, 95.0f, 61, 310, 2, true);
-    ReplaysScene::setShelf({[kept] { return kept; }, [](const std::string&) {}});
+    const Career career{214, 16523.0, 9342, 61870};
+    ReplaysScene::setShelf({[kept] { return kept; }, [](const std::string&) {}, [career] { return std::optional(career); }});
     if (run.show(base, [] { return LogoScene::createScene(); })) {
         run.advance(3.0f);
         run.shoot("title-replays");
@@ -105,6 +107,17 @@ void replaysScreen(GalleryRun& run, const SaveRecord& base)
     if (run.show(base, [] { return ReplaysScene::createScene(); })) {
         run.advance(1.0f);
         run.shoot("replays");
+    }
+    // As it comes after the first win of the last level, over the screen the win led to.
+    if (run.show(base, [&career] {
+            eng::Ptr<eng::Scene> scene = LevelScene::createScene();
+            if (scene) {
+                GameCompleteLayer::showOver(*scene, career);
+            }
+            return scene;
+        })) {
+        run.advance(1.5f);
+        run.shoot("game-complete");
     }
     ReplaysScene::setShelf({});
 }

@@ -1,4 +1,5 @@
 #include "Screens/LogoScene.h"
+#include "Screens/GameCompleteLayer.h"
 #include "Screens/ReplaysScene.h"
 #include "Input/MenuFocus.h"
 #include "Systems/AudioHelper.h"
@@ -108,6 +109,35 @@ TEST_F(ReplaysSceneTest, rowsSayTheirFiguresInBothLanguagesAndAnEmptyShelfSaysSo
     EXPECT_EQ(screen->getList(), nullptr);
     ASSERT_NE(screen->getEmptyLabel(), nullptr);
     EXPECT_EQ(screen->getEmptyLabel()->getString(), "No replays kept yet");
+}
+
+TEST_F(ReplaysSceneTest, aFinishedGamesCardOpensAgainFromTheList)
+{
+    eng::Ptr<ReplaysScene> before = ReplaysScene::create();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->getCompleteButton(), nullptr) << "not before the game is finished";
+    ReplaysScene::setShelf({[this] { return kept; }, {}, [] { return std::optional<Career>(Career{12, 4000.0, 900, 8000}); }});
+    eng::Ptr<eng::Scene> scene = ReplaysScene::createScene();
+    ASSERT_TRUE(scene);
+    director().runWithScene(scene.get());
+    step();
+    ReplaysScene* screen = runningReplays();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getCompleteButton(), nullptr);
+    input.tap(InputDriver::centreOf(*screen->getCompleteButton()));
+    GameCompleteLayer* card = nullptr;
+    for (const eng::Ptr<eng::Node>& child : screen->getChildren()) {
+        card = card != nullptr ? card : dynamic_cast<GameCompleteLayer*>(child.get());
+    }
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->getFigures(), nullptr);
+    EXPECT_EQ(card->getFigures()->getString(), "Total time 1:06:40\n12 battles\n900 kills\n8000 gold");
+    const std::vector<eng::Node*> reachable = MenuFocus::pressables();
+    EXPECT_EQ(reachable, std::vector<eng::Node*>{card->getCloseButton()}) << "the card is the front dialog";
+    input.tap(InputDriver::centreOf(*card->getCloseButton()));
+    EXPECT_EQ(std::count_if(screen->getChildren().begin(), screen->getChildren().end(),
+                            [](const eng::Ptr<eng::Node>& n) { return dynamic_cast<GameCompleteLayer*>(n.get()) != nullptr; }),
+              0);
 }
 
 TEST_F(ReplaysSceneTest, titleHasNoReplaysButtonWhereNoneAreKept)
