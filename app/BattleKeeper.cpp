@@ -1,7 +1,12 @@
 #include "app/BattleKeeper.h"
 
+#include "Controller/Battle.h"
+#include "Screens/GameCompleteLayer.h"
 #include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 
 #include <cstdio>
 
@@ -42,19 +47,38 @@ void BattleKeeper::attach(RunParts& parts)
     };
     parts.input = [this, input = std::move(parts.input)](std::uint64_t step) {
         _tape.stepBegins(step);
+        showCompleteCardWhenDue();
         return input ? input(step) : std::vector<TouchInput>();
     };
 }
 
 NewBests BattleKeeper::take(const BattleResult& result)
 {
+    // The book knows whether the last level was ever won; the frontier cannot tell.
+    const bool completedNow = result.won && !_book.completed();
+    _book.tally(result);
     const NewBests beaten = _book.offer(result);
+    _completeCardDue = _completeCardDue || (completedNow && _book.completed());
     std::string error;
-    if (beaten.any() && !_book.save(_path, error)) {
+    if (!_book.save(_path, error)) {
         tell("cannot keep the bests: " + error);
     }
     _tape.end(result, beaten.any());
     return beaten;
+}
+
+// Once the battle has given way to a screen that has settled, the card comes over it.
+void BattleKeeper::showCompleteCardWhenDue()
+{
+    if (!_completeCardDue || Battle::running().hasScene()) {
+        return;
+    }
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || dynamic_cast<eng::TransitionFade*>(scene) != nullptr || !scene->isRunning()) {
+        return;
+    }
+    _completeCardDue = false;
+    GameCompleteLayer::showOver(*scene, _book.career());
 }
 
 // Told once a run; every later battle tries again.

@@ -24,7 +24,9 @@ public:
 
     // Watches the run's input and steps for the battles' tapes.
     void attach(RunParts& parts);
-    // Takes a battle's end; what it beat. The book is saved when it beat anything.
+    // Takes a battle's end; what it beat. The book, with the battle in its career, is saved.
+    // The first win of the last level brings the game-complete card once the next screen
+    // is up.
     NewBests take(const BattleResult& result);
     // The run is over: a battle that ended is kept.
     void close() { _tape.close(); }
@@ -33,12 +35,14 @@ public:
 
 private:
     void tell(const std::string& what);
+    void showCompleteCardWhenDue();
 
     std::string _path;
     BestsBook _book;
     ReplayShelf _shelf;
     BattleTape _tape;
     bool _failureTold = false;
+    bool _completeCardDue = false;
 };
 
 } // namespace app

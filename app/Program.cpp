@@ -13,6 +13,7 @@
 #include "app/HostOverlay.h"
 #include "app/MainLoop.h"
 #include "app/ReplaySession.h"
+#include "app/ReplayWatcher.h"
 #include "app/RunReport.h"
 #include "app/StartSettings.h"
 #include "app/StopSignal.h"
@@ -177,9 +178,18 @@ int run(Options options, const HostSetup& host)
     // replayed runs keep none (keeping reseeds each battle, which their own files do not).
     std::optional<BattleKeeper> keeper;
     const bool scripted = options.autoplay || !options.presses.empty() || !options.record.empty();
+    std::optional<ReplayWatcher> watcher;
     if (!options.headless && !scripted && options.replay.empty() && options.watch.empty()) {
         keeper.emplace(paths.data);
         keeper->attach(parts);
+    }
+    // A watch is a second program in a window of its own, which a page cannot start.
+    if (keeper && ReplayWatcher::canStart()) {
+        const BattleKeeper& kept = *keeper;
+        watcher.emplace(ReplayWatcher::Setup{{}, paths.data, paths.assets, options.configDir, [&kept] {
+            return kept.book().completed() ? std::optional<Career>(kept.book().career()) : std::nullopt;
+        }});
+        watcher->attach(parts);
     }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.
     const StopSignal stopSignal(options.headless);

@@ -19,6 +19,30 @@ std::string ReplayShelf::bestPath(int map, int level) const
     return _folder + "/" + std::to_string(map) + "-" + std::to_string(level) + "-best.json";
 }
 
+std::vector<KeptReplay> ReplayShelf::listed() const
+{
+    std::vector<KeptReplay> found;
+    const auto add = [&found](const std::string& path, bool best) {
+        std::string error;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            return;
+        }
+        if (const std::optional<Recording> r = loadRecording(path, error); r && r->facts) {
+            found.push_back({path, r->facts->result, r->facts->date, best});
+        }
+    };
+    for (int n = 1; n <= kRecentKept; ++n) {
+        add(recentPath(n), false);
+    }
+    for (int map = 1; map <= kMaps; ++map) {
+        for (int level = 1; level <= kLevels; ++level) {
+            add(bestPath(map, level), true);
+        }
+    }
+    return found;
+}
+
 bool ReplayShelf::better(const BattleResult& a, const BattleResult& b)
 {
     // Shorter is better for the time: compare it negated.

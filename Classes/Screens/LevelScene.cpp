@@ -215,6 +215,7 @@ void LevelScene::lookUpLevels()
         loadLevelTextures(level);
         applyLockRule(level, false);
         showBest(level);
+        showWatch(level);
     }
 }
 
@@ -312,6 +313,7 @@ void LevelScene::refreshLevels(bool animated)
         loadLevelTextures(level);
         applyLockRule(level, animated);
         showBest(level);
+        showWatch(level);
     }
 }
 
@@ -323,7 +325,18 @@ LevelScene::BestsSource& bestsSource()
     return source;
 }
 
+LevelScene::ReplayWatch& replayWatch()
+{
+    static LevelScene::ReplayWatch watch;
+    return watch;
+}
+
 constexpr const char* kBestLabel = "bestLabel";
+constexpr const char* kWatchButton = "watchBtn";
+constexpr const char* kWatchPicture = "ui/levelUI/btn_watch.png";
+constexpr const char* kWatchPressed = "ui/levelUI/btn_watch_down.png";
+// Just over the level's badge, under the carousel.
+constexpr float kWatchRise = 14.0f;
 constexpr const char* kBestFont = "ui/common/task.fnt";
 constexpr float kBestDrop = 4.0f;
 constexpr float kBestScale = 0.65f;
@@ -331,6 +344,51 @@ constexpr float kBestScale = 0.65f;
 } // namespace
 
 void LevelScene::setBestsSource(BestsSource source) { bestsSource() = std::move(source); }
+
+void LevelScene::setReplayWatch(ReplayWatch watch) { replayWatch() = std::move(watch); }
+
+eng::ui::Button* LevelScene::getWatchButton(int level) const
+{
+    eng::ui::Button* button = getLevelButton(level);
+    auto* watch = button ? dynamic_cast<eng::ui::Button*>(button->getChildByName(kWatchButton)) : nullptr;
+    return watch != nullptr && watch->isVisible() ? watch : nullptr;
+}
+
+void LevelScene::showWatch(int level)
+{
+    eng::ui::Button* button = getLevelButton(level);
+    if (button == nullptr) {
+        return;
+    }
+    const int map = Global::data.curMap;
+    const ReplayWatch& source = replayWatch();
+    const bool shown = source.has && source.watch && !isLevelLocked(map, level) && source.has(map, level);
+    auto* watch = dynamic_cast<eng::ui::Button*>(button->getChildByName(kWatchButton));
+    if (watch == nullptr && shown) {
+        eng::Ptr<eng::ui::Button> made = eng::ui::Button::create(localised(kWatchPicture), localised(kWatchPressed));
+        if (!made) {
+            return;
+        }
+        made->setName(kWatchButton);
+        made->setAnchorPoint({0.5f, 0.0f});
+        made->setPosition({button->getContentSize().width / 2.0f, button->getContentSize().height + kWatchRise});
+        made->addTouchEventListener([level](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type != eng::ui::TouchEventType::Ended) {
+                return;
+            }
+            playButtonSound();
+            if (const ReplayWatch& now = replayWatch(); now.watch) {
+                now.watch(Global::data.curMap, level);
+            }
+        });
+        button->addChild(made);
+        watch = made.get();
+    }
+    if (watch != nullptr) {
+        watch->setVisible(shown);
+        watch->setTouchEnabled(shown);
+    }
+}
 
 std::string LevelScene::bestLine(const LevelBests& bests)
 {

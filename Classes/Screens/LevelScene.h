@@ -67,6 +67,13 @@ public:
     // empty shows none.
     using BestsSource = std::function<const LevelBests*(int map, int level)>;
     static void setBestsSource(BestsSource source);
+    // How the level buttons find and play a level's best replay: a WATCH button stands over
+    // each open level that has one. Empty shows none.
+    struct ReplayWatch {
+        std::function<bool(int map, int level)> has;
+        std::function<void(int map, int level)> watch;
+    };
+    static void setReplayWatch(ReplayWatch watch);
     // "★★☆ 1:11": a level's best stars and time; empty without a best time.
     static std::string bestLine(const LevelBests& bests);
 
@@ -86,6 +93,8 @@ public:
     eng::MenuItem* getMapItem(int map) const;
     // The best line under a level button, or null when it shows none.
     eng::LabelBMFont* getBestLabel(int level) const;
+    // The WATCH button over a level button, or null when it shows none.
+    eng::ui::Button* getWatchButton(int level) const;
     // The lock badge over a map item, or null.
     eng::Node* getLockBadge(int map) const;
     bool isLeaving() const { return _leaving; }
@@ -93,6 +102,7 @@ public:
 private:
     void showHint();
     void showBest(int level);
+    void showWatch(int level);
     void loadLayout();
     void lookUpTopBar();
     void lookUpLevels();

@@ -4,6 +4,7 @@
 #include "Controller/EffectManager.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/LevelScene.h"
+#include "Screens/ReplaysScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
 #include "Systems/JniUtility.h"
@@ -190,6 +191,9 @@ eng::Ptr<eng::MenuItemImage> LogoScene::makeButton(const char* name, void (LogoS
 void LogoScene::addButtons()
 {
     _startItem = makeButton("start", &LogoScene::onStartCallBack);
+    if (ReplaysScene::hasShelf()) {
+        _replaysItem = makeButton("replays", &LogoScene::onReplaysCallBack);
+    }
     // Rate and more only where the host has something to open for them.
     if (JniUtility::canGrade()) {
         _rateItem = makeButton("rate", &LogoScene::onRateCallBack);
@@ -201,7 +205,7 @@ void LogoScene::addButtons()
 
     // A button left out (or whose picture is missing) leaves no gap; the others keep their order.
     std::vector<eng::Ptr<eng::MenuItem>> items;
-    for (const eng::Ptr<eng::MenuItemImage>& item : {_startItem, _rateItem, _shareItem, _moreItem}) {
+    for (const eng::Ptr<eng::MenuItemImage>& item : {_startItem, _replaysItem, _rateItem, _shareItem, _moreItem}) {
         if (item) {
             items.emplace_back(item.get());
         }
@@ -244,7 +248,11 @@ void LogoScene::onStartCallBack(eng::Ref*)
     if (openDailyReward()) {
         return;
     }
-    eng::Ptr<eng::Scene> next = LevelScene::createScene();
+    fadeTo(LevelScene::createScene());
+}
+
+void LogoScene::fadeTo(const eng::Ptr<eng::Scene>& next)
+{
     if (!next) {
         return;
     }
@@ -268,6 +276,14 @@ bool LogoScene::openDailyReward()
         _guideLayer->pushView(_dailyPopup.get());
     }
     return true;
+}
+
+void LogoScene::onReplaysCallBack(eng::Ref*)
+{
+    playButtonSound();
+    if (!_leaving && !_dailyPopup) {
+        fadeTo(ReplaysScene::createScene());
+    }
 }
 
 void LogoScene::onRateCallBack(eng::Ref*)

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-// The title screen: the title art, the menu music and a column of four buttons (start,
-// rate, share, more). Its appearance also loads the sheets and particle definitions the
+// The title screen: the title art, the menu music and a column of buttons (start, replays
+// where they are kept, rate, share, more). Its appearance also loads the sheets and particle definitions the
 // battle needs later.
 class LogoScene : public eng::Scene {
 public:
@@ -41,6 +41,8 @@ public:
     void onEnterTransitionDidFinish() override;
 
     void onStartCallBack(eng::Ref* sender);
+    // Opens the kept replays.
+    void onReplaysCallBack(eng::Ref* sender);
     void onRateCallBack(eng::Ref* sender);
     void onShareCallBack(eng::Ref* sender);
     void onMoreCallBack(eng::Ref* sender);
@@ -71,6 +73,8 @@ public:
     // Null when the button's picture is missing.
     eng::MenuItemImage* getStartItem() const { return _startItem.get(); }
     eng::MenuItemImage* getRateItem() const { return _rateItem.get(); }
+    // Only where replays are kept (a window's run).
+    eng::MenuItemImage* getReplaysItem() const { return _replaysItem.get(); }
     eng::MenuItemImage* getShareItem() const { return _shareItem.get(); }
     eng::MenuItemImage* getMoreItem() const { return _moreItem.get(); }
 
@@ -84,6 +88,8 @@ private:
     void addBackKeyListener();
     // Start on a day with a daily claim due opens the popup, which leads on by itself.
     bool openDailyReward();
+    // Leaves for `next` (nothing when it could not be made).
+    void fadeTo(const eng::Ptr<eng::Scene>& next);
     eng::Ptr<eng::MenuItemImage> makeButton(const char* name, void (LogoScene::*handler)(eng::Ref*));
 
     eng::Ptr<eng::Node> _root;
@@ -97,6 +103,7 @@ private:
     eng::Ptr<eng::ParticleSystem> _fire;
     eng::Ptr<eng::Menu> _menu;
     eng::Ptr<eng::MenuItemImage> _startItem;
+    eng::Ptr<eng::MenuItemImage> _replaysItem;
     eng::Ptr<eng::MenuItemImage> _rateItem;
     eng::Ptr<eng::MenuItemImage> _shareItem;
     eng::Ptr<eng::MenuItemImage> _moreItem;

@@ -153,6 +153,34 @@ NewBests BestsBook::offer(const BattleResult& result)
     return beaten;
 }
 
+void BestsBook::tally(const BattleResult& result)
+{
+    ++_career.battles;
+    _career.seconds += std::max(0.0f, result.seconds);
+    _career.kills += std::max(0, result.kills);
+    _career.gold += std::max(0, result.gold);
+}
+
+bool BestsBook::completed() const { return level(kMaps, kLevels) != nullptr; }
+
+namespace {
+
+bool careerFromJson(const nlohmann::json& j, Career& career)
+{
+    const auto count = [&j](const char* key) {
+        return j.contains(key) && j[key].is_number() && j[key].get<double>() >= 0.0;
+    };
+    if (!j.is_object() || !count("battles") || !count("seconds") || !count("kills") || !count("gold") ||
+        !j["battles"].is_number_integer() || !j["kills"].is_number_integer() || !j["gold"].is_number_integer()) {
+        return false;
+    }
+    career = Career{j["battles"].get<int>(), j["seconds"].get<double>(), j["kills"].get<long long>(),
+                    j["gold"].get<long long>()};
+    return true;
+}
+
+} // namespace
+
 nlohmann::ordered_json BestsBook::toJson() const
 {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
@@ -165,7 +193,15 @@ nlohmann::ordered_json BestsBook::toJson() const
         }
         levels.push_back(std::move(entry));
     }
-    return {{"version", kVersion}, {"levels", levels}};
+    nlohmann::ordered_json book{{"version", kVersion}, {"levels", levels}};
+    // A book from before any battle was tallied reads as it did.
+    if (_career.battles > 0) {
+        book["career"] = {{"battles", _career.battles},
+                          {"seconds", _career.seconds},
+                          {"kills", _career.kills},
+                          {"gold", _career.gold}};
+    }
+    return book;
 }
 
 std::optional<BestsBook> BestsBook::fromJson(const nlohmann::json& j, std::string& error)
@@ -206,6 +242,9 @@ std::optional<BestsBook> BestsBook::fromJson(const nlohmann::json& j, std::strin
             bests.figures[static_cast<std::size_t>(row.figure)] = std::move(best);
         }
         book._levels[{map, level}] = std::move(bests);
+    }
+    if (j.contains("career") && !careerFromJson(j["career"], book._career)) {
+        return fail("the career must hold battles, seconds, kills and gold, none below 0");
     }
     return book;
 }

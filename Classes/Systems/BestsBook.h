@@ -50,6 +50,14 @@ struct NewBests {
     bool any() const;
 };
 
+// What all the battles kept so far add up to, won or lost.
+struct Career {
+    int battles = 0;
+    double seconds = 0.0;
+    long long kills = 0;
+    long long gold = 0;
+};
+
 // The player's bests per map and level, kept in "records.json" in the data folder. Only won
 // battles count: a best is a figure of a cleared level.
 class BestsBook {
@@ -77,6 +85,11 @@ public:
     const LevelBests* level(int map, int level) const;
     // Takes the battle's figures where they beat the old bests; what they beat.
     NewBests offer(const BattleResult& result);
+    // Adds any battle, won or lost, to the career.
+    void tally(const BattleResult& result);
+    const Career& career() const { return _career; }
+    // Whether the last level of the last map has been won.
+    bool completed() const;
 
     nlohmann::ordered_json toJson() const;
     // Null, with the reason, for anything that is not a whole, sane book.
@@ -87,6 +100,7 @@ public:
 
 private:
     std::map<std::pair<int, int>, LevelBests> _levels;
+    Career _career;
     bool _blocked = false;
     std::string _setAside;
     std::string _problem;

@@ -61,6 +61,21 @@ inline constexpr Text kPadLegend = {"✚ 选择 · Ⓐ 确定 · Ⓑ 返回", "�
 inline constexpr Text kReplayBadge = {"回放 x%d", "REPLAY x%d"};
 inline constexpr Text kReplayPaused = {"回放 暂停", "REPLAY PAUSED"};
 
+// A row of the Replays screen: kind, map-level, tank, result, time, kills, gold, date.
+inline constexpr Text kReplayRow = {"%s  %d-%d  坦克%d  %s  %s  击落%d  金币%d  %s",
+                                    "%s  %d-%d  Tank %d  %s  %s  %d kills  %d gold  %s"};
+inline constexpr Text kReplayBest = {"最佳", "Best"};
+inline constexpr Text kReplayRecent = {"最近", "Last"};
+inline constexpr Text kReplayWon = {"胜利", "WON"};
+inline constexpr Text kReplayLost = {"失败", "LOST"};
+inline constexpr Text kReplaysNone = {"还没有保存的回放", "No replays kept yet"};
+
+// The game-complete card's figures of the whole career; %s is the figure.
+inline constexpr Text kCareerTime = {"总用时 %s", "Total time %s"};
+inline constexpr Text kCareerBattles = {"战斗 %s 场", "%s battles"};
+inline constexpr Text kCareerKills = {"击落 %s", "%s kills"};
+inline constexpr Text kCareerGold = {"金币 %s", "%s gold"};
+
 // Beside a figure of the win dialog that beat the level's best.
 inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 
@@ -68,8 +83,10 @@ inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 inline constexpr Text kBestStars = {"★☆", "★☆"};
 
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 11> kLabels = {kGotToast,   kGoldAmount,  kTopLevelCost,  kQuitQuestion,
-                                                 kKeysLegend, kPadLegend,   kShotSavedToast, kReplayBadge,
-                                                 kReplayPaused, kNewBest,   kBestStars};
+inline constexpr std::array<Text, 21> kLabels = {
+    kGotToast,    kGoldAmount,   kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
+    kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest,    kBestStars,  kReplayRow,
+    kReplayBest,  kReplayRecent, kReplayWon,    kReplayLost,   kReplaysNone, kCareerTime,
+    kCareerBattles, kCareerKills, kCareerGold};
 
 } // namespace GameTexts

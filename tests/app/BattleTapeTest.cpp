@@ -1,4 +1,5 @@
 #include "app/BattleKeeper.h"
+#include "Screens/GameCompleteLayer.h"
 #include "app/CommandLine.h"
 #include "app/DesktopHost.h"
 #include "app/FrameCapture.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -173,7 +175,10 @@ TEST_F(BattleTapeTest, BattleFromTheGarageIsKeptAndReplaysToItsHash)
     const fs::path kept = writableDir() / "replays" / "recent-1.json";
     ASSERT_TRUE(fs::exists(kept)) << "the lost battle is among the recent ones";
     EXPECT_FALSE(fs::exists(writableDir() / "replays" / "1-1-best.json")) << "a lost battle sets no best";
-    EXPECT_FALSE(fs::exists(writableDir() / BestsBook::kFileName));
+    BestsBook book;
+    ASSERT_EQ(book.load((writableDir() / BestsBook::kFileName).string()), BestsBook::Loaded::Read);
+    EXPECT_EQ(book.level(1, 1), nullptr) << "a lost battle is in the career only";
+    EXPECT_EQ(book.career().battles, 1);
     std::string error;
     const std::optional<app::Recording> r = app::loadRecording(kept.string(), error);
     ASSERT_TRUE(r) << error;
@@ -192,6 +197,39 @@ struct PilotBattle {
     int level;
     std::uint64_t seed;
 };
+
+// The first win of the last level brings the game-complete card over the next screen, once.
+TEST_F(KeptBattleFixture, FirstClearOfTheLastLevelShowsTheCompleteCardOnce)
+{
+    _keeper.emplace(writableDir().string());
+    _keeper->attach(_parts);
+    const eng::Ptr<eng::Scene> screen = eng::Scene::create();
+    director().runWithScene(screen.get());
+    step();
+    const auto cards = [&screen] {
+        return std::count_if(screen->getChildren().begin(), screen->getChildren().end(), [](const eng::Ptr<eng::Node>& n) {
+            return dynamic_cast<GameCompleteLayer*>(n.get()) != nullptr;
+        });
+    };
+    BattleResult last{.map = 3, .level = 6, .won = false, .seconds = 50.0f, .kills = 10, .gold = 100, .maxHp = 90.0f};
+    _keeper->take(last);
+    _parts.input(1);
+    EXPECT_EQ(cards(), 0) << "a loss finishes nothing";
+    last.won = true;
+    last.hpLeft = 90.0f;
+    _keeper->take(last);
+    _parts.input(2);
+    ASSERT_EQ(cards(), 1);
+    auto* card = dynamic_cast<GameCompleteLayer*>(screen->getChildren().back().get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->getFigures(), nullptr);
+    EXPECT_EQ(card->getFigures()->getString(), "Total time 1:40\n2 battles\n20 kills\n200 gold");
+    card->close();
+    EXPECT_EQ(cards(), 0);
+    _keeper->take(last);
+    _parts.input(3);
+    EXPECT_EQ(cards(), 0) << "shown once: the book knows the level was won";
+}
 
 class PilotTapeTest : public KeptBattleFixture, public ::testing::WithParamInterface<PilotBattle> {
 protected:
@@ -241,7 +279,10 @@ TEST_P(PilotTapeTest, KeptBattleReplaysToItsHash)
                           (std::to_string(GetParam().map) + "-" + std::to_string(GetParam().level) + "-best.json");
     const bool won = r->facts->result.won;
     EXPECT_EQ(fs::exists(best), won) << "a first win is a best, a loss is none";
-    EXPECT_EQ(fs::exists(writableDir() / BestsBook::kFileName), won);
+    BestsBook book;
+    ASSERT_EQ(book.load((writableDir() / BestsBook::kFileName).string()), BestsBook::Loaded::Read);
+    EXPECT_EQ(book.level(GetParam().map, GetParam().level) != nullptr, won);
+    EXPECT_EQ(book.career().battles, 1);
     for (const fs::path& file : won ? std::vector{recent, best} : std::vector{recent}) {
         const app_test::Outcome run = app_test::runTankgame("--replay " + file.string(), app_test::Errors::Merged);
         EXPECT_EQ(run.exitCode, 0) << file << "\n" << run.out;

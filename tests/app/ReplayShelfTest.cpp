@@ -1,13 +1,18 @@
 #include "app/ReplayFile.h"
+#include "app/FrameCapture.h"
+#include "app/HostOverlay.h"
 #include "app/ReplayShelf.h"
+#include "app/ReplayWatcher.h"
 #include "app/Version.h"
 #include "app/WatchControls.h"
 
+#include "tests/app/StubDelegate.h"
 #include "tests/app/TankgameProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -146,40 +151,99 @@ std::string bytesOf(const fs::path& path)
     return text.str();
 }
 
-// A window under SDL's off-screen driver plays the kept replay to its end.
-TEST_F(ReplayShelfTest, WatchedReplayPlaysToItsHashAndLeavesTheDataFolderAsItWas)
-{
-    const fs::path data = _dir / "data";
-    ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + data.string()).exitCode, 0);
-    std::ofstream(data / "records.json") << "{\"version\": 1, \"levels\": []}\n";
-    const app::ReplayShelf shelf(data.string());
-    app::Recording r = kept(7, 3, 80.0f);
-    r.frames = 120;
-    r.events.erase(std::remove_if(r.events.begin(), r.events.end(), [](const app::TouchInput& e) { return e.frame >= 120; }),
-                   r.events.end());
-    // The end hash of this shorter run, from the headless check's complaint.
-    const fs::path probe = _dir / "probe.json";
-    std::ofstream(probe) << app::recordingText(r);
-    const Outcome checked = runTankgame("--replay " + probe.string(), app_test::Errors::Merged);
-    const std::size_t at = checked.out.find("hash ");
-    ASSERT_NE(at, std::string::npos) << checked.out;
-    r.endHash = checked.out.substr(at + 5, 16);
-    std::string error;
-    ASSERT_TRUE(shelf.keep(r, true, error)) << error;
-
-    std::map<std::string, std::string> before;
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-        before[entry.path().string()] = entry.is_regular_file() ? bytesOf(entry.path()) : "";
+// A data folder whose level 1-1 keeps a best replay of 120 frames with its real end hash.
+class WatchedShelfTest : public ReplayShelfTest {
+protected:
+    void SetUp() override
+    {
+        ReplayShelfTest::SetUp();
+        _data = _dir / "data";
+        ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + _data.string()).exitCode, 0);
+        std::ofstream(_data / "records.json") << "{\"version\": 1, \"levels\": []}\n";
+        app::Recording r = kept(7, 3, 80.0f);
+        r.frames = 120;
+        r.events.erase(
+            std::remove_if(r.events.begin(), r.events.end(), [](const app::TouchInput& e) { return e.frame >= 120; }),
+            r.events.end());
+        // The end hash of this shorter run, from the headless check's complaint.
+        const fs::path probe = _dir / "probe.json";
+        std::ofstream(probe) << app::recordingText(r);
+        const Outcome checked = runTankgame("--replay " + probe.string(), app_test::Errors::Merged);
+        const std::size_t at = checked.out.find("hash ");
+        ASSERT_NE(at, std::string::npos) << checked.out;
+        r.endHash = checked.out.substr(at + 5, 16);
+        std::string error;
+        ASSERT_TRUE(app::ReplayShelf(_data.string()).keep(r, true, error)) << error;
+        _before = contents();
     }
-    const Outcome run = runTankgame("--watch " + shelf.bestPath(1, 1) + " --data-dir " + data.string(),
+
+    std::map<std::string, std::string> contents() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(_data)) {
+            files[entry.path().string()] = entry.is_regular_file() ? bytesOf(entry.path()) : "";
+        }
+        return files;
+    }
+
+    fs::path _data;
+    std::map<std::string, std::string> _before;
+};
+
+// A window under SDL's off-screen driver plays the kept replay to its end.
+TEST_F(WatchedShelfTest, WatchedReplayPlaysToItsHashAndLeavesTheDataFolderAsItWas)
+{
+    const app::ReplayShelf shelf(_data.string());
+    const Outcome run = runTankgame("--watch " + shelf.bestPath(1, 1) + " --data-dir " + _data.string(),
                                     app_test::Errors::Merged, "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("replay matches (120 frames"), std::string::npos) << run.out;
-    std::map<std::string, std::string> after;
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-        after[entry.path().string()] = entry.is_regular_file() ? bytesOf(entry.path()) : "";
+    EXPECT_EQ(contents(), _before) << "watching writes nothing into the data folder";
+}
+
+// The level select's WATCH: the program again as --watch of the level's best, one at a time.
+TEST_F(WatchedShelfTest, WatcherPlaysALevelsBestInAWindowOfItsOwnAndKeepsNothing)
+{
+    struct Variable {
+        const char* name;
+        const char* value; // null: unset while the test runs
+    };
+    const Variable window[] = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", nullptr},
+                               {"WAYLAND_DISPLAY", nullptr}};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const Variable& v : window) {
+        const char* was = std::getenv(v.name);
+        saved.emplace_back(v.name, was ? std::optional<std::string>(was) : std::nullopt);
+        v.value ? setenv(v.name, v.value, 1) : unsetenv(v.name);
     }
-    EXPECT_EQ(after, before) << "watching writes nothing into the data folder";
+    {
+        app::ReplayWatcher watcher({TANKGAME_EXE, _data.string(), "", ""});
+        app::Options options;
+        app_test::StubDelegate delegate;
+        app::HostOverlay overlay;
+        app::FrameCapture capture;
+        app::RunParts parts{options, delegate, overlay, capture};
+        watcher.attach(parts);
+        const app::TouchInput tap{0, app::TouchPhase::Began, 1, {100.0f, 100.0f}};
+        EXPECT_TRUE(watcher.hasBest(1, 1));
+        EXPECT_FALSE(watcher.hasBest(1, 2));
+        EXPECT_EQ(watcher.arguments("f.json"), (std::vector<std::string>{TANKGAME_EXE, "--watch", "f.json"}));
+        std::string error;
+        ASSERT_TRUE(watcher.watchBest(1, 1, error)) << error;
+        EXPECT_FALSE(watcher.watchBest(1, 1, error)) << "one at a time";
+        EXPECT_TRUE(parts.divert(tap)) << "the game behind takes no input while a watch runs";
+        EXPECT_NE(error.find("already"), std::string::npos) << error;
+        EXPECT_EQ(watcher.wait(), 0);
+        EXPECT_FALSE(watcher.watching());
+        EXPECT_FALSE(parts.divert(tap));
+        EXPECT_EQ(parts.pace(3), 3);
+        EXPECT_FALSE(app::ReplayWatcher({"/no/such/program", _data.string(), "", ""}).watchBest(1, 1, error));
+        EXPECT_NE(error.find("cannot start '/no/such/program'"), std::string::npos) << error;
+    }
+    for (const auto& [name, value] : saved) {
+        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+    EXPECT_EQ(contents(), _before) << "watching writes nothing into the data folder";
 }
 
 TEST(WatchControlsTest, KeysPauseSpeedUpAndNothingReachesTheBattle)

@@ -11,11 +11,13 @@
 #include "Screens/AwardScene.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
+#include "Screens/GameCompleteLayer.h"
 #include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
 #include "Screens/PayConfirmLayer.h"
 #include "Screens/PayLayer.h"
+#include "Screens/ReplaysScene.h"
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
 #include "Systems/PaySystem.h"
@@ -82,6 +84,44 @@ bool flameOnTheTank()
     return false;
 }
 
+// The Replays screen with the last battles and two levels' bests, and the title leading to it.
+void replaysScreen(GalleryRun& run, const SaveRecord& base)
+{
+    std::vector<KeptReplay> kept;
+    const auto add = [&kept](int map, int level, bool won, float seconds, int kills, int gold, int tank, bool best) {
+        kept.push_back({"", BattleResult{.map = map, .level = level, .won = won, .seconds = seconds, .kills = kills,
+                                         .gold = gold, .tank = tank},
+                        "2026-12-3" + std::to_string(kept.size() % 2) + "T17:00:00Z", best});
+    };
+    add(1, 3, false, 48.0f, 22, 140, 1, false);
+    add(1, 2, true, 95.0f, 61, 310, 2, false);
+    add(1, 1, true, 71.0f, 54, 280, 2, false);
+    add(1, 1, true, 71.0f, 54, 280, 2, true);
+    add(1, 2, true, 95.0f, 61, 310, 2, true);
+    const Career career{214, 16523.0, 9342, 61870};
+    ReplaysScene::setShelf({[kept] { return kept; }, [](const std::string&) {}, [career] { return std::optional(career); }});
+    if (run.show(base, [] { return LogoScene::createScene(); })) {
+        run.advance(3.0f);
+        run.shoot("title-replays");
+    }
+    if (run.show(base, [] { return ReplaysScene::createScene(); })) {
+        run.advance(1.0f);
+        run.shoot("replays");
+    }
+    // As it comes after the first win of the last level, over the screen the win led to.
+    if (run.show(base, [&career] {
+            eng::Ptr<eng::Scene> scene = LevelScene::createScene();
+            if (scene) {
+                GameCompleteLayer::showOver(*scene, career);
+            }
+            return scene;
+        })) {
+        run.advance(1.5f);
+        run.shoot("game-complete");
+    }
+    ReplaysScene::setShelf({});
+}
+
 void titleAndMenus(GalleryRun& run, const SaveRecord& base)
 {
     if (run.show(base, [] { return LogoScene::createScene(); })) {
@@ -106,11 +146,15 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
                                  .gold = 300, .hpLeft = hp, .maxHp = 200.0f});
     }
     LevelScene::setBestsSource([&bests](int map, int level) { return bests.level(map, level); });
+    // The first two keep a best replay: WATCH stands over them.
+    LevelScene::setReplayWatch({[](int map, int level) { return map == 1 && level <= 2; }, [](int, int) {}});
     if (run.show(base, [] { return LevelScene::createScene(); })) {
         run.advance(1.5f);
         run.shoot("level-select-bests");
     }
+    LevelScene::setReplayWatch({});
     LevelScene::setBestsSource({});
+    replaysScreen(run, base);
     if (run.show(base, [] { return over(LevelScene::createScene(), DailyLayer::create()); })) {
         run.advance(1.5f);
         run.shoot("daily_reward");

@@ -1,6 +1,7 @@
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
+#include "Input/MenuFocus.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
@@ -174,6 +175,41 @@ TEST_F(LevelSceneTest, clearedLevelsShowTheirBestStarsAndTime)
     screen->onCallBack(screen->getMapItem(1));
     EXPECT_EQ(screen->getBestLabel(1), nullptr);
     LevelScene::setBestsSource({});
+}
+
+// A WATCH button over each open level with a kept best run; it plays that run and the
+// level select stays where it is.
+TEST_F(LevelSceneTest, watchButtonsStandOverOpenLevelsWithABestReplayAndPlayIt)
+{
+    std::vector<std::pair<int, int>> watched;
+    // Level 5 has a replay past the frontier (another save's): no button on its lock.
+    LevelScene::setReplayWatch({[](int m, int l) { return m == 2 && (l == 2 || l == 5); },
+                                [&watched](int m, int l) { watched.emplace_back(m, l); }});
+    setProgress(2, 3, 2);
+    LevelScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    for (int l = 1; l <= LevelScene::kLevelCount; ++l) {
+        EXPECT_EQ(screen->getWatchButton(l) != nullptr, l == 2) << l;
+    }
+    eng::ui::Button* watch = screen->getWatchButton(2);
+    ASSERT_NE(watch, nullptr);
+    const std::vector<eng::Node*> reachable = MenuFocus::pressables();
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), watch), reachable.end()) << "keys and pads reach it";
+
+    input.tap(InputDriver::centreOf(*watch));
+    EXPECT_EQ(watched, (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_FALSE(screen->isLeaving()) << "the level itself was not picked";
+    EXPECT_EQ(Global::data.curLevel, 1);
+    advance(1.0f);
+    EXPECT_TRUE(onLevelSelect());
+
+    // Another map shows its own: none there.
+    screen->onCallBack(screen->getMapItem(1));
+    EXPECT_EQ(screen->getWatchButton(2), nullptr);
+    LevelScene::setReplayWatch({});
+    screen->onCallBack(screen->getMapItem(2));
+    EXPECT_EQ(screen->getWatchButton(2), nullptr) << "with no watcher in place, none";
 }
 
 TEST_F(LevelSceneTest, mapsPastTheFrontierCarryALockBadge)

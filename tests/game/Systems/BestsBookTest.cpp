@@ -127,6 +127,42 @@ TEST_F(BestsBookTest, SavedBookLoadsAsItWas)
     EXPECT_EQ(copiesIn(_dir, std::string(BestsBook::kFileName) + ".tmp"), 0);
 }
 
+TEST_F(BestsBookTest, CareerAddsEveryBattleAndTheLastLevelsWinCompletesTheGame)
+{
+    BestsBook book;
+    BattleResult lost = win(30.5f, 4, 50, 0.0f);
+    lost.won = false;
+    book.tally(lost);
+    book.tally(win(70.0f, 20, 300, 30.0f));
+    BattleResult last = win(100.0f, 40, 900, 60.0f);
+    last.map = 3;
+    last.level = 6;
+    book.tally(last);
+    EXPECT_FALSE(book.completed()) << "a tally is no best";
+    book.offer(last);
+    EXPECT_TRUE(book.completed());
+    std::string error;
+    ASSERT_TRUE(book.save(_path, error)) << error;
+    BestsBook again;
+    ASSERT_EQ(again.load(_path), BestsBook::Loaded::Read) << again.problem();
+    EXPECT_EQ(again.career().battles, 3);
+    EXPECT_EQ(again.career().seconds, 200.5);
+    EXPECT_EQ(again.career().kills, 64);
+    EXPECT_EQ(again.career().gold, 1250);
+    EXPECT_TRUE(again.completed());
+    // A book written before the career was kept reads with none.
+    writeText(_path, "{\"version\": 1, \"levels\": []}");
+    ASSERT_EQ(again.load(_path), BestsBook::Loaded::Read) << again.problem();
+    EXPECT_EQ(again.career().battles, 0);
+    EXPECT_FALSE(again.toJson().contains("career"));
+    for (const char* damaged : {"{\"version\": 1, \"levels\": [], \"career\": {\"battles\": -1, \"seconds\": 0, "
+                                "\"kills\": 0, \"gold\": 0}}",
+                                "{\"version\": 1, \"levels\": [], \"career\": {\"battles\": 2}}"}) {
+        writeText(_path, damaged);
+        EXPECT_EQ(again.load(_path), BestsBook::Loaded::Damaged) << damaged;
+    }
+}
+
 TEST_F(BestsBookTest, MissingFileIsNoBests)
 {
     BestsBook book;

@@ -160,6 +160,8 @@ void LevelScreen::pictures(UiKit& kit)
     kit.png("levelUI/btn_back_down.png", UiPainter::iconButton(60, Icon::Back, pal::red, true));
     kit.png("levelUI/btn_gift.png", UiPainter::iconButton(60, Icon::Gift, pal::purple, false));
     kit.png("levelUI/btn_gift_down.png", UiPainter::iconButton(60, Icon::Gift, pal::purple, true));
+    // Over each level with a kept best run: watch that run again.
+    kit.buttonPair("levelUI/btn_watch", 76, 28, lang.pick("WATCH", "观看"), pal::blue);
     Canvas glow(100, 100);
     glow.glow(50, 50, 50, pal::yellow);
     kit.png("levelUI/gift_light.png", glow);

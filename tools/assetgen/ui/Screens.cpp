@@ -8,6 +8,7 @@
 #include "ui/LogoScreen.h"
 #include "ui/PayArt.h"
 #include "ui/PopupScreens.h"
+#include "ui/ReplaysScreen.h"
 #include "ui/RewardScreens.h"
 #include "ui/UiKit.h"
 
@@ -21,6 +22,7 @@ void Screens::write(AssetOutput& out, const Language& lang)
     BattleDialogs::write(kit);
     LogoScreen::write(kit);
     LevelScreen::write(kit);
+    ReplaysScreen::write(kit);
     EquipScreen::write(kit);
     PopupScreens::write(kit);
     RewardScreens::write(kit);
