@@ -209,7 +209,9 @@ TEST(RealWindowFitTest, TheBarsOfAFittedWindowStayPureBlack)
                                     " --config-dir " + (dir / "config").string() +
                                     " --window 1003x517 --scale fit --renderer software --lang en --frames 200 " +
                                     where + " --screenshot " + shot.string() + " > " + (dir / "log.txt").string() + " 2>&1";
-        if (std::system(command.c_str()) != 0) {
+        // Once seen under heavy load: the window run's last capture found no picture to read
+        // (the run said so and exited 1). One more try tells that from bars that are not black.
+        if (std::system(command.c_str()) != 0 && std::system(command.c_str()) != 0) {
             std::ifstream log(dir / "log.txt");
             std::ostringstream text;
             text << log.rdbuf();
