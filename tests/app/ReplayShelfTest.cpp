@@ -190,12 +190,16 @@ protected:
     std::map<std::string, std::string> _before;
 };
 
+// The off-screen driver's graphics libraries keep allocations for the life of the process,
+// which the sanitizer build's leak check would count against the program.
+constexpr const char* kWindowLibrariesKeep = "ASAN_OPTIONS=detect_leaks=0";
+
 // A window under SDL's off-screen driver plays the kept replay to its end.
 TEST_F(WatchedShelfTest, WatchedReplayPlaysToItsHashAndLeavesTheDataFolderAsItWas)
 {
     const app::ReplayShelf shelf(_data.string());
     const Outcome run = runTankgame("--watch " + shelf.bestPath(1, 1) + " --data-dir " + _data.string(),
-                                    app_test::Errors::Merged, "SDL_VIDEODRIVER=offscreen");
+                                    app_test::Errors::Merged, "SDL_VIDEODRIVER=offscreen " + std::string(kWindowLibrariesKeep));
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("replay matches (120 frames"), std::string::npos) << run.out;
     EXPECT_EQ(contents(), _before) << "watching writes nothing into the data folder";
@@ -209,7 +213,7 @@ TEST_F(WatchedShelfTest, WatcherPlaysALevelsBestInAWindowOfItsOwnAndKeepsNothing
         const char* value; // null: unset while the test runs
     };
     const Variable window[] = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", nullptr},
-                               {"WAYLAND_DISPLAY", nullptr}};
+                               {"WAYLAND_DISPLAY", nullptr}, {"ASAN_OPTIONS", "detect_leaks=0"}};
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
     for (const Variable& v : window) {
         const char* was = std::getenv(v.name);
