@@ -18,6 +18,8 @@
 #include "Screens/PayLayer.h"
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
+#include "Systems/GameTexts.h"
+#include "Systems/LanguagePath.h"
 #include "Systems/PaySystem.h"
 #include "Widgets/MaskLayer.h"
 
@@ -181,6 +183,21 @@ void garage(GalleryRun& run, const SaveRecord& base)
                 run.shoot("garage_tank" + std::to_string(tank) + "_level" + std::to_string(level));
             }
         }
+    }
+    // A toast in the garage sits above the tank, which stays in view.
+    if (run.show(base, [] { return EquipScene::createScene(); })) {
+        run.advance(3.0f);
+        if (MenuFocus::front() != eng::Director::getInstance()->getRunningScene()) {
+            run.key(eng::KeyCode::Back);
+            run.advance(1.0f);
+            run.touchOutside();
+        }
+        app::HostOverlay overlay;
+        const bool english = languagePath == "en/";
+        std::string text(english ? GameTexts::kGotToast.en : GameTexts::kGotToast.zh);
+        text.replace(text.find("%s"), 2, english ? "5 thunder" : "5个雷电");
+        overlay.showToast(text);
+        run.shootWithOverlay("garage-toast", [&overlay](eng::Renderer& r) { overlay.draw(r); });
     }
     SaveRecord locked = base;
     locked.tanks[2].unlocked = 0;
