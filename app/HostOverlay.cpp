@@ -17,7 +17,8 @@ namespace app {
 namespace {
 
 constexpr float kToastHeight = 44.0f;
-constexpr float kToastY = 70.0f;
+// Above the tank (in the garage and in battle) and right of the skill column.
+constexpr float kToastY = 190.0f;
 constexpr float kToastFadeSeconds = 0.3f;
 constexpr eng::Rect kPanel{220.0f, 150.0f, 360.0f, 180.0f};
 constexpr eng::Rect kYes{250.0f, 180.0f, 130.0f, 70.0f};

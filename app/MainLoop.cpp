@@ -11,10 +11,12 @@
 #include "Input/BattleKeys.h"
 #include "Input/MenuFocus.h"
 #include "Systems/GameSettings.h"
+#include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SoftwareCanvas.h"
 #include "engine/app/ApplicationDelegate.h"
+#include "engine/app/HostCalls.h"
 #include "engine/image/ImageDecoder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/NullRenderer.h"
@@ -56,6 +58,10 @@ void askForScreenshot(const Options& options, FrameCapture& capture, bool& faile
 }
 
 constexpr int kBackgroundWaitMs = 100;
+// The battle's rumble, felt on the pad the window hears while the window is open.
+constexpr const char* kRumbleMethod = "rumble";
+constexpr const char* kRumbleSignature = "(I)V";
+constexpr float kRumbleStrength = 0.5f;
 
 // The game's name in the player's language and its icon, both from the asset pack; the
 // window keeps its plain title when they are missing.
@@ -165,6 +171,15 @@ RunResult runDesktop(const RunParts& parts)
         window->setFullscreen(s.fullscreen);
         window->setScale(s.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch);
     });
+    eng::HostCalls& host = *eng::HostCalls::getInstance();
+    host.registerMethod(JniUtility::kActivityClass, kRumbleMethod, kRumbleSignature,
+                        [&window](const eng::HostCalls::Args& args) -> eng::HostCalls::Result {
+                            const int* ms = args.empty() ? nullptr : std::get_if<int>(&args.front());
+                            if (ms != nullptr) {
+                                window->rumble(kRumbleStrength, *ms);
+                            }
+                            return {};
+                        });
     DesktopListener& listener = loop.listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
@@ -188,6 +203,7 @@ RunResult runDesktop(const RunParts& parts)
     BattleKeys::setHintSource(nullptr);
     MenuFocus::setPadInUse(nullptr);
     GameSettings::setWindowHook(nullptr);
+    host.unregisterMethod(JniUtility::kActivityClass, kRumbleMethod, kRumbleSignature);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);
     if (parts.capture.hasPending()) {

@@ -52,5 +52,7 @@ public:
     virtual void addGold(int /*amount*/) {}
     // The HUD's hit-point and power bars, or null.
     virtual eng::Node* hpBar() const { return nullptr; }
+    // A hit took some of the tank's hit points (drawn and felt only).
+    virtual void tankHit() {}
     virtual eng::Node* powerBar() const { return nullptr; }
 };

@@ -40,6 +40,11 @@ constexpr float kShakeSeconds = 0.2f;
 constexpr float kShakeStrength = 4.0f;
 constexpr float kBarSeconds = 0.2f;
 constexpr float kEmptyPowerDelay = 0.5f;
+// A hit's tint: the tank's own colours pushed toward red, drawn only.
+constexpr eng::Color3B kHitTint{255, 70, 70};
+constexpr eng::Color3B kNoTint{255, 255, 255};
+// Six 1/60 s steps end a 0.1 s tint, whatever the sum rounds to.
+constexpr float kTintEndSlack = 1e-4f;
 // Where a touch may put the scope.
 constexpr eng::Rect kTouchScopeArea{0.0f, 64.0f, 800.0f, 356.0f};
 
@@ -299,6 +304,7 @@ bool Player::bossIsDead() const
 
 void Player::update(float dt)
 {
+    fadeHitTint(dt);
     const eng::Vec2 here = getPosition();
     const eng::Node* scope = _scope;
     if (_displayMode || scope != nullptr) {
@@ -465,12 +471,41 @@ bool Player::hurt(float damage)
     }
     const float old = _hp;
     _hp -= damage;
+    if (damage > 0.0f) {
+        tintHit();
+    }
     countBar(Battle::running().hpBar(), old, _hp, _maxHp, 0.0f);
     if (_hp <= 0.0f && _alive) {
         die();
         return true;
     }
     return false;
+}
+
+void Player::tintHit()
+{
+    if (!sprite || _hitTintLeft > 0.0f) {
+        return;
+    }
+    _hitTintLeft = kHitTintSeconds;
+    sprite->setCascadeColorEnabled(true);
+    sprite->setColor(kHitTint);
+    Battle::running().tankHit();
+}
+
+void Player::fadeHitTint(float dt)
+{
+    if (_hitTintLeft <= 0.0f) {
+        return;
+    }
+    _hitTintLeft -= dt;
+    if (_hitTintLeft > kTintEndSlack) {
+        return;
+    }
+    _hitTintLeft = 0.0f;
+    if (sprite) {
+        sprite->setColor(kNoTint);
+    }
 }
 
 void Player::die()

@@ -106,6 +106,9 @@ public:
     virtual void setDisplayMode(bool on);
     // True when the shield absorbed the hit or the hit killed the tank.
     virtual bool hurt(float damage);
+    // How long a hit that took hit points tints the tank; a hit inside that time adds none.
+    static constexpr float kHitTintSeconds = 0.1f;
+    bool isHitTinted() const { return _hitTintLeft > 0.0f; }
 
     eng::Sprite* getGun(Gun gun) const;
     eng::Sprite* getArmor() const { return _armor.get(); }
@@ -117,12 +120,15 @@ private:
     void removeTouchListener();
     bool bossIsDead() const;
     void countBar(eng::Node* bar, float from, float to, float max, float delay) const;
+    void tintHit();
+    void fadeHitTint(float dt);
 
     eng::Ptr<eng::Sprite> _centreGun;
     eng::Ptr<eng::Sprite> _leftGun;
     eng::Ptr<eng::Sprite> _rightGun;
     eng::Ptr<eng::Sprite> _armor;
     float _protectTime = 0.0f;
+    float _hitTintLeft = 0.0f;
     float _rotateVelocity = 0.0f;
     float _moveVelocity = 0.0f;
     // The battle owns the scope.

@@ -129,6 +129,7 @@ public:
     void gameOver(bool win) override { _scene.gameOver(win); }
     void addGold(int amount) override { _scene.addGold(amount); }
     eng::Node* hpBar() const override { return _scene._playerHp; }
+    void tankHit() override { _scene.rumbleForHit(); }
     eng::Node* powerBar() const override { return _scene._playerPower; }
 
 private:
@@ -369,7 +370,8 @@ void GameScene::update(float dt)
         updateBossBar();
     }
     GameController::update(dt, _tank.get());
-    fadeControlsOverTank();
+    fadeControlsOverPlay();
+    showTankHp();
 
     if (isGameOver && isRunning()) {
         if (_playerHp != nullptr) {

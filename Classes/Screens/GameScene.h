@@ -13,6 +13,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Scheduler.h"
 #include "engine/labels/LabelAtlas.h"
+#include "engine/labels/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -218,6 +219,12 @@ public:
     eng::LabelAtlas* getGoldLabel() const { return _goldLabel.get(); }
     eng::LabelAtlas* getStockLabel(int skill) const;
     eng::LabelAtlas* getCombLabel() const { return _combLabel.get(); }
+    // The tank's hit points written on its bar ("320/600").
+    eng::LabelBMFont* getHpLabel() const { return _hpLabel.get(); }
+    // Whether the hit-point bar pulses (under a quarter of the hit points left).
+    bool isHpLow() const { return _hpLow; }
+    // A pad that can rumbles briefly, unless the player turned shakes off.
+    void rumbleForHit();
     eng::ProgressTimer* getSkillMask(int skill) const;
     eng::LayerColor* getRushLayer() const { return _rushLayer.get(); }
     // The offer dialog last opened by a skill button or by the rush guide; may be closed.
@@ -259,7 +266,10 @@ private:
     void createGoldLabel();
     void createSkillMasks();
     void createStick();
-    void fadeControlsOverTank();
+    void createHpLabel();
+    // The number on the hit-point bar and its pulse, kept up with the tank.
+    void showTankHp();
+    void fadeControlsOverPlay();
     // The skill of a button, or -1 for another node.
     int skillOf(const eng::Ref* button) const;
     void coolDown(int skill);
@@ -344,6 +354,9 @@ private:
     std::array<eng::Ptr<eng::LabelAtlas>, kSkillCount> _stockLabels;
     std::array<eng::Ptr<eng::ProgressTimer>, kSkillCount> _skillMasks;
     eng::Ptr<eng::LabelAtlas> _combLabel;
+    eng::Ptr<eng::LabelBMFont> _hpLabel;
+    std::string _shownHp;
+    bool _hpLow = false;
     // Kept past their pop, so a dialog is never freed inside its own callback.
     eng::Ptr<PayLayer> _skillOffer;
     eng::Ptr<PayLayer> _guideOffer;

@@ -2,23 +2,30 @@
 // with their stocks and cool-down sweeps, the combo panel, the stick and the level title.
 #include "Screens/GameScene.h"
 
+#include "Controller/BattleState.h"
+#include "Entities/Bullet.h"
 #include "Input/BattleKeys.h"
 #include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/GameSettings.h"
 #include "Systems/GameSystem.h"
+#include "Systems/JniUtility.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Widgets/Joystick.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,13 +41,22 @@ constexpr int kCombGlyphHeight = 29;
 constexpr eng::Vec2 kCombLabelPoint{80.0f, 24.0f};
 constexpr const char* kCoolMask = "ui/common/ui_cold_mask.png";
 constexpr eng::Vec2 kCoolMaskPoint{40.0f, 40.0f};
+constexpr const char* kHpFont = "ui/common/task.fnt";
+constexpr float kHpLabelScale = 0.7f;
+// Under this share of its hit points the tank's bar pulses.
+constexpr float kLowHpShare = 0.25f;
+constexpr int kHpPulseTag = 0x4B1;
+constexpr float kHpPulseSeconds = 0.25f;
+constexpr std::uint8_t kHpPulseOpacity = 110;
+constexpr int kHitRumbleMs = 120;
 constexpr const char* kGoldSound = "sounds/gold.mp3";
 constexpr const char* kButtonSound = "sounds/button.mp3";
 
 constexpr const char* kTitleBg = "ui/levelUI/ui_title_bg.png";
 constexpr const char* kTitleMap = "ui/levelUI/title_map_%d.png";
 constexpr const char* kTitleLevel = "ui/levelUI/ui_title_level_%d.png";
-constexpr eng::Vec2 kTitlePoint{400.0f, 360.0f};
+// In the band between the top skill button and the top bar, so it covers no button.
+constexpr eng::Vec2 kTitlePoint{400.0f, 403.0f};
 constexpr eng::Vec2 kTitleMapPoint{330.0f, 25.0f};
 constexpr eng::Vec2 kTitleLevelPoint{470.0f, 25.0f};
 
@@ -125,6 +141,7 @@ void GameScene::loadGameUI()
     createCombLabel();
     setShown(_combBg, false);
     createGoldLabel();
+    createHpLabel();
     createSkillMasks();
     createStick();
 }
@@ -191,6 +208,60 @@ void GameScene::createGoldLabel()
                         kGoldLabelPoint);
 }
 
+void GameScene::createHpLabel()
+{
+    if (_playerHp == nullptr) {
+        return;
+    }
+    _hpLabel = eng::LabelBMFont::create("", languagePath + kHpFont);
+    if (!_hpLabel) {
+        // Recorded as missing; the label still keeps the number.
+        _hpLabel = eng::LabelBMFont::create();
+    }
+    const eng::Size size = _playerHp->getContentSize();
+    _hpLabel->setAnchorPoint({0.5f, 0.5f});
+    _hpLabel->setPosition(size.width * 0.5f, size.height * 0.5f);
+    _hpLabel->setScale(kHpLabelScale);
+    _playerHp->addChild(_hpLabel);
+    showTankHp();
+}
+
+void GameScene::showTankHp()
+{
+    if (!_tank || _playerHp == nullptr) {
+        return;
+    }
+    const float hp = std::max(_tank->getHp(), 0.0f);
+    const float maxHp = _tank->getMaxHp();
+    const std::string text =
+        std::to_string(static_cast<int>(std::ceil(hp))) + "/" + std::to_string(static_cast<int>(maxHp));
+    if (_hpLabel && text != _shownHp) {
+        _hpLabel->setString(text);
+        _shownHp = text;
+    }
+    const bool low = maxHp > 0.0f && hp < kLowHpShare * maxHp;
+    if (low == _hpLow) {
+        return;
+    }
+    _hpLow = low;
+    _playerHp->stopActionByTag(kHpPulseTag);
+    _playerHp->setOpacity(255);
+    if (low) {
+        eng::Ptr<eng::RepeatForever> pulse = eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeTo::create(kHpPulseSeconds, kHpPulseOpacity),
+                                  eng::FadeTo::create(kHpPulseSeconds, 255)));
+        pulse->setTag(kHpPulseTag);
+        _playerHp->runAction(pulse);
+    }
+}
+
+void GameScene::rumbleForHit()
+{
+    if (GameSettings::current().shake != Settings::Shake::Off) {
+        JniUtility::rumble(kHitRumbleMs);
+    }
+}
+
 void GameScene::createSkillMasks()
 {
     for (int i = 0; i < kSkillCount; ++i) {
@@ -251,44 +322,62 @@ void GameScene::showBossDisplay(bool boss)
     setShown(_bossIcon, boss);
 }
 
-// ---------------------------------------------------------------- controls over the tank
+// ---------------------------------------------------------------- controls over the play
 
 namespace {
 
-// The tank's body picture in world points (not its shield, which is larger than the tank);
-// empty when it has none.
-std::optional<eng::Rect> worldBoxOf(const Player& tank)
+// A battle object's body picture in world points (for the tank, not its shield, which is
+// larger than the tank); empty when it has none or is not on stage.
+std::optional<eng::Rect> worldBoxOf(const GameEntity& entity)
 {
-    if (!tank.sprite) {
+    if (!entity.sprite || entity.getParent() == nullptr || !entity.isVisible()) {
         return std::nullopt;
     }
-    return tank.getNodeToWorldTransform().applyToRect(tank.sprite->getBoundingBox());
+    return entity.getNodeToWorldTransform().applyToRect(entity.sprite->getBoundingBox());
 }
 
-void fadeIfOver(eng::Node* control, const eng::Rect& tank, std::uint8_t normal)
+template <typename T>
+void addBoxes(std::vector<eng::Rect>& boxes, const std::vector<eng::Ptr<T>>& entities)
+{
+    for (const eng::Ptr<T>& entity : entities) {
+        if (const std::optional<eng::Rect> box = entity ? worldBoxOf(*entity) : std::nullopt) {
+            boxes.push_back(*box);
+        }
+    }
+}
+
+void fadeIfOver(eng::Node* control, const std::vector<eng::Rect>& under, std::uint8_t normal)
 {
     if (control == nullptr || control->getParent() == nullptr) {
         return;
     }
     const eng::Rect box = control->getParent()->getNodeToWorldTransform().applyToRect(control->getBoundingBox());
-    control->setOpacity(box.intersectsRect(tank) ? GameScene::kControlOverTankOpacity : normal);
+    const bool over = std::any_of(under.begin(), under.end(), [&box](const eng::Rect& r) { return box.intersectsRect(r); });
+    control->setOpacity(over ? GameScene::kControlOverTankOpacity : normal);
 }
 
 } // namespace
 
-void GameScene::fadeControlsOverTank()
+// The stick sits on the ground and only ever covers the tank; the skill column and the
+// combo panel stand in the sky, where aircraft and their shots pass under them too.
+void GameScene::fadeControlsOverPlay()
 {
     const std::optional<eng::Rect> tank = _tank ? worldBoxOf(*_tank) : std::nullopt;
-    if (!tank) {
-        return;
+    std::vector<eng::Rect> under;
+    if (tank) {
+        under.push_back(*tank);
     }
     if (_stick) {
-        fadeIfOver(_stick->getBackground(), *tank, Joystick::kOpacity);
-        fadeIfOver(_stick->getHandle(), *tank, Joystick::kOpacity);
+        fadeIfOver(_stick->getBackground(), under, Joystick::kOpacity);
+        fadeIfOver(_stick->getHandle(), under, Joystick::kOpacity);
     }
+    const BattleState& state = BattleState::current();
+    addBoxes(under, state.enemy.enemies);
+    addBoxes(under, state.bullet.emenysbullets);
     for (eng::ui::Widget* button : _skillButtons) {
-        fadeIfOver(button, *tank, 255);
+        fadeIfOver(button, under, 255);
     }
+    fadeIfOver(_combBg, under, 255);
 }
 
 void GameScene::updateData(eng::Ref* /*sender*/)

@@ -2,6 +2,7 @@
 
 #include "Input/MenuFocus.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 
 #include "engine/actions/MoveActions.h"
@@ -20,6 +21,15 @@ constexpr const char* kOkPressed = "ui/payUI/ok_down.png";
 constexpr const char* kCloseNormal = "ui/payUI/close.png";
 constexpr const char* kClosePressed = "ui/payUI/close_down.png";
 constexpr const char* kButtonSound = "sounds/button.mp3";
+// The player's gold on an offer that costs some: the battle's top-bar counter, under the
+// frame, so neither the item nor the OK button is covered whatever the number.
+constexpr const char* kGoldBg = "ui/mainUI/gold_bg.png";
+constexpr const char* kGoldDigits = "ui/common/ui_gold_number_bar.png";
+constexpr int kGoldGlyphWidth = 15;
+constexpr int kGoldGlyphHeight = 20;
+constexpr float kGoldRowBelow = 26.0f;
+// The number's centre right of the counter's centre, past its coin.
+constexpr float kGoldDigitsRight = 24.0f;
 // The close button sits this far inside the frame's top right corner.
 constexpr float kCloseInset = 10.0f;
 // A refused OK shakes the not-enough picture sideways, the same way each time (no random
@@ -94,6 +104,8 @@ bool PayLayer::init()
         _frame->addChild(_notEnoughPicture);
     }
 
+    createGoldRow();
+
     _okButton->setPosition(visible.width * 0.5f, visible.height * 0.25f);
     const eng::Size frameSize = _frame->getContentSize();
     _closeButton->setPosition(_frame->getPosition() +
@@ -127,11 +139,46 @@ void PayLayer::setPayPoint(int payPointId, Callback callback)
         } else {
             showNotEnoughGold();
         }
+        showGold();
         return;
     }
     placeItemPicture();
     if (payPointId >= kFirstUnclosableId) {
         _closeButton->setVisible(false);
+    }
+    showGold();
+}
+
+void PayLayer::createGoldRow()
+{
+    if (eng::Ptr<eng::Sprite> counter = eng::Sprite::create(localised(kGoldBg))) {
+        _goldRow = eng::Ptr<eng::Node>(counter);
+    } else {
+        // Recorded as missing; the number still shows.
+        _goldRow = eng::Node::create();
+    }
+    // Null when the digits are missing (recorded); the offer works without them.
+    _goldLabel = eng::LabelAtlas::create("0", localised(kGoldDigits), kGoldGlyphWidth, kGoldGlyphHeight, '0');
+    if (_goldLabel) {
+        const eng::Size size = _goldRow->getContentSize();
+        _goldLabel->setAnchorPoint({0.5f, 0.5f});
+        _goldLabel->setPosition(size.width * 0.5f + kGoldDigitsRight, size.height * 0.5f);
+        _goldRow->addChild(_goldLabel);
+    }
+    _goldRow->setPosition(_frame->getContentSize().width * 0.5f, -kGoldRowBelow);
+    _goldRow->setVisible(false);
+    _frame->addChild(_goldRow);
+}
+
+void PayLayer::showGold()
+{
+    const bool asks = _payPoint < kFirstGiftId && goldCost(_payPoint) > 0;
+    _goldRow->setVisible(asks);
+    if (!asks) {
+        return;
+    }
+    if (_goldLabel) {
+        _goldLabel->setString(std::to_string(Global::data.gold));
     }
 }
 

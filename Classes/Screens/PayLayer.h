@@ -2,6 +2,7 @@
 
 #include "Systems/PaySystem.h"
 
+#include "engine/labels/LabelAtlas.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemImage.h"
 #include "engine/scene/Layer.h"
@@ -44,12 +45,17 @@ public:
     // Null for the gold offer, or when the item's picture is missing.
     eng::Sprite* getItemPicture() const { return _itemPicture.get(); }
     eng::Sprite* getNotEnoughPicture() const { return _notEnoughPicture.get(); }
+    // The player's gold, shown on every offer that asks for some; hidden on the others.
+    // Null when its digits are missing.
+    eng::LabelAtlas* getGoldLabel() const { return _goldLabel.get(); }
     eng::MenuItemImage* getOkButton() const { return _okButton.get(); }
     eng::MenuItemImage* getCloseButton() const { return _closeButton.get(); }
     eng::Menu* getMenu() const { return _menu.get(); }
 
 private:
     void placeItemPicture();
+    void createGoldRow();
+    void showGold();
     void showNotEnoughGold();
     void shakeNotEnoughGold();
     void grant();
@@ -62,4 +68,6 @@ private:
     eng::Ptr<eng::MenuItemImage> _okButton;
     eng::Ptr<eng::Menu> _menu;
     eng::Ptr<eng::Sprite> _notEnoughPicture;
+    eng::Ptr<eng::Node> _goldRow;
+    eng::Ptr<eng::LabelAtlas> _goldLabel;
 };

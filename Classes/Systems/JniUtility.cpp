@@ -28,6 +28,8 @@ void JniUtility::showBanner() { callVoid(kSdkClass, "showBanner", "()V"); }
 
 void JniUtility::showPauseBanner() { callVoid(kSdkClass, "showPauseBanner", "()V"); }
 
+void JniUtility::rumble(int milliseconds) { callVoid(kActivityClass, "rumble", "(I)V", {milliseconds}); }
+
 void JniUtility::grade() { callVoid(kSdkClass, "grade", "()V"); }
 
 void JniUtility::more() { callVoid(kSdkClass, "more", "()V"); }

@@ -23,6 +23,8 @@ public:
     // "" when the host cannot be asked.
     static std::string getSDKPath();
     static void share(const std::string& path);
+    // A short rumble of the pad in use, where the host has one that can.
+    static void rumble(int milliseconds);
 };
 
 // Called by the host once the player has confirmed quitting: ends the main loop. A Java

@@ -263,6 +263,17 @@ Vec2 SdlWindow::toDesign(int x, int y) const
         .windowToDesign(static_cast<float>(x), static_cast<float>(y));
 }
 
+bool SdlWindow::rumble(float strength, int ms) const
+{
+    if (_pads.empty() || ms <= 0) {
+        return false;
+    }
+    const auto heard = _pads.find(_activePad);
+    SDL_GameController* pad = heard != _pads.end() ? heard->second : _pads.begin()->second;
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    return SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(ms)) == 0;
+}
+
 bool SdlWindow::hearPad(int instance, bool speaks)
 {
     if (_activePad < 0 && speaks) {

@@ -71,6 +71,8 @@ public:
     // The window's size in points, as mouse positions count them.
     void size(int& width, int& height) const;
     int connectedPads() const { return static_cast<int>(_pads.size()); }
+    // Rumbles the pad heard (or else the first one) for `ms`; false when none can.
+    bool rumble(float strength, int ms) const;
 
 private:
     SdlWindow() = default;

@@ -25,6 +25,10 @@ public:
     void registerMethod(const std::string& classPath, const std::string& method,
                         const std::string& signature, Handler handler);
     void unregisterAll() { _methods.clear(); }
+    void unregisterMethod(const std::string& classPath, const std::string& method, const std::string& signature)
+    {
+        _methods.erase({classPath, method, signature});
+    }
 
     // Null when the class, the method or the signature is unknown.
     const Handler* find(const std::string& classPath, const std::string& method,

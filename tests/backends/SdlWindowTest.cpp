@@ -103,6 +103,12 @@ TEST_F(SdlWindowTest, BackgroundUntilFocusedAndRestoredAgain)
     EXPECT_EQ(pump(), "background foreground ");
 }
 
+TEST_F(SdlWindowTest, NoPadNoRumble)
+{
+    EXPECT_EQ(_window->connectedPads(), 0);
+    EXPECT_FALSE(_window->rumble(0.5f, 100));
+}
+
 TEST_F(SdlWindowTest, ClosingTheWindowQuits)
 {
     pushWindowChange(WindowChange::Close);

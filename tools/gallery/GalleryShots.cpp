@@ -20,6 +20,8 @@
 #include "Screens/ReplaysScene.h"
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
+#include "Systems/GameTexts.h"
+#include "Systems/LanguagePath.h"
 #include "Systems/PaySystem.h"
 #include "Widgets/MaskLayer.h"
 
@@ -226,6 +228,21 @@ void garage(GalleryRun& run, const SaveRecord& base)
             }
         }
     }
+    // A toast in the garage sits above the tank, which stays in view.
+    if (run.show(base, [] { return EquipScene::createScene(); })) {
+        run.advance(3.0f);
+        if (MenuFocus::front() != eng::Director::getInstance()->getRunningScene()) {
+            run.key(eng::KeyCode::Back);
+            run.advance(1.0f);
+            run.touchOutside();
+        }
+        app::HostOverlay overlay;
+        const bool english = languagePath == "en/";
+        std::string text(english ? GameTexts::kGotToast.en : GameTexts::kGotToast.zh);
+        text.replace(text.find("%s"), 2, english ? "5 thunder" : "5个雷电");
+        overlay.showToast(text);
+        run.shootWithOverlay("garage-toast", [&overlay](eng::Renderer& r) { overlay.draw(r); });
+    }
     SaveRecord locked = base;
     locked.tanks[2].unlocked = 0;
     locked.tankType = 3;
@@ -288,6 +305,37 @@ void battles(GalleryRun& run, const SaveRecord& base)
             run.advance(1.0f / 60.0f);
         }
         run.shoot("fire-rain-low");
+    }
+    // A hit on a tank down to a fifth of its hit points: tinted, the number on a pulsing bar.
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(3.0f);
+        Player* tank = battle()->getTank();
+        tank->setProtectTime(0.0f);
+        tank->hurt(tank->getMaxHp() * 0.8f - 30.0f);
+        run.advance(0.5f);
+        tank->hurt(30.0f);
+        run.advance(2.0f / 60.0f);
+        run.shoot("tank-hit");
+        tank->setProtectTime(1.0e6f);
+    }
+    // The boss fight's top bar has no gold: the relive offer says what the player has.
+    if (startBattle(run, base, 1, 1)) {
+        run.advance(2.0f);
+        battle()->showBossWarning();
+        run.advance(14.0f);
+        battle()->gameOver(false);
+        run.advance(1.5f);
+        run.shoot("boss-gold");
+    }
+    // An aircraft under the top skill button: the button fades so the aircraft shows.
+    if (startBattle(run, base, 1, 2)) {
+        run.advance(6.0f);
+        const auto& enemies = BattleState::current().enemy.enemies;
+        if (!enemies.empty()) {
+            enemies.front()->setPosition(50.0f, 320.0f);
+        }
+        run.advance(1.0f / 60.0f);
+        run.shoot("aircraft-under-skills");
     }
     // A replay being watched: its badge says so, at the speed it plays.
     if (startBattle(run, base, 1, 2)) {

@@ -53,6 +53,10 @@ TEST_F(DialogResultTest, ALostTankBringsTheReliveOfferOverThePausedBattle)
     PayLayer* offer = battle->getReliveOffer();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getPayPoint(), PAY_RELIVE);
+    // The top bar shows no gold in a boss fight, so the offer says what the player has.
+    ASSERT_NE(offer->getGoldLabel(), nullptr);
+    EXPECT_TRUE(offer->getGoldLabel()->getParent()->isVisible());
+    EXPECT_EQ(offer->getGoldLabel()->getString(), std::to_string(Global::data.gold));
     EXPECT_EQ(topView(*battle), offer);
     EXPECT_EQ(offer->getParent(), battle);
     EXPECT_TRUE(Global::isGamePause);

@@ -120,7 +120,7 @@ TEST_F(HudComboTest, TheLevelTitleOpensHoldsAndCloses)
     }
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getLocalZOrder(), 99);
-    EXPECT_EQ(tip->getPosition(), eng::Vec2(400.0f, 360.0f));
+    EXPECT_EQ(tip->getPosition(), eng::Vec2(400.0f, 403.0f));
     ASSERT_EQ(tip->getChildren().size(), 2u);
     EXPECT_EQ(tip->getChildren()[0]->getPosition(), eng::Vec2(330.0f, 25.0f));
     EXPECT_EQ(tip->getChildren()[1]->getPosition(), eng::Vec2(470.0f, 25.0f));

@@ -306,6 +306,47 @@ TEST_F(HudSkillsTest, ControlsOverTheTankFadeAndComeBack)
     }
 }
 
+// The skill column and the combo panel stand in the sky: an aircraft passing under one
+// fades it as the tank does, and it comes back once the aircraft is gone.
+TEST_F(HudSkillsTest, WidgetsOverThePlayFadeWhileAnAircraftIsUnder)
+{
+    eng::Node* button = hud("bulletsIcon");
+    eng::Node* comb = hud("combBg");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(comb, nullptr);
+    eng::Ptr<Enemy> plane = eng::createWithInit<Enemy>();
+    ASSERT_NE(plane, nullptr);
+    plane->sprite = eng::Sprite::createWithSpriteFrameName("player_missile_1.png");
+    plane->sprite->setScale(10.0f);
+    plane->addChild(plane->sprite);
+    plane->setHp(1000.0f);
+    plane->setMaxHp(1000.0f);
+    battle->addChild(plane, GameScene::kTankZOrder);
+    BattleState::current().enemy.enemies.push_back(plane);
+    // Where the layout puts them: the column at the left, the panel at the right, in the sky.
+    const eng::Vec2 column{60.0f, 300.0f};
+    const eng::Vec2 panel{700.0f, 240.0f};
+    button->setPosition(button->getParent()->convertToNodeSpace(column));
+    comb->setPosition(comb->getParent()->convertToNodeSpace(panel));
+    struct Case {
+        const char* where;
+        eng::Vec2 point;
+        std::uint8_t button, comb;
+    };
+    const Case cases[] = {
+        {"under the button", column, GameScene::kControlOverTankOpacity, 255},
+        {"under the combo panel", panel, 255, GameScene::kControlOverTankOpacity},
+        {"in the open", {400.0f, 300.0f}, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        plane->setPosition(c.point);
+        step();
+        EXPECT_EQ(button->getOpacity(), c.button);
+        EXPECT_EQ(comb->getOpacity(), c.comb);
+    }
+}
+
 // The cart has nothing behind it, so it is not shown and a tap where it sits does nothing.
 TEST_F(HudSkillsTest, CartIsHiddenAndTheMainButtonPauses)
 {

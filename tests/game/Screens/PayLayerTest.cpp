@@ -15,6 +15,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +243,29 @@ TEST_F(PayLayerTest, freeItemsAreGrantedWithoutSpending)
             EXPECT_FALSE(dialog->getNotEnoughPicture()->isVisible());
             dialog->removeFromParent();
         }
+    }
+}
+
+// What an offer asks for is set against what the player has: the gold is on every offer
+// that costs some, and on no gift.
+TEST_F(PayLayerTest, offersThatCostGoldShowThePlayersGold)
+{
+    const std::pair<int, bool> cases[] = {{PAY_FIRE_RAIN, true}, {PAY_RELIVE, true}, {PAY_TANK_3, true},
+                                          {PAY_GOLD, true},      {PAY_GIFT, false},  {PAY_GOLD_800, false}};
+    for (const auto& [id, shown] : cases) {
+        SCOPED_TRACE(id);
+        Global::resetData();
+        Global::data.gold = 1234;
+        PayLayer* dialog = open(id);
+        ASSERT_NE(dialog, nullptr);
+        eng::LabelAtlas* gold = dialog->getGoldLabel();
+        ASSERT_NE(gold, nullptr);
+        EXPECT_EQ(gold->getParent()->isVisible(), shown);
+        if (shown) {
+            // The gold offer was bought as it opened (3000 asked, too few): the gold as it is now.
+            EXPECT_EQ(gold->getString(), std::to_string(Global::data.gold));
+        }
+        dialog->removeFromParent();
     }
 }
 
