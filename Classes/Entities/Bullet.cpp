@@ -55,13 +55,14 @@ bool Bullet::initRow(const ProjectileRow& row)
 
 bool Bullet::initShell(const ShellRow& row)
 {
-    if (!initLook({.frame = row.frame,
-                   .radius = row.radius,
-                   .moveVelocity = row.moveVelocity,
-                   .damage = StageIndex::scaledDamage(row.damageFactor, row.damageOffset),
-                   .canDestory = row.canDestory,
-                   .type = row.type,
-                   .owner = kEnemyOwner})) {
+    if (!initRow({.frame = row.frame,
+                  .radius = row.radius,
+                  .moveVelocity = row.moveVelocity,
+                  .damageKind = ProjectileRow::Damage::Scaled,
+                  .damageFactor = row.damageFactor,
+                  .damageOffset = row.damageOffset,
+                  .canDestory = row.canDestory,
+                  .type = row.type})) {
         return false;
     }
     spin();

@@ -52,7 +52,7 @@ protected:
     bool initLook(const Look& look);
     // Any other kind from its row: initLook with the row's numbers.
     bool initRow(const ProjectileRow& row);
-    // An enemy's spinning shell from its row: initLook, then spin.
+    // An enemy's spinning shell from its row: initRow, then spin.
     bool initShell(const ShellRow& row);
     // Turns the bullet 720 degrees every 2 s, for ever.
     void spin();
