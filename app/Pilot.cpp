@@ -1,5 +1,6 @@
 #include "app/Pilot.h"
 
+#include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
 #include "Controller/EnemyController.h"
@@ -147,8 +148,8 @@ void Pilot::updateOutcome(std::uint64_t frame, const GameScene& scene)
     // pilot pays for a relive. Once the boss is down the level is won whatever happens to
     // the tank (the first pilot called that a loss).
     const Player* tank = scene.getTank();
-    const bool wonAnyway = _style == PilotStyle::Skilled && scene.isBossDead && tank != nullptr;
-    if ((scene.isGameOver || tank == nullptr || !tank->alive()) && !wonAnyway) {
+    const bool wonAnyway = _style == PilotStyle::Skilled && Battle::running().isBossDead() && tank != nullptr;
+    if ((Battle::running().isGameOver() || tank == nullptr || !tank->alive()) && !wonAnyway) {
         // A battle that shows its game-over dialog has no relive to offer.
         if (tank == nullptr || !takesRelive(Global::data.gold) || scene.getGameOverDialog() != nullptr) {
             _outcome = BattleOutcome::Lost;
@@ -164,7 +165,7 @@ void Pilot::updateOutcome(std::uint64_t frame, const GameScene& scene)
         _awaitingRelive = false;
     }
     const Enemy* boss = scene.getBoss();
-    if (scene.isBossDead && (boss == nullptr || boss->destory())) {
+    if (Battle::running().isBossDead() && (boss == nullptr || boss->destory())) {
         if (_wonFrames++ == 0) {
             _decidedFrame = frame;
         }
@@ -431,7 +432,7 @@ std::array<bool, 3> Pilot::skillsWorth(const SkillMoment& m) const
 
 void Pilot::useSkills(std::uint64_t frame, const GameScene& scene, std::vector<TouchInput>& out)
 {
-    if (scene.isBossDead || scene.isGameOver || (_usedSkill && frame < _lastSkill + kSkillInterval)) {
+    if (Battle::running().isBossDead() || Battle::running().isGameOver() || (_usedSkill && frame < _lastSkill + kSkillInterval)) {
         return;
     }
     const std::array<bool, GameScene::kSkillCount> worth = skillsWorth(skillMoment(scene));

@@ -1,6 +1,6 @@
 #include "app/PilotInput.h"
 
-#include "Screens/GameScene.h"
+#include "Controller/Battle.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -72,8 +72,7 @@ void dispatchTouch(const TouchInput& input)
 
 double battleClock()
 {
-    const GameScene* battle = GameScene::getInstance();
-    return battle != nullptr ? static_cast<double>(battle->getPlayTime()) : 0.0;
+    return static_cast<double>(Battle::running().playTime());
 }
 
 } // namespace app

@@ -22,8 +22,12 @@ public:
     static void setRunning(Battle* battle);
     static bool isRunning(const Battle* battle);
 
-    // Whether a battle scene is there at all.
+    // Whether a battle scene is there at all, and whether it is the one on screen (not
+    // waiting under the garage).
     virtual bool hasScene() const { return false; }
+    virtual bool isShown() const { return false; }
+    // The seconds played so far.
+    virtual float playTime() const { return 0.0f; }
 
     virtual void playSound(const std::string& file);
     // Each returns the explosion shown, or null.

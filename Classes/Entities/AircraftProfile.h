@@ -51,5 +51,14 @@ inline constexpr AircraftProfile kHelicopter{.type = 1006,
                                              .explosions = 1,
                                              .attackBase = 1.0f,
                                              .attackSpan = 2.0f};
+// It dives at the tank when it attacks (Creeper's own); these are its plain numbers.
+inline constexpr AircraftProfile kCreeper{.type = 1007,
+                                          .picture = "ui/enemy/npc01.png",
+                                          .hpPerHalfStage = 300.0f,
+                                          .radius = 20.0f,
+                                          .moveDist = -120.0f,
+                                          .explosions = 1,
+                                          .attackBase = 1.2f,
+                                          .attackSpan = 3.0f};
 
 } // namespace AircraftProfiles

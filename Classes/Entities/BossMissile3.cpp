@@ -1,19 +1,12 @@
 #include "Entities/BossMissile3.h"
 
 #include "Entities/Player.h"
-#include "Entities/StageIndex.h"
 
 eng::Ptr<BossMissile3> BossMissile3::create() { return eng::createWithInit<BossMissile3>(); }
 
 bool BossMissile3::init()
 {
-    if (!initLook({.frame = "enmey_bullet_9.png",
-                   .radius = 10.0f,
-                   .moveVelocity = 0.0f,
-                   .damage = StageIndex::scaledDamage(40, 6),
-                   .canDestory = true,
-                   .type = 115,
-                   .owner = kEnemyOwner})) {
+    if (!initRow(ProjectileRows::kBossMissile3)) {
         return false;
     }
     _homing.acceleration = 5.0f;

@@ -2,22 +2,14 @@
 
 #include "Entities/FrameAnimation.h"
 #include "Entities/StageIndex.h"
+#include "Systems/Global.h"
 
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
 
 eng::Ptr<Bullet> Bullet::create() { return eng::createWithInit<Bullet>(); }
 
-bool Bullet::init()
-{
-    return initLook({.frame = "enemy_bullet_1.png",
-                     .radius = 10.0f,
-                     .moveVelocity = -200.0f,
-                     .damage = StageIndex::scaledDamage(15, 1),
-                     .canDestory = false,
-                     .type = 108,
-                     .owner = kEnemyOwner});
-}
+bool Bullet::init() { return initRow(ProjectileRows::kBullet); }
 
 void Bullet::update(float dt) { setPosition(getPosition() + _vector * dt); }
 
@@ -44,15 +36,33 @@ bool Bullet::initLook(const Look& look)
     return true;
 }
 
+bool Bullet::initRow(const ProjectileRow& row)
+{
+    float damage = row.damage;
+    if (row.damageKind == ProjectileRow::Damage::ByTank) {
+        damage = StageIndex::byTankType(row.damageByTank);
+    } else if (row.damageKind == ProjectileRow::Damage::Scaled) {
+        damage = StageIndex::scaledDamage(row.damageFactor, row.damageOffset);
+    }
+    return initLook({.frame = row.frameByTank ? FrameAnimation::formatName(row.frame, Global::data.tankType) : row.frame,
+                     .radius = row.radius,
+                     .moveVelocity = row.moveVelocity,
+                     .damage = damage,
+                     .canDestory = row.canDestory,
+                     .type = row.type,
+                     .owner = row.fromPlayer ? kPlayerOwner : kEnemyOwner});
+}
+
 bool Bullet::initShell(const ShellRow& row)
 {
-    if (!initLook({.frame = row.frame,
-                   .radius = row.radius,
-                   .moveVelocity = row.moveVelocity,
-                   .damage = StageIndex::scaledDamage(row.damageFactor, row.damageOffset),
-                   .canDestory = row.canDestory,
-                   .type = row.type,
-                   .owner = kEnemyOwner})) {
+    if (!initRow({.frame = row.frame,
+                  .radius = row.radius,
+                  .moveVelocity = row.moveVelocity,
+                  .damageKind = ProjectileRow::Damage::Scaled,
+                  .damageFactor = row.damageFactor,
+                  .damageOffset = row.damageOffset,
+                  .canDestory = row.canDestory,
+                  .type = row.type})) {
         return false;
     }
     spin();

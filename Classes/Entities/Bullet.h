@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/GameEntity.h"
+#include "Entities/ProjectileRow.h"
 #include "Entities/ShellRow.h"
 
 #include <cstddef>
@@ -49,7 +50,9 @@ protected:
 
     // Makes the picture and sets the fields; false when the frame does not exist.
     bool initLook(const Look& look);
-    // An enemy's spinning shell from its row: initLook, then spin.
+    // Any other kind from its row: initLook with the row's numbers.
+    bool initRow(const ProjectileRow& row);
+    // An enemy's spinning shell from its row: initRow, then spin.
     bool initShell(const ShellRow& row);
     // Turns the bullet 720 degrees every 2 s, for ever.
     void spin();

@@ -3,22 +3,12 @@
 
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
-#include "engine/platform/Random.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-constexpr int kType = 1007;
-constexpr const char* kPicture = "ui/enemy/npc01.png";
-constexpr float kHpPerHalfStage = 300.0f;
-constexpr float kRadius = 20.0f;
-constexpr float kMoveDist = -120.0f;
-constexpr int kExplosions = 1;
-constexpr float kAttackBase = 1.2f;
-constexpr float kAttackSpan = 3.0f;
 
 constexpr float kDriftFactor = -40.0f;
 constexpr float kAcceleration = 12.0f;
@@ -36,7 +26,7 @@ eng::Ptr<Creeper> Creeper::create() { return eng::createWithInit<Creeper>(); }
 
 bool Creeper::init()
 {
-    if (!Enemy::init() || !initPicture(kPicture)) {
+    if (!initAircraft(AircraftProfiles::kCreeper)) {
         return false;
     }
     sprite->runAction(eng::RepeatForever::create(eng::RotateBy::create(kSpinSeconds, -360.0f)));
@@ -45,12 +35,7 @@ bool Creeper::init()
 
 void Creeper::reset()
 {
-    Enemy::reset();
-    type = kType;
-    setFullHp(kHpPerHalfStage * static_cast<float>(stageHalf()));
-    radius = kRadius;
-    _enemyMoveDist = kMoveDist;
-    _explosionsOnDeath = kExplosions;
+    resetAircraft(AircraftProfiles::kCreeper);
     _factor = kDriftFactor;
     _vector = {};
     _acceleration = kAcceleration;
@@ -60,7 +45,7 @@ void Creeper::reset()
     _moveMode = 1;
 }
 
-void Creeper::start() { scheduleAttack(kAttackBase + kAttackSpan * eng::Random::real01()); }
+void Creeper::start() { startAttacks(AircraftProfiles::kCreeper); }
 
 void Creeper::stop() { cancelAttack(); }
 

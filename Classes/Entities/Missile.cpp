@@ -4,9 +4,7 @@
 #include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/EnemyController.h"
-#include "Entities/FrameAnimation.h"
 #include "Entities/StageIndex.h"
-#include "Systems/Global.h"
 #include "Systems/ParticleManager.h"
 
 #include "engine/particles/ParticleSystem.h"
@@ -20,8 +18,6 @@
 
 namespace {
 
-constexpr float kRadius = 10.0f;
-constexpr std::array<float, 3> kDamageByTank = {300.0f, 500.0f, 800.0f};
 constexpr std::array<float, 3> kAccelerationByTank = {10.0f, 15.0f, 20.0f};
 
 constexpr const char* kFlareKey = "missileFlare";
@@ -106,14 +102,7 @@ eng::Ptr<Missile> Missile::create() { return eng::createWithInit<Missile>(); }
 
 bool Missile::init()
 {
-    const int tankType = Global::data.tankType;
-    if (!initLook({.frame = FrameAnimation::formatName("player_missile_%d.png", tankType),
-                   .radius = kRadius,
-                   .moveVelocity = 0.0f,
-                   .damage = StageIndex::byTankType(kDamageByTank),
-                   .canDestory = false,
-                   .type = 104,
-                   .owner = kPlayerOwner})) {
+    if (!initRow(ProjectileRows::kMissile)) {
         return false;
     }
     _homing.acceleration = StageIndex::byTankType(kAccelerationByTank);

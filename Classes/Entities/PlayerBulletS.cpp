@@ -1,7 +1,6 @@
 #include "Entities/PlayerBulletS.h"
 
 #include "Entities/FrameAnimation.h"
-#include "Entities/StageIndex.h"
 
 #include "Systems/Global.h"
 
@@ -16,13 +15,7 @@ eng::Ptr<PlayerBulletS> PlayerBulletS::create() { return eng::createWithInit<Pla
 
 bool PlayerBulletS::init()
 {
-    if (!initLook({.frame = FrameAnimation::formatName("player_bullet_%d_3_1.png", Global::data.tankType),
-                     .radius = 0.0f,
-                     .moveVelocity = 500.0f,
-                     .damage = StageIndex::byTankType(kDamageByTank),
-                     .canDestory = false,
-                     .type = 101,
-                     .owner = kPlayerOwner})) {
+    if (!initRow(ProjectileRows::kPlayerBulletS)) {
         return false;
     }
     const int tankType = Global::data.tankType;

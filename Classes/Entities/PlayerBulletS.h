@@ -8,7 +8,7 @@
 class PlayerBulletS : public Bullet {
 public:
     // Damage of one hit by tank type 1..3.
-    static constexpr std::array<float, 3> kDamageByTank{200.0f, 300.0f, 400.0f};
+    static constexpr std::array<float, 3> kDamageByTank = ProjectileRows::kPlayerBulletS.damageByTank;
 
     static eng::Ptr<PlayerBulletS> create();
     bool init() override;

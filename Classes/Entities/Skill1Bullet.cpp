@@ -4,13 +4,7 @@ eng::Ptr<Skill1Bullet> Skill1Bullet::create() { return eng::createWithInit<Skill
 
 bool Skill1Bullet::init()
 {
-    if (!initLook({.frame = "player_missile_1.png",
-                   .radius = 10.0f,
-                   .moveVelocity = 0.0f,
-                   .damage = 1000.0f,
-                   .canDestory = false,
-                   .type = 104,
-                   .owner = kPlayerOwner})) {
+    if (!initRow(ProjectileRows::kSkill1Bullet)) {
         return false;
     }
     _homing.acceleration = 10.0f;

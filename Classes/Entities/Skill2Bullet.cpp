@@ -1,19 +1,12 @@
 #include "Entities/Skill2Bullet.h"
 
 #include "Entities/Explosion.h"
-#include "Entities/FrameAnimation.h"
 
 eng::Ptr<Skill2Bullet> Skill2Bullet::create() { return eng::createWithInit<Skill2Bullet>(); }
 
 bool Skill2Bullet::init()
 {
-    if (!initLook({.frame = "firerain_1.png",
-                     .radius = 60.0f,
-                     .moveVelocity = 1000.0f,
-                     .damage = 100.0f,
-                     .canDestory = false,
-                     .type = 106,
-                     .owner = kPlayerOwner})) {
+    if (!initRow(ProjectileRows::kSkill2Bullet)) {
         return false;
     }
     loopFrames("firerain_%d.png", 1, 6, 0.1f);

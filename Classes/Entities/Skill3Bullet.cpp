@@ -36,13 +36,7 @@ eng::Ptr<Skill3Bullet> Skill3Bullet::create() { return eng::createWithInit<Skill
 
 bool Skill3Bullet::init()
 {
-    if (!initLook({.frame = "thunder_ball_1.png",
-                   .radius = 160.0f,
-                   .moveVelocity = 1000.0f,
-                   .damage = 100.0f,
-                   .canDestory = false,
-                   .type = 107,
-                   .owner = kPlayerOwner})) {
+    if (!initRow(ProjectileRows::kSkill3Bullet)) {
         return false;
     }
     runLife();

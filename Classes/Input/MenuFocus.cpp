@@ -1,10 +1,10 @@
 #include "Input/MenuFocus.h"
 
+#include "Controller/Battle.h"
 #include "Input/FocusFrame.h"
 #include "Input/FocusScan.h"
 #include "Input/FocusStep.h"
 #include "Input/KeyLegend.h"
-#include "Screens/GameScene.h"
 #include "Systems/Notifications.h"
 #include "Widgets/MaskLayer.h"
 
@@ -109,7 +109,7 @@ eng::Node* MenuFocus::front()
         return nullptr;
     }
     eng::Node* dialog = FocusScan::frontDialog(*scene);
-    if (dialog == nullptr && GameScene::getInstance() != nullptr && GameScene::getInstance()->isRunning()) {
+    if (dialog == nullptr && Battle::running().isShown()) {
         return nullptr; // the battle's arrows are the scope's
     }
     return dialog != nullptr ? dialog : scene;

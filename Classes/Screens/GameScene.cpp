@@ -114,6 +114,8 @@ public:
     GameScene& scene() const { return _scene; }
 
     bool hasScene() const override { return true; }
+    bool isShown() const override { return _scene.isRunning(); }
+    float playTime() const override { return _scene.getPlayTime(); }
     void countKill(int kind) override
     {
         _scene.checkIsComb();
