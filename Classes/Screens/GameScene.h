@@ -4,6 +4,7 @@
 
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
+#include "Screens/PayConfirmLayer.h"
 #include "Screens/PayLayer.h"
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
@@ -237,6 +238,8 @@ public:
     eng::Node* getWinDialog() const { return _winDialog.get(); }
     SettingLayer* getSettingPopup() const { return _settingPopup.get(); }
     TaskLayer* getTaskPopup() const { return _taskPopup.get(); }
+    // The question RESTART or QUIT TO TITLE asked last; may be answered already.
+    PayConfirmLayer* getLeaveQuestion() const { return _leaveQuestion.get(); }
     // What the last pauseGame() calls paused and resumeGame() will resume.
     const std::vector<eng::Ptr<eng::Ref>>& getPausedTargets() const { return _pausedTargets; }
     const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
@@ -297,6 +300,10 @@ private:
     void openSettingPopup();
     void openTaskPopup();
     void openGarage();
+    // The HUD's buttons and combo panel at the player's HUD size.
+    void growHud(float scale);
+    // A yes-or-no question over the pause dialog; yes leaves the battle for the factory's scene.
+    void askBeforeLeaving(const std::string& question, SceneFactory next, float fadeSeconds);
     // Handler of the game-over and win dialogs, which behave alike.
     void onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type);
     // The award screen instead of `otherwise` when this win cleared a map first; once.
@@ -366,6 +373,7 @@ private:
     eng::Ptr<eng::Node> _winDialog;
     eng::Ptr<SettingLayer> _settingPopup;
     eng::Ptr<TaskLayer> _taskPopup;
+    eng::Ptr<PayConfirmLayer> _leaveQuestion;
 
     std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
     std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;

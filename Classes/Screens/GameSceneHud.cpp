@@ -52,6 +52,10 @@ constexpr int kHitRumbleMs = 120;
 constexpr const char* kGoldSound = "sounds/gold.mp3";
 constexpr const char* kButtonSound = "sounds/button.mp3";
 
+// The skill column grows about the left edge at the middle button's height, the pause
+// button about the top bar's right end.
+constexpr eng::Vec2 kSkillColumnPivot{0.0f, 230.0f};
+
 constexpr const char* kTitleBg = "ui/levelUI/ui_title_bg.png";
 constexpr const char* kTitleMap = "ui/levelUI/title_map_%d.png";
 constexpr const char* kTitleLevel = "ui/levelUI/ui_title_level_%d.png";
@@ -114,6 +118,17 @@ std::string numbered(const char* pattern, int value)
     return languagePath + name;
 }
 
+// A HUD piece grown by the player's HUD size about a point of its parent (a screen corner
+// or edge), so it keeps to that corner and clear of its neighbours. Drawing only.
+void growAbout(eng::Node* node, const eng::Vec2& pivot, float scale)
+{
+    if (node == nullptr || scale == 1.0f) {
+        return;
+    }
+    node->setScale(node->getScaleX() * scale);
+    node->setPosition(pivot + (node->getPosition() - pivot) * scale);
+}
+
 void addPicture(eng::Node& parent, const std::string& file, const eng::Vec2& point)
 {
     if (eng::Ptr<eng::Sprite> picture = eng::Sprite::create(file)) {
@@ -144,6 +159,22 @@ void GameScene::loadGameUI()
     createHpLabel();
     createSkillMasks();
     createStick();
+    growHud(GameSettings::current().hudScale());
+}
+
+void GameScene::growHud(float scale)
+{
+    for (eng::ui::Widget* button : _skillButtons) {
+        growAbout(button, kSkillColumnPivot, scale);
+    }
+    const eng::Size bar = _mainMenu != nullptr ? _mainMenu->getContentSize() : eng::Size();
+    for (eng::ui::Widget* button : {_mainBtn, _shopBtn}) {
+        growAbout(button, {bar.width, bar.height}, scale);
+    }
+    // Its place follows the size (GameSceneRush.cpp); only its picture grows here.
+    if (_combBg != nullptr) {
+        _combBg->setScale(scale);
+    }
 }
 
 void GameScene::findHudChildren()

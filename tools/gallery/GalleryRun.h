@@ -52,5 +52,7 @@ private:
 
 // Every shot of the tour, in contact-sheet order.
 void takeAllShots(GalleryRun& run);
+// The information pages, the pause dialog's ways out and the drawn accessibility choices.
+void pagesAndChoices(GalleryRun& run, const SaveRecord& base);
 
 } // namespace gallery
