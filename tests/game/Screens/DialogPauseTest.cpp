@@ -284,16 +284,15 @@ TEST_F(DialogPauseTest, RestartAndQuitAskFirstThenLeaveTheBattleUnfinished)
             tapIn(dialog, "resumeBtn");
             continue;
         }
-        EXPECT_EQ(GameScene::getInstance(), nullptr) << "the battle was emptied";
-        EXPECT_TRUE(BattleState::current().bullet.playerbullets.empty());
+        EXPECT_NE(GameScene::getInstance(), battle);
+        EXPECT_EQ(battle->getTank(), nullptr) << "the battle was emptied";
         step(1);
         eng::Scene* next = fadingTo();
         ASSERT_NE(next, nullptr);
         advance(1.1f);
         EXPECT_EQ(director().getRunningScene(), next);
         if (c.toTitle) {
-            ASSERT_FALSE(next->getChildren().empty());
-            EXPECT_NE(dynamic_cast<LogoScene*>(next->getChildren().front().get()), nullptr);
+            EXPECT_NE(dynamic_cast<LogoScene*>(next), nullptr) << "the title is a scene of its own";
         } else {
             GameScene* fresh = GameScene::getInstance();
             ASSERT_NE(fresh, nullptr);

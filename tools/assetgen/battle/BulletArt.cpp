@@ -24,7 +24,7 @@ constexpr double kPlayerGlow = 0.35;
 // The high-contrast sheet: one lime for every player shot and one violet for every enemy
 // shot, a pair that stays far apart with red, green or blue cones missing, and apart from
 // each sky's top and bottom colours too.
-constexpr Rgba kContrastPlayer = Rgba::hex(0x55ff11);
+constexpr Rgba kContrastPlayer = Rgba::hex(0x55ff00);
 constexpr Rgba kContrastEnemy = Rgba::hex(0xbb00ff);
 
 struct EnemyShot {
@@ -65,7 +65,9 @@ void writeSheet(AssetOutput& out, const Language& lang, bool contrast)
         drawShot(main, colour, 1.0);
         atlas.add("player_bullet_" + t + "_1.png", std::move(main));
         Canvas side(10 + type * 2, 20 + type * 2);
-        drawShot(side, colour.shade(0.25), 1.0);
+        // The side shots of the high-contrast sheet stay full strength: lighter, they would
+        // come close to the day sky for a tritanope.
+        drawShot(side, contrast ? colour : colour.shade(0.25), 1.0);
         atlas.add("player_bullet_" + t + "_2.png", std::move(side));
         for (int f = 1; f <= kSpreadFrames[type - 1]; ++f) {
             Canvas spin(24 + type * 4, 24 + type * 4);
