@@ -5,7 +5,6 @@
 #include "app/BindingsShown.h"
 #include "app/Version.h"
 
-#include "Entities/Player.h"
 #include "Screens/CreditsLayer.h"
 #include "Screens/GameScene.h"
 #include "Screens/HowToPlayLayer.h"
@@ -19,19 +18,6 @@ namespace gallery {
 namespace {
 
 GameScene* battle() { return GameScene::getInstance(); }
-
-bool battleOn(GalleryRun& run, SaveRecord record, int map, int level)
-{
-    record.curMap = map;
-    record.curLevel = level;
-    if (!run.show(record, [] { return GameScene::createScene(); }) || battle() == nullptr) {
-        return false;
-    }
-    if (Player* tank = battle()->getTank()) {
-        tank->setProtectTime(1.0e6f);
-    }
-    return true;
-}
 
 // The title with a page over it, as the title's and the options' buttons open it.
 template <typename Page>
@@ -74,7 +60,7 @@ void pages(GalleryRun& run, const SaveRecord& base)
 
 void pauseMenu(GalleryRun& run, const SaveRecord& base)
 {
-    if (battleOn(run, base, 1, 1)) {
+    if (startBattle(run, base, 1, 1)) {
         run.advance(3.0f);
         battle()->openPauseDialog();
         run.advance(1.0f);
@@ -90,7 +76,7 @@ void drawnChoices(GalleryRun& run, const SaveRecord& base)
     Settings hud;
     hud.hudSize = 150;
     GameSettings::use(hud);
-    if (battleOn(run, base, 1, 2)) {
+    if (startBattle(run, base, 1, 2)) {
         run.advance(4.0f);
         // A chain of kills brings the combo panel in, at its grown size.
         battle()->checkIsComb();
@@ -103,7 +89,7 @@ void drawnChoices(GalleryRun& run, const SaveRecord& base)
     // A boss fight, where both sides' shots fill the sky, by day and by night.
     for (const auto& [map, name] : {std::pair{1, "shots-high-contrast"}, std::pair{3, "shots-high-contrast-night"}}) {
         GameSettings::use(shots);
-        if (battleOn(run, base, map, 1)) {
+        if (startBattle(run, base, map, 1)) {
             run.advance(2.0f);
             battle()->showBossWarning();
             run.advance(14.0f);

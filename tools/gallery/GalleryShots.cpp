@@ -59,20 +59,6 @@ bool framed(const std::string& name)
     return node != nullptr && node->getName() == name;
 }
 
-// A battle on map 1 at `level`; the tank cannot die, so long shots still show it.
-bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
-{
-    record.curMap = map;
-    record.curLevel = level;
-    if (!run.show(record, [] { return GameScene::createScene(); }) || battle() == nullptr) {
-        return false;
-    }
-    if (Player* tank = battle()->getTank()) {
-        tank->setProtectTime(1.0e6f);
-    }
-    return true;
-}
-
 // Whether a fire-rain flame is just coming down on the tank, its head level with the tank.
 bool flameOnTheTank()
 {
@@ -458,6 +444,19 @@ void keysAndWindow(GalleryRun& run, const SaveRecord& base)
 }
 
 } // namespace
+
+bool startBattle(GalleryRun& run, SaveRecord record, int map, int level)
+{
+    record.curMap = map;
+    record.curLevel = level;
+    if (!run.show(record, [] { return GameScene::createScene(); }) || battle() == nullptr) {
+        return false;
+    }
+    if (Player* tank = battle()->getTank()) {
+        tank->setProtectTime(1.0e6f);
+    }
+    return true;
+}
 
 void takeAllShots(GalleryRun& run)
 {
