@@ -238,6 +238,9 @@ public:
     eng::Node* getWinDialog() const { return _winDialog.get(); }
     SettingLayer* getSettingPopup() const { return _settingPopup.get(); }
     TaskLayer* getTaskPopup() const { return _taskPopup.get(); }
+    // The shot colours and HUD size of the settings in force, again: for a choice changed
+    // over a running battle. Drawing only.
+    void applyDrawnSettings();
     // The question RESTART or QUIT TO TITLE asked last; may be answered already.
     PayConfirmLayer* getLeaveQuestion() const { return _leaveQuestion.get(); }
     // What the last pauseGame() calls paused and resumeGame() will resume.
@@ -300,8 +303,9 @@ private:
     void openSettingPopup();
     void openTaskPopup();
     void openGarage();
-    // The HUD's buttons and combo panel at the player's HUD size.
-    void growHud(float scale);
+    // Where the layout put the HUD pieces that grow with the HUD size, and their growing.
+    void noteHudPlaces();
+    void applyHudSize();
     // A yes-or-no question over the pause dialog; yes leaves the battle for the factory's scene.
     void askBeforeLeaving(const std::string& question, SceneFactory next, float fadeSeconds);
     // Handler of the game-over and win dialogs, which behave alike.
@@ -374,6 +378,13 @@ private:
     eng::Ptr<SettingLayer> _settingPopup;
     eng::Ptr<TaskLayer> _taskPopup;
     eng::Ptr<PayConfirmLayer> _leaveQuestion;
+    struct HudPlace {
+        eng::Node* node; // a child of the HUD, which keeps it
+        eng::Vec2 position;
+        float scale;
+        eng::Vec2 pivot;
+    };
+    std::vector<HudPlace> _hudPlaces;
 
     std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
     std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;

@@ -12,6 +12,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/ShotSheet.h"
 #include "Widgets/Joystick.h"
 
 #include "engine/actions/Actions.h"
@@ -118,17 +119,6 @@ std::string numbered(const char* pattern, int value)
     return languagePath + name;
 }
 
-// A HUD piece grown by the player's HUD size about a point of its parent (a screen corner
-// or edge), so it keeps to that corner and clear of its neighbours. Drawing only.
-void growAbout(eng::Node* node, const eng::Vec2& pivot, float scale)
-{
-    if (node == nullptr || scale == 1.0f) {
-        return;
-    }
-    node->setScale(node->getScaleX() * scale);
-    node->setPosition(pivot + (node->getPosition() - pivot) * scale);
-}
-
 void addPicture(eng::Node& parent, const std::string& file, const eng::Vec2& point)
 {
     if (eng::Ptr<eng::Sprite> picture = eng::Sprite::create(file)) {
@@ -159,22 +149,45 @@ void GameScene::loadGameUI()
     createHpLabel();
     createSkillMasks();
     createStick();
-    growHud(GameSettings::current().hudScale());
+    noteHudPlaces();
+    applyHudSize();
 }
 
-void GameScene::growHud(float scale)
+void GameScene::noteHudPlaces()
 {
+    _hudPlaces.clear();
     for (eng::ui::Widget* button : _skillButtons) {
-        growAbout(button, kSkillColumnPivot, scale);
+        if (button != nullptr) {
+            _hudPlaces.push_back({button, button->getPosition(), button->getScaleX(), kSkillColumnPivot});
+        }
     }
     const eng::Size bar = _mainMenu != nullptr ? _mainMenu->getContentSize() : eng::Size();
     for (eng::ui::Widget* button : {_mainBtn, _shopBtn}) {
-        growAbout(button, {bar.width, bar.height}, scale);
+        if (button != nullptr) {
+            _hudPlaces.push_back({button, button->getPosition(), button->getScaleX(), {bar.width, bar.height}});
+        }
+    }
+}
+
+void GameScene::applyHudSize()
+{
+    // Each piece grows about a point of its parent (a screen corner or edge) from where the
+    // layout put it, so it keeps to that corner and clear of its neighbours.
+    const float scale = GameSettings::current().hudScale();
+    for (const HudPlace& place : _hudPlaces) {
+        place.node->setScale(place.scale * scale);
+        place.node->setPosition(scale == 1.0f ? place.position : place.pivot + (place.position - place.pivot) * scale);
     }
     // Its place follows the size (GameSceneRush.cpp); only its picture grows here.
     if (_combBg != nullptr) {
         _combBg->setScale(scale);
     }
+}
+
+void GameScene::applyDrawnSettings()
+{
+    ShotSheet::load();
+    applyHudSize();
 }
 
 void GameScene::findHudChildren()

@@ -11,6 +11,7 @@
 #include "engine/labels/LabelAtlas.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,47 @@ TEST_F(HudSizeTest, TheGrownButtonsAndPanelKeepClearOfEachOtherAndOfTheStick)
         }
         battle->cleanupGameData();
     }
+}
+
+// A choice changed over a running battle (an options screen opened from its pause) is
+// drawn at once, as a battle started with it draws it, and back again.
+TEST_F(HudSizeTest, DrawnChoicesChangedOverARunningBattleTakeEffectAtOnce)
+{
+    const auto boxes = [this] {
+        std::vector<eng::Rect> out;
+        for (const char* name : {"bulletsIcon", "thunderIcon", "mainBtn"}) {
+            out.push_back(FocusScan::worldBox(*hud(name)));
+        }
+        return out;
+    };
+    Settings grown;
+    grown.hudSize = 150;
+    grown.shotColours = Settings::ShotColours::HighContrast;
+    GameSettings::use(grown);
+    GameScene* battle = start();
+    ASSERT_NE(battle, nullptr);
+    const std::vector<eng::Rect> startedGrown = boxes();
+    const eng::Ptr<eng::SpriteFrame> contrastShot = eng::SpriteFrameCache::getInstance()->findSpriteFrame("player_bullet_1_1.png");
+    battle->cleanupGameData();
+
+    GameSettings::use(Settings{});
+    battle = start();
+    ASSERT_NE(battle, nullptr);
+    const std::vector<eng::Rect> plain = boxes();
+    const eng::Ptr<eng::SpriteFrame> plainShot = eng::SpriteFrameCache::getInstance()->findSpriteFrame("player_bullet_1_1.png");
+    ASSERT_TRUE(contrastShot && plainShot);
+    EXPECT_NE(contrastShot->getTexture(), plainShot->getTexture());
+
+    GameSettings::use(grown);
+    battle->applyDrawnSettings();
+    EXPECT_TRUE(boxes() == startedGrown);
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->findSpriteFrame("player_bullet_1_1.png")->getTexture(),
+              contrastShot->getTexture());
+    GameSettings::use(Settings{});
+    battle->applyDrawnSettings();
+    EXPECT_TRUE(boxes() == plain);
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->findSpriteFrame("player_bullet_1_1.png")->getTexture(),
+              plainShot->getTexture());
 }
 
 } // namespace
