@@ -58,6 +58,18 @@ std::string directions(const std::vector<std::vector<std::string>>& each, std::s
     return out;
 }
 
+// What a name stands for in a table of pairs; null when it has no row.
+template <std::size_t N>
+const char* lookUp(const std::pair<const char*, const char*> (&table)[N], const std::string& name)
+{
+    for (const auto& [from, to] : table) {
+        if (name == from) {
+            return to;
+        }
+    }
+    return nullptr;
+}
+
 std::string upper(std::string name)
 {
     for (char& c : name) {
@@ -84,12 +96,8 @@ std::string HowToPlayLayer::keyText(const std::string& name)
         {"Backspace", "Bksp"},
         {"Keypad Enter", "Enter"},
     };
-    for (const auto& [full, shortened] : kShort) {
-        if (name == full) {
-            return shortened;
-        }
-    }
-    return name;
+    const char* shortened = lookUp(kShort, name);
+    return shortened != nullptr ? shortened : name;
 }
 
 std::string HowToPlayLayer::padText(const std::string& name)
@@ -108,12 +116,8 @@ std::string HowToPlayLayer::padText(const std::string& name)
         {"start", "START"},
         {"back", "BACK"},
     };
-    for (const auto& [button, glyph] : kGlyphs) {
-        if (name == button) {
-            return glyph;
-        }
-    }
-    return upper(name);
+    const char* glyph = lookUp(kGlyphs, name);
+    return glyph != nullptr ? glyph : upper(name);
 }
 
 std::vector<HowToPlayLayer::Row> HowToPlayLayer::rows()
