@@ -115,6 +115,7 @@ static_assert(static_cast<int>(GameAction::Left) == 0 && static_cast<int>(GameAc
 
 void DesktopListener::onPadsChanged(int connected)
 {
+    _padsConnected = connected;
     if (connected > 0) {
         return;
     }
@@ -189,8 +190,14 @@ std::string DesktopListener::skillHint(int skill) const
     }
     // Pad buttons as printed on the pad.
     constexpr std::pair<const char*, const char*> kLabels[] = {
-        {"rightshoulder", "RB"}, {"leftshoulder", "LB"}, {"start", "START"}, {"back", "BACK"},
-        {"dpup", "UP"},          {"dpdown", "DOWN"},     {"dpleft", "LEFT"}, {"dpright", "RIGHT"},
+        {"rightshoulder", "RB"},
+        {"leftshoulder", "LB"},
+        {"start", "START"},
+        {"back", "BACK"},
+        {"dpup", "UP"},
+        {"dpdown", "DOWN"},
+        {"dpleft", "LEFT"},
+        {"dpright", "RIGHT"},
     };
     for (const auto& [name, label] : kLabels) {
         if (pad.front() == name) {

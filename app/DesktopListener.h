@@ -19,7 +19,9 @@ namespace app {
 class HostOverlay;
 
 // Where the last input came from: hints and the cursor follow it.
-enum class InputDevice { Pointer, Keyboard, Pad };
+enum class InputDevice { Pointer,
+                         Keyboard,
+                         Pad };
 
 // The window's events, with the host's overlay first in line. Keys and pad buttons go
 // through the bindings to game actions, and those to the game as its keys, the same
@@ -54,6 +56,8 @@ public:
     void setBindings(const ControlBindings& bindings) { _bindings = bindings; }
     void setFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
     InputDevice lastDevice() const { return _lastDevice; }
+    const ControlBindings& bindings() const { return _bindings; }
+    int padsConnected() const { return _padsConnected; }
     // What the skill buttons show: the first key or the pad button of skill 0..2, while
     // that device was the last used; "" after the pointer.
     std::string skillHint(int skill) const;
@@ -75,6 +79,7 @@ private:
     std::function<void()> _toggleFullscreen;
     std::uint64_t _frame = 0;
     InputDevice _lastDevice = InputDevice::Pointer;
+    int _padsConnected = 0;
     double _pointerStill = 0.0;
     // How many keys and buttons hold each action down.
     std::array<int, kGameActionCount> _holders{};

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/AppPaths.h"
+#include "app/BindingsShown.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
 #include "app/FrameCapture.h"
@@ -183,6 +184,7 @@ RunResult runDesktop(const RunParts& parts)
     DesktopListener& listener = loop.listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
+    showBindingsOf(listener);
     loop.setStepLimit(options.frames);
     FramePacer pacer(window->isVsynced(), window->refreshRate());
     bool cursorShown = true;
@@ -202,6 +204,7 @@ RunResult runDesktop(const RunParts& parts)
     result.renderer = window->rendererName();
     BattleKeys::setHintSource(nullptr);
     MenuFocus::setPadInUse(nullptr);
+    stopShowingBindings();
     GameSettings::setWindowHook(nullptr);
     host.unregisterMethod(JniUtility::kActivityClass, kRumbleMethod, kRumbleSignature);
     bool screenshotFailed = false; // written by the capture's callback

@@ -19,6 +19,7 @@
 #include "app/StopSignal.h"
 #include "app/TerminalText.h"
 #include "app/Version.h"
+#include "Screens/CreditsLayer.h"
 #include "Screens/GameScene.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/DataFolderLock.h"
@@ -165,6 +166,7 @@ int run(Options options, const HostSetup& host)
     eng::ScreenCapture::setInstance(&capture);
     host(overlay, paths.data);
 
+    CreditsLayer::setVersion(std::string(programVersion()));
     AppDelegate delegate;
     // The pilot plays battles, not menus: with it the game starts in the saved battle.
     delegate.setStartInBattle(options.autoplay);
@@ -187,8 +189,8 @@ int run(Options options, const HostSetup& host)
     if (keeper && ReplayWatcher::canStart()) {
         const BattleKeeper& kept = *keeper;
         watcher.emplace(ReplayWatcher::Setup{{}, paths.data, paths.assets, options.configDir, [&kept] {
-            return kept.book().completed() ? std::optional<Career>(kept.book().career()) : std::nullopt;
-        }});
+                                                 return kept.book().completed() ? std::optional<Career>(kept.book().career()) : std::nullopt;
+                                             }});
         watcher->attach(parts);
     }
     // A window gets Ctrl+C from SDL as a close; headless runs need their own stop.

@@ -16,6 +16,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/Notifications.h"
+#include "Systems/ShotSheet.h"
 #include "Systems/TaskCounter.h"
 #include "Widgets/DynamicChange.h"
 #include "Widgets/MaskLayer.h"
@@ -42,10 +43,11 @@ constexpr const char* kBossMusic = "sounds/boss_music.mp3";
 
 // The first sheet has no language folder in front, the others do.
 constexpr const char* kExplosionSheet = "anims/expolde.plist";
-constexpr const char* kBulletSheet = "ui/bullet/bullets.plist";
 constexpr const char* kLanguageSheets[] = {
-    kBulletSheet, "ui/bullet/skills.plist", "ui/boss/lightning.plist",
-    "ui/drop/drops.plist",     "ui/player/tank.plist",
+    "ui/bullet/skills.plist",
+    "ui/boss/lightning.plist",
+    "ui/drop/drops.plist",
+    "ui/player/tank.plist",
 };
 
 constexpr float kBarSeconds = 0.5f;
@@ -238,6 +240,7 @@ bool GameScene::loadFrameSheets()
 {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(kExplosionSheet);
+    ShotSheet::load();
     for (const char* sheet : kLanguageSheets) {
         frames->addSpriteFramesWithFile(languagePath + sheet);
     }
@@ -246,7 +249,7 @@ bool GameScene::loadFrameSheets()
         frames->findSpriteFrame(FrameAnimation::formatName("player_bullet_%d_1.png", Global::data.tankType)) != nullptr;
     if (!bullets) {
         std::fprintf(stderr, "tankgame: the battle cannot start: its bullet sheet '%s' is missing or damaged\n",
-                     (languagePath + kBulletSheet).c_str());
+                     (languagePath + ShotSheet::inForce()).c_str());
     }
     return bullets;
 }
@@ -582,8 +585,10 @@ void GameScene::onEnter()
 {
     Layer::onEnter();
     eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
-    centre->addObserver(this, [this](eng::Ref* sender) { updateData(sender); }, kMoneyChangeNotify);
-    centre->addObserver(this, [this](eng::Ref* sender) { updateData(sender); }, kUpdateDataNotify);
+    centre->addObserver(
+        this, [this](eng::Ref* sender) { updateData(sender); }, kMoneyChangeNotify);
+    centre->addObserver(
+        this, [this](eng::Ref* sender) { updateData(sender); }, kUpdateDataNotify);
     scheduleUpdate();
     if (Global::isGamePause) {
         // Back from the garage its pause dialog opened: still paused, maybe another tank.

@@ -4,6 +4,7 @@
 
 #include "Entities/Enemy.h"
 #include "Entities/Player.h"
+#include "Screens/PayConfirmLayer.h"
 #include "Screens/PayLayer.h"
 #include "Screens/SettingLayer.h"
 #include "Screens/TaskLayer.h"
@@ -237,6 +238,11 @@ public:
     eng::Node* getWinDialog() const { return _winDialog.get(); }
     SettingLayer* getSettingPopup() const { return _settingPopup.get(); }
     TaskLayer* getTaskPopup() const { return _taskPopup.get(); }
+    // The shot colours and HUD size of the settings in force, again: for a choice changed
+    // over a running battle. Drawing only.
+    void applyDrawnSettings();
+    // The question RESTART or QUIT TO TITLE asked last; may be answered already.
+    PayConfirmLayer* getLeaveQuestion() const { return _leaveQuestion.get(); }
     // What the last pauseGame() calls paused and resumeGame() will resume.
     const std::vector<eng::Ptr<eng::Ref>>& getPausedTargets() const { return _pausedTargets; }
     const std::vector<eng::Ptr<eng::Node>>& getPausedActionTargets() const { return _pausedActionTargets; }
@@ -297,6 +303,11 @@ private:
     void openSettingPopup();
     void openTaskPopup();
     void openGarage();
+    // Where the layout put the HUD pieces that grow with the HUD size, and their growing.
+    void noteHudPlaces();
+    void applyHudSize();
+    // A yes-or-no question over the pause dialog; yes leaves the battle for the factory's scene.
+    void askBeforeLeaving(const std::string& question, SceneFactory next, float fadeSeconds);
     // Handler of the game-over and win dialogs, which behave alike.
     void onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type);
     // The award screen instead of `otherwise` when this win cleared a map first; once.
@@ -366,6 +377,14 @@ private:
     eng::Ptr<eng::Node> _winDialog;
     eng::Ptr<SettingLayer> _settingPopup;
     eng::Ptr<TaskLayer> _taskPopup;
+    eng::Ptr<PayConfirmLayer> _leaveQuestion;
+    struct HudPlace {
+        eng::Node* node; // a child of the HUD, which keeps it
+        eng::Vec2 position;
+        float scale;
+        eng::Vec2 pivot;
+    };
+    std::vector<HudPlace> _hudPlaces;
 
     std::vector<eng::Ptr<eng::Ref>> _pausedTargets;
     std::vector<eng::Ptr<eng::Node>> _pausedActionTargets;

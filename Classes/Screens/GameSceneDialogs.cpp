@@ -5,6 +5,7 @@
 #include "Screens/AwardScene.h"
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
+#include "Screens/LogoScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameTexts.h"
 #include "Systems/LanguagePath.h"
@@ -38,6 +39,9 @@ constexpr float kCountSeconds = 1.0f;
 constexpr float kReliveShieldSeconds = 5.0f;
 constexpr float kGarageFadeSeconds = 1.5f;
 constexpr float kLevelSelectFadeSeconds = 1.0f;
+constexpr float kTitleFadeSeconds = 1.0f;
+// The question's words sit where the offer's item frame would be.
+constexpr float kQuestionY = 150.0f;
 
 GameScene::SceneFactory& garageFactory()
 {
@@ -77,6 +81,12 @@ void countUp(eng::Node* panel, const char* label, int to)
 }
 
 void playButtonSound() { AudioHelper::getInstance()->playSound(kButtonSound); }
+
+std::string textIn(const GameTexts::Text& text)
+{
+    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
+    return std::string(english ? text.en : text.zh);
+}
 
 } // namespace
 
@@ -145,8 +155,40 @@ void GameScene::onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type)
         resumeGame();
     } else if (name == "backBtn") {
         leaveBattle(levelSelect(), kLevelSelectFadeSeconds);
+    } else if (name == "restartBtn") {
+        // A fresh battle of the same level, as the garage's START makes one.
+        askBeforeLeaving(textIn(GameTexts::kRestartQuestion), &GameScene::createScene, kEnterFadeSeconds);
+    } else if (name == "quitBtn") {
+        // Left unfinished, as the Levels button leaves it: nothing is won or kept.
+        askBeforeLeaving(textIn(GameTexts::kQuitToTitleQuestion), &LogoScene::createScene, kTitleFadeSeconds);
     }
     playButtonSound();
+}
+
+void GameScene::askBeforeLeaving(const std::string& question, SceneFactory next, float fadeSeconds)
+{
+    _leaveQuestion = PayConfirmLayer::create([this, next = std::move(next), fadeSeconds](PAY answer) {
+        if (_guideLayer) {
+            _guideLayer->popView(_leaveQuestion.get());
+        }
+        if (answer == PAY_SUCCESS && !_leaving) {
+            leaveBattle(next, fadeSeconds);
+        }
+    });
+    if (!_leaveQuestion) {
+        return;
+    }
+    if (eng::Node* frame = _leaveQuestion->getItemBg()) {
+        frame->setVisible(false);
+    }
+    if (auto* words = dynamic_cast<eng::ui::TextBMFont*>(_leaveQuestion->getPayDetail())) {
+        words->setString(question);
+        words->setPositionY(kQuestionY);
+    }
+    addChild(_leaveQuestion, kDialogZOrder);
+    if (_guideLayer) {
+        _guideLayer->pushView(_leaveQuestion.get());
+    }
 }
 
 void GameScene::openSettingPopup()

@@ -12,6 +12,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
+#include "Systems/ShotSheet.h"
 #include "Widgets/Joystick.h"
 
 #include "engine/actions/Actions.h"
@@ -51,6 +52,10 @@ constexpr std::uint8_t kHpPulseOpacity = 110;
 constexpr int kHitRumbleMs = 120;
 constexpr const char* kGoldSound = "sounds/gold.mp3";
 constexpr const char* kButtonSound = "sounds/button.mp3";
+
+// The skill column grows about the left edge at the middle button's height, the pause
+// button about the top bar's right end.
+constexpr eng::Vec2 kSkillColumnPivot{0.0f, 230.0f};
 
 constexpr const char* kTitleBg = "ui/levelUI/ui_title_bg.png";
 constexpr const char* kTitleMap = "ui/levelUI/title_map_%d.png";
@@ -144,6 +149,45 @@ void GameScene::loadGameUI()
     createHpLabel();
     createSkillMasks();
     createStick();
+    noteHudPlaces();
+    applyHudSize();
+}
+
+void GameScene::noteHudPlaces()
+{
+    _hudPlaces.clear();
+    for (eng::ui::Widget* button : _skillButtons) {
+        if (button != nullptr) {
+            _hudPlaces.push_back({button, button->getPosition(), button->getScaleX(), kSkillColumnPivot});
+        }
+    }
+    const eng::Size bar = _mainMenu != nullptr ? _mainMenu->getContentSize() : eng::Size();
+    for (eng::ui::Widget* button : {_mainBtn, _shopBtn}) {
+        if (button != nullptr) {
+            _hudPlaces.push_back({button, button->getPosition(), button->getScaleX(), {bar.width, bar.height}});
+        }
+    }
+}
+
+void GameScene::applyHudSize()
+{
+    // Each piece grows about a point of its parent (a screen corner or edge) from where the
+    // layout put it, so it keeps to that corner and clear of its neighbours.
+    const float scale = GameSettings::current().hudScale();
+    for (const HudPlace& place : _hudPlaces) {
+        place.node->setScale(place.scale * scale);
+        place.node->setPosition(scale == 1.0f ? place.position : place.pivot + (place.position - place.pivot) * scale);
+    }
+    // Its place follows the size (GameSceneRush.cpp); only its picture grows here.
+    if (_combBg != nullptr) {
+        _combBg->setScale(scale);
+    }
+}
+
+void GameScene::applyDrawnSettings()
+{
+    ShotSheet::load();
+    applyHudSize();
 }
 
 void GameScene::findHudChildren()

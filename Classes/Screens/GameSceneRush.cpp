@@ -39,6 +39,14 @@ constexpr int kRushGuideOffer = 103;
 constexpr eng::Vec2 kCombShown{694.0f, 230.0f};
 constexpr eng::Vec2 kCombGone{900.0f, 230.0f};
 constexpr eng::Vec2 kCombEntry{900.0f, 250.0f};
+constexpr float kScreenRight = 800.0f;
+
+// A point of the panel's path at the player's HUD size: the grown panel keeps to the right edge.
+eng::Vec2 combPoint(const eng::Vec2& atFullSize)
+{
+    const float scale = GameSettings::current().hudScale();
+    return {kScreenRight - (kScreenRight - atFullSize.x) * scale, atFullSize.y};
+}
 constexpr float kCombSlideSeconds = 0.1f;
 constexpr float kCombGrowSeconds = 0.15f;
 constexpr float kCombShrinkSeconds = 0.05f;
@@ -184,22 +192,22 @@ void GameScene::checkIsComb()
     if (_combBg != nullptr) {
         _combBg->stopAllActions();
         if (_combBg->isVisible()) {
-            _combBg->setPosition(kCombShown);
+            _combBg->setPosition(combPoint(kCombShown));
         } else {
             // The panel comes in with the count this kill makes, never a "0".
             if (_combLabel) {
                 _combLabel->setString(std::to_string(combNum + 1));
             }
-            _combBg->setPosition(kCombEntry);
+            _combBg->setPosition(combPoint(kCombEntry));
             _combBg->setVisible(true);
-            _combBg->runAction(slide(kCombShown));
+            _combBg->runAction(slide(combPoint(kCombShown)));
         }
         _combBg->runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(kCombSeconds)),
                                                  eng::CallFunc::create([this] {
                                                      lastKillTime = 0.0;
                                                      combNum = 0;
                                                  }),
-                                                 slide(kCombGone), eng::Hide::create()));
+                                                 slide(combPoint(kCombGone)), eng::Hide::create()));
     } else {
         // No panel to time the chain: a timer ends it instead.
         scheduleOnce(
@@ -227,6 +235,6 @@ void GameScene::breakComb()
     lastKillTime = 0.0;
     combNum = 0;
     if (_combBg != nullptr) {
-        _combBg->runAction(eng::Sequence::create(slide(kCombGone), eng::Hide::create()));
+        _combBg->runAction(eng::Sequence::create(slide(combPoint(kCombGone)), eng::Hide::create()));
     }
 }

@@ -10,6 +10,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/ParticleManager.h"
+#include "Systems/ShotSheet.h"
 #include "Systems/TimeHelper.h"
 
 #include "engine/app/ScreenCapture.h"
@@ -44,10 +45,13 @@ constexpr Sheet kTitleSheets[] = {
     {"anims/particles/particle.plist", false},
     {"ui/logoUI/ui_anim.plist", true},
 };
-// Loaded once the title is on screen, in this order, for the battle and the garage.
+// Loaded once the title is on screen, in this order after the shots, for the battle and the garage.
 constexpr Sheet kBattleSheets[] = {
-    {"anims/expolde.plist", false},    {"ui/bullet/bullets.plist", true}, {"ui/bullet/skills.plist", true},
-    {"ui/boss/lightning.plist", true}, {"ui/drop/drops.plist", true},     {"ui/player/tank.plist", true},
+    {"anims/expolde.plist", false},
+    {"ui/bullet/skills.plist", true},
+    {"ui/boss/lightning.plist", true},
+    {"ui/drop/drops.plist", true},
+    {"ui/player/tank.plist", true},
     {"ui/payUI/hand.plist", true},
 };
 
@@ -128,6 +132,7 @@ void LogoScene::loadSheetsAndParticles()
 
 void LogoScene::preloadBattleSheets()
 {
+    ShotSheet::load();
     for (const Sheet& sheet : kBattleSheets) {
         addSheet(sheet);
     }

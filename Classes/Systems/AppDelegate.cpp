@@ -12,6 +12,7 @@
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/ParticleManager.h"
+#include "Systems/ShotSheet.h"
 #include "Systems/TaskCounter.h"
 
 #include "engine/app/Application.h"
@@ -35,7 +36,8 @@ void preloadSharedResources()
     particles->addPlistData("anims/particles/emission_part.plist", "emissionPart");
     particles->addPlistData("anims/particles/emission.plist", "emission");
     frames->addSpriteFramesWithFile("anims/expolde.plist");
-    for (const char* sheet : {"ui/bullet/bullets.plist", "ui/bullet/skills.plist", "ui/boss/lightning.plist",
+    ShotSheet::load();
+    for (const char* sheet : {"ui/bullet/skills.plist", "ui/boss/lightning.plist",
                               "ui/drop/drops.plist", "ui/player/tank.plist", "ui/payUI/hand.plist"}) {
         frames->addSpriteFramesWithFile(languagePath + sheet);
     }

@@ -82,11 +82,20 @@ inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 // The stars a level's best won, out of three, under its button on the level select.
 inline constexpr Text kBestStars = {"★☆", "★☆"};
 
+// The questions the pause dialog's RESTART and QUIT TO TITLE ask first.
+inline constexpr Text kRestartQuestion = {"重新开始这一关吗?", "Restart this level?"};
+inline constexpr Text kQuitToTitleQuestion = {"返回标题?\n本局算作失败。", "Quit to the title?\nThe battle is lost."};
+
+// The Credits page's version line; %s is the version.
+inline constexpr Text kVersion = {"版本 %s", "Version %s"};
+// The pad's buttons as the How to play page writes them.
+inline constexpr Text kPadGlyphs = {"ⒶⒷⓍⓎ✚←→↑↓", "ⒶⒷⓍⓎ✚←→↑↓"};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 21> kLabels = {
-    kGotToast,    kGoldAmount,   kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
-    kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest,    kBestStars,  kReplayRow,
-    kReplayBest,  kReplayRecent, kReplayWon,    kReplayLost,   kReplaysNone, kCareerTime,
-    kCareerBattles, kCareerKills, kCareerGold};
+inline constexpr std::array<Text, 25> kLabels = {
+    kGotToast, kGoldAmount, kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
+    kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest, kBestStars, kReplayRow,
+    kReplayBest, kReplayRecent, kReplayWon, kReplayLost, kReplaysNone, kCareerTime,
+    kCareerBattles, kCareerKills, kCareerGold, kRestartQuestion, kQuitToTitleQuestion, kVersion, kPadGlyphs};
 
 } // namespace GameTexts

@@ -5,6 +5,7 @@
 #include "app/MainLoop.h"
 
 #include "app/AppPaths.h"
+#include "app/BindingsShown.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
 #include "app/FrameCapture.h"
@@ -43,7 +44,7 @@ constexpr int kFastSteps = 12;
 EM_JS(void, publishReport, (const char* json), {
     const report = JSON.parse(UTF8ToString(json));
     Module.tankgameReport = report;
-    if (typeof window !== 'undefined') {
+    if (typeof window != = 'undefined') {
         window.dispatchEvent(new CustomEvent('tankgame-report', {detail : report}));
     }
 });
@@ -52,7 +53,7 @@ EM_JS(void, publishReport, (const char* json), {
 // the time spent in the callbacks. After the first frame the page fetches the rest.
 EM_JS(void, publishTiming, (double callbackMs, double steps), {
     const t = Module.tankgameTiming || (Module.tankgameTiming = {callbacks : 0, steps : 0, busyMs : 0, maxMs : 0});
-    if (t.callbacks === 0) {
+    if (t.callbacks == = 0) {
         t.firstFrameMs = performance.now();
         Module.tankgameRunning = true;
         if (Module.onTankgameFirstFrame) {
@@ -109,6 +110,7 @@ void finish(BrowserRun& run)
     emscripten_cancel_main_loop();
     BattleKeys::setHintSource(nullptr);
     MenuFocus::setPadInUse(nullptr);
+    stopShowingBindings();
     // The last step may have run undrawn: show where the run ended.
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(&run.window->renderer());
@@ -209,6 +211,7 @@ RunResult runDesktop(const RunParts& parts)
     DesktopListener& listener = run->loop->listener();
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
+    showBindingsOf(listener);
     run->loop->setStepLimit(options.frames);
     // Never returns: the browser calls animationFrame from now on.
     emscripten_set_main_loop_arg(animationFrame, run, 0, 1);

@@ -237,7 +237,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         Names buttons;
         const char* open;
     } dialogs[] = {
-        {"pause", {"resumeBtn", "settingBtn", "upgradeBtn", "taskBtn", "backBtn"}, nullptr},
+        {"pause", {"resumeBtn", "restartBtn", "quitBtn", "settingBtn", "upgradeBtn", "taskBtn", "backBtn"}, nullptr},
         {"settings", {"closeBtn", "soundBtn", "musicBtn"}, "settingBtn"},
         {"tasks", {"closeBtn"}, "taskBtn"},
     };

@@ -50,7 +50,12 @@ private:
     int _failures = 0;
 };
 
+// A battle of `map` at `level`; the tank cannot die, so long shots still show it.
+bool startBattle(GalleryRun& run, SaveRecord record, int map, int level);
+
 // Every shot of the tour, in contact-sheet order.
 void takeAllShots(GalleryRun& run);
+// The information pages, the pause dialog's ways out and the drawn accessibility choices.
+void pagesAndChoices(GalleryRun& run, const SaveRecord& base);
 
 } // namespace gallery

@@ -203,7 +203,7 @@ TEST_F(BattleMenuFocusTest, NoFocusInTheBattleItselfThenEveryButtonOfItsDialogs)
         const char* name;
         std::set<std::string> buttons;
     };
-    const Screen pause{"pause", {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "backBtn"}};
+    const Screen pause{"pause", {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "backBtn", "restartBtn", "quitBtn"}};
     const Screen settings{"settings", {"soundBtn", "musicBtn", "closeBtn"}};
 
     battle->openPauseDialog();
@@ -228,6 +228,23 @@ TEST_F(BattleMenuFocusTest, NoFocusInTheBattleItselfThenEveryButtonOfItsDialogs)
     EXPECT_FALSE(Global::isGamePause);
     key(eng::KeyCode::Right);
     EXPECT_EQ(focusedName(), "(none)");
+}
+
+// RESTART's question by keys: its two answers and nothing of the dialog under it; Back
+// answers CANCEL and the pause dialog has the focus again.
+TEST_F(BattleMenuFocusTest, TheLeavingQuestionsAreAnsweredByKeysAndBackCancels)
+{
+    battle->openPauseDialog();
+    advance(0.6f);
+    pressByKeys("restartBtn");
+    advance(0.6f);
+    MenuFocus::getInstance().hide();
+    const std::vector<std::string> reached = walk();
+    EXPECT_EQ(std::set<std::string>(reached.begin(), reached.end()), (std::set<std::string>{"cancelBtn", "sureBtn"}));
+    eng::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+    advance(0.1f);
+    EXPECT_EQ(GameScene::getInstance(), battle) << "Back is CANCEL";
+    EXPECT_EQ(MenuFocus::front(), battle->getPauseDialog());
 }
 
 TEST_F(BattleMenuFocusTest, ResultDialogsAndTheReliveOfferTakeTheFocus)

@@ -3,6 +3,7 @@
 
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
+#include "Screens/LogoScene.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 
@@ -55,7 +56,7 @@ TEST_F(DialogPauseTest, MainButtonOpensTheDialogGrownOverThePausedBattle)
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(battle->getPlayTime(), playTime);
     EXPECT_EQ(battle->getGuideLayer()->getOpacity(), MaskLayer::kMaskOpacity);
-    for (const char* name : {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "backBtn"}) {
+    for (const char* name : {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "backBtn", "restartBtn", "quitBtn"}) {
         const auto* button = dynamic_cast<eng::ui::Widget*>(panel->getChildByName(name));
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->hasTouchEventListener()) << name;
@@ -235,6 +236,77 @@ TEST_F(DialogPauseTest, AMissingDialogLeavesTheBattleRunning)
     step(5);
     EXPECT_GT(battle->getPlayTime(), playTime);
     languagePath = "en/";
+}
+
+// RESTART and QUIT TO TITLE each ask first; CANCEL goes back to the pause dialog with the
+// battle as it stood, OK leaves it unfinished: RESTART for a fresh battle of the same level,
+// as the garage's START makes one, QUIT TO TITLE for the title, neither winning anything.
+TEST_F(DialogPauseTest, RestartAndQuitAskFirstThenLeaveTheBattleUnfinished)
+{
+    struct Case {
+        const char* button;
+        const char* answer;
+        bool left;
+        bool toTitle;
+    };
+    constexpr Case kCases[] = {
+        {"restartBtn", "cancelBtn", false, false},
+        {"quitBtn", "cancelBtn", false, false},
+        {"restartBtn", "sureBtn", true, false},
+        {"quitBtn", "sureBtn", true, true},
+    };
+    int ends = 0;
+    GameScene::setEndHook([&ends](const BattleResult&) {
+        ++ends;
+        return NewBests{};
+    });
+    const SaveRecord before = Global::data;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.button) + " then " + c.answer);
+        battle = GameScene::getInstance() != nullptr ? GameScene::getInstance() : start();
+        ASSERT_NE(battle, nullptr);
+        eng::Node* dialog = openPause();
+        ASSERT_NE(dialog, nullptr);
+        const float playTime = battle->getPlayTime();
+        tapIn(dialog, c.button);
+        PayConfirmLayer* question = battle->getLeaveQuestion();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(topView(*battle), question);
+        EXPECT_FALSE(question->getItemBg()->isVisible());
+        EXPECT_NE(text(question, "payDetail"), "Confirm the purchase?");
+        advance(0.6f);
+        tapIn(question, c.answer);
+        if (!c.left) {
+            EXPECT_EQ(GameScene::getInstance(), battle);
+            EXPECT_EQ(topView(*battle), dialog) << "back to the pause dialog";
+            EXPECT_TRUE(Global::isGamePause);
+            EXPECT_FLOAT_EQ(battle->getPlayTime(), playTime);
+            tapIn(dialog, "resumeBtn");
+            continue;
+        }
+        EXPECT_NE(GameScene::getInstance(), battle);
+        EXPECT_EQ(battle->getTank(), nullptr) << "the battle was emptied";
+        step(1);
+        eng::Scene* next = fadingTo();
+        ASSERT_NE(next, nullptr);
+        advance(1.1f);
+        EXPECT_EQ(director().getRunningScene(), next);
+        if (c.toTitle) {
+            EXPECT_NE(dynamic_cast<LogoScene*>(next), nullptr) << "the title is a scene of its own";
+        } else {
+            GameScene* fresh = GameScene::getInstance();
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_NE(fresh, battle);
+            EXPECT_LT(fresh->getPlayTime(), 1.5f);
+            EXPECT_FALSE(Global::isGamePause);
+        }
+    }
+    GameScene::setEndHook({});
+    EXPECT_EQ(ends, 0) << "a battle left unfinished has no end";
+    EXPECT_EQ(Global::data.curMap, before.curMap);
+    EXPECT_EQ(Global::data.curLevel, before.curLevel);
+    EXPECT_EQ(Global::data.maxMap, before.maxMap);
+    EXPECT_EQ(Global::data.maxLevel, before.maxLevel);
 }
 
 } // namespace

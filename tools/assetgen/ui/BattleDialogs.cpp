@@ -33,7 +33,7 @@ void BattleDialogs::pause(UiKit& kit)
 {
     const Language& lang = kit.lang();
     constexpr int kW = 460;
-    constexpr int kH = 330;
+    constexpr int kH = 400;
     Canvas bg = UiPainter::panel(kW, kH, lang.pick("PAUSED", "暂停"), lang);
     // Captions under the four round buttons.
     const char* captions[4][2] = {{"Settings", "设置"}, {"Garage", "车库"}, {"Tasks", "任务"}, {"Levels", "选关"}};
@@ -42,6 +42,9 @@ void BattleDialogs::pause(UiKit& kit)
     }
     kit.png("gamePause/pause_bg.png", bg);
     kit.buttonPair("gamePause/btn_resume", 240, 70, lang.pick("RESUME", "继续游戏"), pal::green);
+    // Leaving the battle another way: each asks first.
+    kit.buttonPair("gamePause/btn_restart", 190, 56, lang.pick("RESTART", "重新开始"), pal::orange);
+    kit.buttonPair("gamePause/btn_quit", 190, 56, lang.pick("QUIT TO TITLE", "返回标题"), pal::red);
     iconPair(kit, "gamePause/btn_setting", Icon::Gear, pal::blue);
     iconPair(kit, "gamePause/btn_upgrade", Icon::Wrench, pal::orange);
     iconPair(kit, "gamePause/btn_task", Icon::List, pal::purple);
@@ -49,7 +52,10 @@ void BattleDialogs::pause(UiKit& kit)
 
     L::Json root = L::root();
     L::Json& p = centredPanel(root, "pause_bg", "gamePause/pause_bg.png", kW, kH);
-    L::add(p, L::button("resumeBtn", "gamePause/btn_resume.png", "gamePause/btn_resume_down.png", kW / 2.0, 200));
+    L::add(p, L::button("resumeBtn", "gamePause/btn_resume.png", "gamePause/btn_resume_down.png", kW / 2.0, 275));
+    L::add(p, L::button("restartBtn", "gamePause/btn_restart.png", "gamePause/btn_restart_down.png", kW / 2.0 - 105,
+                        190));
+    L::add(p, L::button("quitBtn", "gamePause/btn_quit.png", "gamePause/btn_quit_down.png", kW / 2.0 + 105, 190));
     const char* names[4] = {"settingBtn", "upgradeBtn", "taskBtn", "backBtn"};
     const char* pictures[4] = {"gamePause/btn_setting", "gamePause/btn_upgrade", "gamePause/btn_task", "gamePause/btn_back"};
     for (int i = 0; i < 4; ++i) {

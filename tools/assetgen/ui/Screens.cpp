@@ -4,6 +4,7 @@
 #include "ui/CommonUi.h"
 #include "ui/EquipScreen.h"
 #include "ui/HudScreen.h"
+#include "ui/InfoScreens.h"
 #include "ui/LevelScreen.h"
 #include "ui/LogoScreen.h"
 #include "ui/PayArt.h"
@@ -27,6 +28,7 @@ void Screens::write(AssetOutput& out, const Language& lang)
     PopupScreens::write(kit);
     RewardScreens::write(kit);
     PayArt::write(kit);
+    InfoScreens::write(kit);
 }
 
 } // namespace assetgen
