@@ -53,6 +53,14 @@ void DesktopListener::onKeyEvent(const KeyEvent& key)
     if (key.repeat) {
         return;
     }
+    if (key.down && _capture) {
+        // An Alt key is a key of its own, not Alt held in front of itself.
+        const bool altKey = key.name.find("Alt") != std::string::npos;
+        if (_capture(key.alt && !altKey ? "Alt+" + key.name : key.name, false)) {
+            _lastDevice = InputDevice::Keyboard;
+            return;
+        }
+    }
     // Y answers the quit question whatever the bindings say.
     if (key.down && key.name == "Y" && _overlay.handleKey(Key::Confirm)) {
         return;
@@ -79,6 +87,10 @@ void DesktopListener::onKeyEvent(const KeyEvent& key)
 
 void DesktopListener::onPadButton(const std::string& button, bool down)
 {
+    if (down && _capture && _capture(button, true)) {
+        _lastDevice = InputDevice::Pad;
+        return;
+    }
     for (const GameAction action : _bindings.actionsForPadButton(button)) {
         act(action, down, InputDevice::Pad);
     }
@@ -189,8 +201,14 @@ std::string DesktopListener::skillHint(int skill) const
     }
     // Pad buttons as printed on the pad.
     constexpr std::pair<const char*, const char*> kLabels[] = {
-        {"rightshoulder", "RB"}, {"leftshoulder", "LB"}, {"start", "START"}, {"back", "BACK"},
-        {"dpup", "UP"},          {"dpdown", "DOWN"},     {"dpleft", "LEFT"}, {"dpright", "RIGHT"},
+        {"rightshoulder", "RB"},
+        {"leftshoulder", "LB"},
+        {"start", "START"},
+        {"back", "BACK"},
+        {"dpup", "UP"},
+        {"dpdown", "DOWN"},
+        {"dpleft", "LEFT"},
+        {"dpright", "RIGHT"},
     };
     for (const auto& [name, label] : kLabels) {
         if (pad.front() == name) {

@@ -19,7 +19,9 @@ namespace app {
 class HostOverlay;
 
 // Where the last input came from: hints and the cursor follow it.
-enum class InputDevice { Pointer, Keyboard, Pad };
+enum class InputDevice { Pointer,
+                         Keyboard,
+                         Pad };
 
 // The window's events, with the host's overlay first in line. Keys and pad buttons go
 // through the bindings to game actions, and those to the game as its keys, the same
@@ -53,6 +55,10 @@ public:
     void setFrame(std::uint64_t frame) { _frame = frame; }
     void setBindings(const ControlBindings& bindings) { _bindings = bindings; }
     void setFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
+    // Offered every key (named as the bindings spell it, "Alt+" in front when Alt is held) and
+    // pad button going down before the bindings see it; one it takes goes no further (a
+    // Controls screen waiting for the new key). Null: none.
+    void setCapture(std::function<bool(const std::string& name, bool pad)> capture) { _capture = std::move(capture); }
     InputDevice lastDevice() const { return _lastDevice; }
     // What the skill buttons show: the first key or the pad button of skill 0..2, while
     // that device was the last used; "" after the pointer.
@@ -73,6 +79,7 @@ private:
     std::function<void(const TouchInput&)> _seen;
     std::function<bool(const TouchInput&)> _divert;
     std::function<void()> _toggleFullscreen;
+    std::function<bool(const std::string&, bool)> _capture;
     std::uint64_t _frame = 0;
     InputDevice _lastDevice = InputDevice::Pointer;
     double _pointerStill = 0.0;

@@ -7,6 +7,7 @@
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
+#include "app/ControlsRebinding.h"
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "app/GameReport.h"
@@ -16,6 +17,7 @@
 #include "app/web/PageEvents.h"
 #include "Input/BattleKeys.h"
 #include "Input/MenuFocus.h"
+#include "Input/Rebinding.h"
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
 #include "backends/sdl/SdlWindow.h"
@@ -43,7 +45,7 @@ constexpr int kFastSteps = 12;
 EM_JS(void, publishReport, (const char* json), {
     const report = JSON.parse(UTF8ToString(json));
     Module.tankgameReport = report;
-    if (typeof window !== 'undefined') {
+    if (typeof window != = 'undefined') {
         window.dispatchEvent(new CustomEvent('tankgame-report', {detail : report}));
     }
 });
@@ -52,7 +54,7 @@ EM_JS(void, publishReport, (const char* json), {
 // the time spent in the callbacks. After the first frame the page fetches the rest.
 EM_JS(void, publishTiming, (double callbackMs, double steps), {
     const t = Module.tankgameTiming || (Module.tankgameTiming = {callbacks : 0, steps : 0, busyMs : 0, maxMs : 0});
-    if (t.callbacks === 0) {
+    if (t.callbacks == = 0) {
         t.firstFrameMs = performance.now();
         Module.tankgameRunning = true;
         if (Module.onTankgameFirstFrame) {
@@ -69,6 +71,7 @@ struct BrowserRun {
     const RunParts* parts = nullptr;
     std::unique_ptr<eng::sdl::SdlWindow> window;
     std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<ControlsRebinding> rebinding;
     bool fast = false;
     bool drawNow = true;
     bool cursorShown = true;
@@ -109,6 +112,7 @@ void finish(BrowserRun& run)
     emscripten_cancel_main_loop();
     BattleKeys::setHintSource(nullptr);
     MenuFocus::setPadInUse(nullptr);
+    Rebinding::set(nullptr);
     // The last step may have run undrawn: show where the run ended.
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(&run.window->renderer());
@@ -204,9 +208,14 @@ RunResult runDesktop(const RunParts& parts)
         return &unseen;
     });
     const std::string configDir = configDirFor(options.configDir);
-    run->loop->listener().setBindings(ControlsFile::load(configDir, false));
+    const ControlBindings bindings = ControlsFile::load(configDir, false);
+    run->loop->listener().setBindings(bindings);
     run->loop->listener().setFullscreenToggle([run] { run->window->toggleFullscreen(); });
     DesktopListener& listener = run->loop->listener();
+    run->rebinding = std::make_unique<ControlsRebinding>(
+        bindings, configDir, [&listener](const ControlBindings& changed) { listener.setBindings(changed); });
+    listener.setCapture([run](const std::string& name, bool pad) { return run->rebinding->take(name, pad); });
+    Rebinding::set(run->rebinding.get());
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
     run->loop->setStepLimit(options.frames);

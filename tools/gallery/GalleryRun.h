@@ -52,5 +52,7 @@ private:
 
 // Every shot of the tour, in contact-sheet order.
 void takeAllShots(GalleryRun& run);
+// The Options and Controls screens.
+void takeOptionsShots(GalleryRun& run, const SaveRecord& base);
 
 } // namespace gallery

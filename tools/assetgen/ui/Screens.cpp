@@ -6,6 +6,7 @@
 #include "ui/HudScreen.h"
 #include "ui/LevelScreen.h"
 #include "ui/LogoScreen.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PayArt.h"
 #include "ui/PopupScreens.h"
 #include "ui/ReplaysScreen.h"
@@ -23,6 +24,7 @@ void Screens::write(AssetOutput& out, const Language& lang)
     LogoScreen::write(kit);
     LevelScreen::write(kit);
     ReplaysScreen::write(kit);
+    OptionsScreen::write(kit);
     EquipScreen::write(kit);
     PopupScreens::write(kit);
     RewardScreens::write(kit);
