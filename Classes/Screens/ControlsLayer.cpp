@@ -1,5 +1,6 @@
 #include "Screens/ControlsLayer.h"
 
+#include "Input/MenuFocus.h"
 #include "Screens/MenuParts.h"
 #include "Widgets/Overlaid.h"
 
@@ -129,18 +130,9 @@ bool ControlsLayer::init()
         }
         refresh();
     });
-    _swap = MenuParts::button(*this, "optionsUI/btn_swap", "swapBtn", {520.0f, kButtonsY}, [this] {
-                if (Rebinding* rebinding = Rebinding::current()) {
-                    rebinding->confirmSwap();
-                }
-                refresh();
-            }).get();
-    _cancel = MenuParts::button(*this, "optionsUI/btn_cancel", "cancelBtn", {680.0f, kButtonsY}, [this] {
-                  if (Rebinding* rebinding = Rebinding::current()) {
-                      rebinding->cancel();
-                  }
-                  refresh();
-              }).get();
+    _swap = MenuParts::button(*this, "optionsUI/btn_swap", "swapBtn", {520.0f, kButtonsY}, [this] { answer(true); }).get();
+    _cancel =
+        MenuParts::button(*this, "optionsUI/btn_cancel", "cancelBtn", {680.0f, kButtonsY}, [this] { answer(false); }).get();
     _close = MenuParts::button(*this, "optionsUI/btn_close", "closeBtn", kClose, [this] { close(); }).get();
     refresh();
     return true;
@@ -183,10 +175,31 @@ void ControlsLayer::pick(std::size_t row, bool pad)
     refresh();
 }
 
+void ControlsLayer::answer(bool swap)
+{
+    Rebinding* rebinding = Rebinding::current();
+    if (rebinding == nullptr || !rebinding->capturedRow()) {
+        return;
+    }
+    const std::size_t row = *rebinding->capturedRow();
+    eng::ui::Button* asked = rebinding->capturesPad() ? getPadButton(row) : getKeysButton(row);
+    if (swap) {
+        rebinding->confirmSwap();
+    } else {
+        rebinding->cancel();
+    }
+    refresh();
+    MenuFocus::getInstance().suggest(asked);
+}
+
 void ControlsLayer::refresh(Rebinding::Outcome last)
 {
     _saveFailed = last == Rebinding::Outcome::SaveFailed;
     refresh();
+    // The question's answer is a key away: Enter swaps, Back cancels.
+    if (last == Rebinding::Outcome::Clash) {
+        MenuFocus::getInstance().suggest(_swap);
+    }
 }
 
 void ControlsLayer::refresh()

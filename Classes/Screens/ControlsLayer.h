@@ -36,6 +36,8 @@ public:
 
 private:
     void pick(std::size_t row, bool pad);
+    // The clash's question answered: swap the two, or leave both as they were.
+    void answer(bool swap);
     void refresh(Rebinding::Outcome last);
     void refresh();
 
