@@ -27,6 +27,9 @@ constexpr float kWordsScale = 0.7f;
 constexpr float kStatusY = 84.0f;
 constexpr float kButtonsY = 46.0f;
 constexpr eng::Vec2 kClose{764.0f, 446.0f};
+// The button that waits for its key stands out in gold.
+constexpr eng::Color3B kWaitingTint{255, 205, 80};
+constexpr eng::Color3B kNoTint{255, 255, 255};
 
 constexpr std::pair<const char*, const char*> kPadLabels[] = {
     {"a", "A"},
@@ -212,11 +215,14 @@ void ControlsLayer::refresh()
     const bool waitsForPad = rebinding != nullptr && rebinding->capturesPad();
     for (std::size_t row = 0; row < kActions; ++row) {
         const Rebinding::Row bound = row < rows.size() ? rows[row] : Rebinding::Row{};
-        if (_keys[row] != nullptr) {
-            MenuParts::caption(*_keys[row], waiting == row && !waitsForPad ? "?" : joined(bound.keys, false));
-        }
-        if (_pad[row] != nullptr) {
-            MenuParts::caption(*_pad[row], waiting == row && waitsForPad ? "?" : joined(bound.pad, true));
+        for (const bool pad : {false, true}) {
+            eng::ui::Button* button = pad ? _pad[row] : _keys[row];
+            if (button == nullptr) {
+                continue;
+            }
+            const bool awaited = waiting == row && waitsForPad == pad;
+            MenuParts::caption(*button, awaited ? "?" : joined(pad ? bound.pad : bound.keys, pad));
+            button->setColor(awaited ? kWaitingTint : kNoTint);
         }
     }
     std::string status = MenuParts::text(T::kControlsHint);
