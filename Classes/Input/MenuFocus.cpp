@@ -383,7 +383,8 @@ void MenuFocus::onKey(eng::KeyCode key)
     case eng::KeyCode::Left:
     case eng::KeyCode::Right:
         // A framed slider takes left and right as its own steps; up and down leave it.
-        if (auto* slider = dynamic_cast<VolumeSlider*>(_focused.get()); slider != nullptr && contains(pressables(), slider)) {
+        if (auto* slider = dynamic_cast<VolumeSlider*>(_focused.get());
+            slider != nullptr && contains(pressables(), slider)) {
             slider->step(key == eng::KeyCode::Right ? 1 : -1);
         } else {
             move({key == eng::KeyCode::Right ? 1.0f : -1.0f, 0.0f});

@@ -133,9 +133,11 @@ bool ControlsLayer::init()
         }
         refresh();
     });
-    _swap = MenuParts::button(*this, "optionsUI/btn_swap", "swapBtn", {520.0f, kButtonsY}, [this] { answer(true); }).get();
-    _cancel =
-        MenuParts::button(*this, "optionsUI/btn_cancel", "cancelBtn", {680.0f, kButtonsY}, [this] { answer(false); }).get();
+    const auto answerButton = [this](const char* picture, const char* name, float x, bool swap) {
+        return MenuParts::button(*this, picture, name, {x, kButtonsY}, [this, swap] { answer(swap); }).get();
+    };
+    _swap = answerButton("optionsUI/btn_swap", "swapBtn", 520.0f, true);
+    _cancel = answerButton("optionsUI/btn_cancel", "cancelBtn", 680.0f, false);
     _close = MenuParts::button(*this, "optionsUI/btn_close", "closeBtn", kClose, [this] { close(); }).get();
     refresh();
     return true;

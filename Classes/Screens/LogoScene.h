@@ -14,8 +14,8 @@
 #include <string>
 
 // The title screen: the title art, the menu music, a column of buttons (start, replays
-// where they are kept, rate, share, more) and a small one of options, how to play and quit. Its appearance also loads the sheets and particle definitions the
-// battle needs later.
+// where they are kept, rate, share, more) and a small one of options, how to play and quit.
+// Its appearance also loads the sheets and particle definitions the battle needs later.
 class LogoScene : public eng::Scene {
 public:
     using LocalClock = std::function<std::tm()>;

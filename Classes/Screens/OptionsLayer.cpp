@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <type_traits>
 
 namespace T = GameTexts;
 
@@ -19,11 +20,10 @@ namespace T = GameTexts;
 struct OptionsLayer::Switch {
     const char* name;
     const T::Text& words;
-    std::array<const T::Text*, 3> choices;
-    int count;
-    int (*get)(const Settings&);
-    void (*set)(Settings&, int);
-    eng::Vec2 at; // the row's left end
+    std::array<const T::Text*, 3> choices; // two or three
+    Access access;
+
+    int count() const { return choices[2] != nullptr ? 3 : 2; }
 };
 
 namespace {
@@ -40,13 +40,22 @@ constexpr float kNoteScale = 0.65f;
 constexpr float kNoteY[] = {128.0f, 106.0f};
 constexpr float kPagesY = 52.0f;
 constexpr eng::Vec2 kClose{764.0f, 446.0f};
+// The first three switches (window, scale, language) stand on the left under the volumes,
+// the rest (what helps to see) on the right from the top.
+constexpr std::size_t kLeftSwitches = 3;
+constexpr std::size_t kLeftFirstRow = 2;
+
+eng::Vec2 switchAt(std::size_t i)
+{
+    return i < kLeftSwitches ? eng::Vec2{kLeftX, kRowY[kLeftFirstRow + i]} : eng::Vec2{kRightX, kRowY[i - kLeftSwitches]};
+}
 
 constexpr T::Text kHud100 = {"100%", "100%"};
 constexpr T::Text kHud125 = {"125%", "125%"};
 constexpr T::Text kHud150 = {"150%", "150%"};
 constexpr int kHudSizes[] = {100, 125, 150};
 
-int languageChoice(const Settings& s)
+int languageOf(const Settings& s)
 {
     if (s.language == Settings::Language::System) {
         return MenuParts::english() ? 0 : 1;
@@ -54,7 +63,7 @@ int languageChoice(const Settings& s)
     return s.language == Settings::Language::English ? 0 : 1;
 }
 
-int hudChoice(const Settings& s)
+int hudOf(const Settings& s)
 {
     for (int i = 0; i < 3; ++i) {
         if (kHudSizes[i] == s.hudSize) {
@@ -73,16 +82,40 @@ void apply(const Settings& settings)
     }
 }
 
+// The choices of a plain switch are its field's values in order: off and on, or the enum's.
+template <auto Field>
+int choiceOf(const Settings& s)
+{
+    return static_cast<int>(s.*Field);
+}
+
+template <auto Field>
+void choose(Settings& s, int i)
+{
+    s.*Field = static_cast<std::remove_reference_t<decltype(s.*Field)>>(i);
+}
+
+template <auto Field>
+constexpr OptionsLayer::Access plain{&choiceOf<Field>, &choose<Field>};
+
+void chooseLanguage(Settings& s, int i)
+{
+    s.language = i == 0 ? Settings::Language::English : Settings::Language::Chinese;
+}
+
+void chooseHud(Settings& s, int i) { s.hudSize = kHudSizes[i]; }
+
 const std::array<OptionsLayer::Switch, 7>& switchRows()
 {
+    using S = Settings;
     static const std::array<OptionsLayer::Switch, 7> rows{{
-        {"windowBtn", T::kOptionsWindow, {&T::kChoiceWindowed, &T::kChoiceFullscreen, nullptr}, 2, [](const Settings& s) { return s.fullscreen ? 1 : 0; }, [](Settings& s, int i) { s.fullscreen = i == 1; }, {kLeftX, kRowY[2]}},
-        {"scaleBtn", T::kOptionsScale, {&T::kChoiceStretch, &T::kChoiceFit, nullptr}, 2, [](const Settings& s) { return s.fitScale ? 1 : 0; }, [](Settings& s, int i) { s.fitScale = i == 1; }, {kLeftX, kRowY[3]}},
-        {"languageBtn", T::kOptionsLanguage, {&T::kChoiceEnglish, &T::kChoiceChinese, nullptr}, 2, &languageChoice, [](Settings& s, int i) { s.language = i == 0 ? Settings::Language::English : Settings::Language::Chinese; }, {kLeftX, kRowY[4]}},
-        {"shakeBtn", T::kOptionsShake, {&T::kChoiceOn, &T::kChoiceReduced, &T::kChoiceOff}, 3, [](const Settings& s) { return static_cast<int>(s.shake); }, [](Settings& s, int i) { s.shake = static_cast<Settings::Shake>(i); }, {kRightX, kRowY[0]}},
-        {"flashesBtn", T::kOptionsFlashes, {&T::kChoiceOn, &T::kChoiceReduced, nullptr}, 2, [](const Settings& s) { return static_cast<int>(s.flashes); }, [](Settings& s, int i) { s.flashes = static_cast<Settings::Flashes>(i); }, {kRightX, kRowY[1]}},
-        {"shotsBtn", T::kOptionsShots, {&T::kChoiceStandard, &T::kChoiceHighContrast, nullptr}, 2, [](const Settings& s) { return static_cast<int>(s.shotColours); }, [](Settings& s, int i) { s.shotColours = static_cast<Settings::ShotColours>(i); }, {kRightX, kRowY[2]}},
-        {"hudBtn", T::kOptionsHud, {&kHud100, &kHud125, &kHud150}, 3, &hudChoice, [](Settings& s, int i) { s.hudSize = kHudSizes[i]; }, {kRightX, kRowY[3]}},
+        {"windowBtn", T::kOptionsWindow, {&T::kChoiceWindowed, &T::kChoiceFullscreen}, plain<&S::fullscreen>},
+        {"scaleBtn", T::kOptionsScale, {&T::kChoiceStretch, &T::kChoiceFit}, plain<&S::fitScale>},
+        {"languageBtn", T::kOptionsLanguage, {&T::kChoiceEnglish, &T::kChoiceChinese}, {&languageOf, &chooseLanguage}},
+        {"shakeBtn", T::kOptionsShake, {&T::kChoiceOn, &T::kChoiceReduced, &T::kChoiceOff}, plain<&S::shake>},
+        {"flashesBtn", T::kOptionsFlashes, {&T::kChoiceOn, &T::kChoiceReduced}, plain<&S::flashes>},
+        {"shotsBtn", T::kOptionsShots, {&T::kChoiceStandard, &T::kChoiceHighContrast}, plain<&S::shotColours>},
+        {"hudBtn", T::kOptionsHud, {&kHud100, &kHud125, &kHud150}, {&hudOf, &chooseHud}},
     }};
     return rows;
 }
@@ -127,8 +160,8 @@ bool OptionsLayer::init()
     };
     _music = slider(now.musicVolume, {kLeftX + kSliderOffset, kRowY[0]}, "musicSlider", false);
     _effects = slider(now.effectsVolume, {kLeftX + kSliderOffset, kRowY[1]}, "effectsSlider", true);
-    for (const Switch& row : switchRows()) {
-        addSwitch(row);
+    for (std::size_t i = 0; i < switchRows().size(); ++i) {
+        addSwitch(switchRows()[i], switchAt(i));
     }
     // Said in both languages: the player may not read the one the game runs in.
     MenuParts::label(*this, std::string(T::kLanguageNote.en), {212.0f, kNoteY[0]}, kNoteScale, true);
@@ -142,11 +175,11 @@ bool OptionsLayer::init()
     return true;
 }
 
-void OptionsLayer::addSwitch(const Switch& row)
+void OptionsLayer::addSwitch(const Switch& row, eng::Vec2 at)
 {
-    MenuParts::label(*this, MenuParts::text(row.words), row.at, kWordsScale, false);
+    MenuParts::label(*this, MenuParts::text(row.words), at, kWordsScale, false);
     eng::Ptr<eng::ui::Button> made = MenuParts::button(*this, "optionsUI/choice", row.name,
-                                                       {row.at.x + kControlOffset, row.at.y}, [this, &row] { step(row); });
+                                                       {at.x + kControlOffset, at.y}, [this, &row] { step(row); });
     if (made) {
         show(row);
     }
@@ -160,7 +193,7 @@ eng::ui::Button* OptionsLayer::getSwitch(const std::string& name) const
 void OptionsLayer::step(const Switch& row)
 {
     Settings changed = GameSettings::current();
-    row.set(changed, (row.get(changed) + 1) % row.count);
+    row.access.set(changed, (row.access.get(changed) + 1) % row.count());
     apply(changed);
     show(row);
 }
@@ -168,7 +201,7 @@ void OptionsLayer::step(const Switch& row)
 void OptionsLayer::show(const Switch& row)
 {
     if (eng::ui::Button* button = getSwitch(row.name)) {
-        MenuParts::caption(*button, MenuParts::text(*row.choices[row.get(GameSettings::current())]));
+        MenuParts::caption(*button, MenuParts::text(*row.choices[row.access.get(GameSettings::current())]));
     }
 }
 

@@ -14,6 +14,11 @@
 // kept (GameSettings). From here the Controls screen, How to play and Credits open.
 class OptionsLayer : public eng::Layer {
 public:
+    // Where a switch reads its choice in the settings and writes it.
+    struct Access {
+        int (*get)(const Settings&);
+        void (*set)(Settings&, int);
+    };
     // One of the switches, as the screen's table gives it.
     struct Switch;
 
@@ -32,7 +37,7 @@ public:
     void close();
 
 private:
-    void addSwitch(const Switch& row);
+    void addSwitch(const Switch& row, eng::Vec2 at);
     void step(const Switch& row);
     void show(const Switch& row);
     void openControls();
