@@ -53,6 +53,14 @@ void DesktopListener::onKeyEvent(const KeyEvent& key)
     if (key.repeat) {
         return;
     }
+    if (key.down && _capture) {
+        // An Alt key is a key of its own, not Alt held in front of itself.
+        const bool altKey = key.name.find("Alt") != std::string::npos;
+        if (_capture(key.alt && !altKey ? "Alt+" + key.name : key.name, false)) {
+            _lastDevice = InputDevice::Keyboard;
+            return;
+        }
+    }
     // Y answers the quit question whatever the bindings say.
     if (key.down && key.name == "Y" && _overlay.handleKey(Key::Confirm)) {
         return;
@@ -79,6 +87,10 @@ void DesktopListener::onKeyEvent(const KeyEvent& key)
 
 void DesktopListener::onPadButton(const std::string& button, bool down)
 {
+    if (down && _capture && _capture(button, true)) {
+        _lastDevice = InputDevice::Pad;
+        return;
+    }
     for (const GameAction action : _bindings.actionsForPadButton(button)) {
         act(action, down, InputDevice::Pad);
     }

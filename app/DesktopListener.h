@@ -55,6 +55,10 @@ public:
     void setFrame(std::uint64_t frame) { _frame = frame; }
     void setBindings(const ControlBindings& bindings) { _bindings = bindings; }
     void setFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
+    // Offered every key (named as the bindings spell it, "Alt+" in front when Alt is held) and
+    // pad button going down before the bindings see it; one it takes goes no further (a
+    // Controls screen waiting for the new key). Null: none.
+    void setCapture(std::function<bool(const std::string& name, bool pad)> capture) { _capture = std::move(capture); }
     InputDevice lastDevice() const { return _lastDevice; }
     const ControlBindings& bindings() const { return _bindings; }
     int padsConnected() const { return _padsConnected; }
@@ -77,6 +81,7 @@ private:
     std::function<void(const TouchInput&)> _seen;
     std::function<bool(const TouchInput&)> _divert;
     std::function<void()> _toggleFullscreen;
+    std::function<bool(const std::string&, bool)> _capture;
     std::uint64_t _frame = 0;
     InputDevice _lastDevice = InputDevice::Pointer;
     int _padsConnected = 0;

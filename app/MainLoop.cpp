@@ -4,6 +4,7 @@
 #include "app/BindingsShown.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
+#include "app/ControlsRebinding.h"
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
@@ -11,6 +12,7 @@
 #include "app/StopSignal.h"
 #include "Input/BattleKeys.h"
 #include "Input/MenuFocus.h"
+#include "Input/Rebinding.h"
 #include "Systems/GameSettings.h"
 #include "Systems/JniUtility.h"
 #include "Systems/LanguagePath.h"
@@ -82,6 +84,17 @@ void dressWindow(eng::sdl::SdlWindow& window)
         if (const eng::Ptr<eng::Texture2D> picture = eng::ImageDecoder::decode(*png)) {
             window.setIcon({picture->getPixelsWide(), picture->getPixelsHigh(), picture->getPixels()});
         }
+    }
+}
+
+// F11 and Alt+Enter are a choice of the window mode too, kept for the next start.
+void keepFullscreen(bool on)
+{
+    Settings settings = GameSettings::current();
+    settings.fullscreen = on;
+    std::string error;
+    if (!GameSettings::change(settings, error)) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
     }
 }
 
@@ -166,8 +179,16 @@ RunResult runDesktop(const RunParts& parts)
     dressWindow(*window);
     FrameLoop loop(parts, FrameLoop::Pacing::RealTime, window.get(), [&window] { return &window->renderer(); });
     // Read once a window is open: a run that never gets one leaves no file behind.
-    loop.listener().setBindings(ControlsFile::load(configDir, true));
-    loop.listener().setFullscreenToggle([&window] { window->toggleFullscreen(); });
+    const ControlBindings bindings = ControlsFile::load(configDir, true);
+    loop.listener().setBindings(bindings);
+    loop.listener().setFullscreenToggle([&window] {
+        window->toggleFullscreen();
+        keepFullscreen(window->isFullscreen());
+    });
+    ControlsRebinding rebinding(bindings, configDir,
+                                [&loop](const ControlBindings& changed) { loop.listener().setBindings(changed); });
+    loop.listener().setCapture([&rebinding](const std::string& name, bool pad) { return rebinding.take(name, pad); });
+    Rebinding::set(&rebinding);
     GameSettings::setWindowHook([&window](const Settings& s) {
         window->setFullscreen(s.fullscreen);
         window->setScale(s.fitScale ? eng::sdl::ScaleMode::Fit : eng::sdl::ScaleMode::Stretch);
@@ -206,6 +227,8 @@ RunResult runDesktop(const RunParts& parts)
     MenuFocus::setPadInUse(nullptr);
     stopShowingBindings();
     GameSettings::setWindowHook(nullptr);
+    Rebinding::set(nullptr);
+    loop.listener().setCapture(nullptr);
     host.unregisterMethod(JniUtility::kActivityClass, kRumbleMethod, kRumbleSignature);
     bool screenshotFailed = false; // written by the capture's callback
     askForScreenshot(options, parts.capture, screenshotFailed);

@@ -7,6 +7,7 @@
 #include "Input/KeyLegend.h"
 #include "Systems/Notifications.h"
 #include "Widgets/MaskLayer.h"
+#include "Widgets/VolumeSlider.h"
 
 #include "engine/base/Scheduler.h"
 #include "engine/events/Event.h"
@@ -316,6 +317,9 @@ bool MenuFocus::confirm()
         return false;
     }
     _firstByItself = false;
+    if (dynamic_cast<VolumeSlider*>(_focused.get()) != nullptr) {
+        return false; // a tap on its middle would set it to half
+    }
     const eng::Ptr<eng::Node> target = _focused;
     tap(centreOf(*target));
     return true;
@@ -377,10 +381,14 @@ void MenuFocus::onKey(eng::KeyCode key)
     setKeyed(true);
     switch (key) {
     case eng::KeyCode::Left:
-        move({-1.0f, 0.0f});
-        break;
     case eng::KeyCode::Right:
-        move({1.0f, 0.0f});
+        // A framed slider takes left and right as its own steps; up and down leave it.
+        if (auto* slider = dynamic_cast<VolumeSlider*>(_focused.get());
+            slider != nullptr && contains(pressables(), slider)) {
+            slider->step(key == eng::KeyCode::Right ? 1 : -1);
+        } else {
+            move({key == eng::KeyCode::Right ? 1.0f : -1.0f, 0.0f});
+        }
         break;
     case eng::KeyCode::Up:
         move({0.0f, 1.0f});

@@ -6,6 +6,8 @@
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
+#include "Screens/MenuParts.h"
+#include "Screens/OptionsLayer.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameTexts.h"
 #include "Systems/LanguagePath.h"
@@ -34,6 +36,8 @@ constexpr const char* kButtonSound = "sounds/button.mp3";
 constexpr const char* kCloseButton = "closeBtn";
 constexpr const char* kNewBestFont = "ui/common/task.fnt";
 
+// Right of RESUME in its row, so RESUME stays the button the keys frame first.
+constexpr eng::Vec2 kPauseOptionsAt{401.0f, 200.0f};
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kCountSeconds = 1.0f;
 constexpr float kReliveShieldSeconds = 5.0f;
@@ -133,6 +137,11 @@ void GameScene::openPauseDialog()
     }
     if (_guideLayer) {
         _guideLayer->showMask(true);
+    }
+    // Beside the settings: the Options screen, over the paused battle.
+    if (eng::Node* panel = _pauseDialog->getChildByName(kPausePanel)) {
+        MenuParts::button(*panel, "gamePause/btn_options", "optionsBtn", kPauseOptionsAt,
+                          [this] { OptionsLayer::showOver(*this); });
     }
 }
 

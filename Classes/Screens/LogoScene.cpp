@@ -3,7 +3,9 @@
 #include "Controller/Battle.h"
 #include "Controller/EffectManager.h"
 #include "Screens/DailyLayer.h"
+#include "Screens/HowToPlayLayer.h"
 #include "Screens/LevelScene.h"
+#include "Screens/OptionsLayer.h"
 #include "Screens/ReplaysScene.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/Global.h"
@@ -12,6 +14,7 @@
 #include "Systems/ParticleManager.h"
 #include "Systems/ShotSheet.h"
 #include "Systems/TimeHelper.h"
+#include "Widgets/Overlaid.h"
 
 #include "engine/app/ScreenCapture.h"
 #include "engine/events/EventDispatcher.h"
@@ -115,6 +118,7 @@ bool LogoScene::init()
     addFire();
     addGuideLayer();
     addButtons();
+    addPagesColumn();
     addBackKeyListener();
     return true;
 }
@@ -225,6 +229,35 @@ void LogoScene::addButtons()
     addChild(_menu);
 }
 
+void LogoScene::addPagesColumn()
+{
+    std::vector<eng::Ptr<eng::MenuItem>> items;
+    for (const auto& [name, handler] :
+         {std::pair{"options", &LogoScene::onOptionsCallBack}, std::pair{"how_to_play", &LogoScene::onHowToPlayCallBack},
+          std::pair{"quit", &LogoScene::onQuitCallBack}}) {
+        if (handler == &LogoScene::onQuitCallBack && !JniUtility::canAskToQuit()) {
+            continue;
+        }
+        if (eng::Ptr<eng::MenuItemImage> item = makeButton(name, handler)) {
+            items.emplace_back(item.get());
+        }
+    }
+    _pagesMenu = eng::Menu::createWithArray(items);
+    if (!_pagesMenu) {
+        return;
+    }
+    // Standing in the bottom right corner, clear of the tank and its shots, and below START,
+    // which stays the first button the keys frame.
+    float height = 0.0f;
+    for (const eng::Ptr<eng::MenuItem>& item : items) {
+        height += item->getContentSize().height * kButtonScale + kButtonPadding;
+    }
+    const float width = eng::Director::getInstance()->getVisibleSize().width;
+    _pagesMenu->setPosition(width - kPagesRightInset, kPagesBottomInset + (height - kButtonPadding) * 0.5f);
+    _pagesMenu->alignItemsVerticallyWithPadding(kButtonPadding);
+    addChild(_pagesMenu);
+}
+
 void LogoScene::addBackKeyListener()
 {
     eng::Ptr<eng::EventListenerKeyboard> keys = eng::EventListenerKeyboard::create();
@@ -289,6 +322,28 @@ void LogoScene::onReplaysCallBack(eng::Ref*)
     if (!_leaving && !_dailyPopup) {
         fadeTo(ReplaysScene::createScene());
     }
+}
+
+void LogoScene::onOptionsCallBack(eng::Ref*)
+{
+    playButtonSound();
+    if (!_leaving && !_dailyPopup) {
+        OptionsLayer::showOver(*this);
+    }
+}
+
+void LogoScene::onHowToPlayCallBack(eng::Ref*)
+{
+    playButtonSound();
+    if (!_leaving && !_dailyPopup) {
+        Overlaid::show(*this, HowToPlayLayer::create(), kPagesZOrder);
+    }
+}
+
+void LogoScene::onQuitCallBack(eng::Ref*)
+{
+    playButtonSound();
+    onBackKey();
 }
 
 void LogoScene::onRateCallBack(eng::Ref*)

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-// The title screen: the title art, the menu music and a column of buttons (start, replays
-// where they are kept, rate, share, more). Its appearance also loads the sheets and particle definitions the
-// battle needs later.
+// The title screen: the title art, the menu music, a column of buttons (start, replays
+// where they are kept, rate, share, more) and a small one of options, how to play and quit.
+// Its appearance also loads the sheets and particle definitions the battle needs later.
 class LogoScene : public eng::Scene {
 public:
     using LocalClock = std::function<std::tm()>;
@@ -26,6 +26,12 @@ public:
     static constexpr eng::Vec2 kFirePoint{600.0f, 0.0f};
     static constexpr int kOverlayZOrder = 100;
     static constexpr int kPopupZOrder = 101;
+    // How to play over the title, under any dialog it may open.
+    static constexpr int kPagesZOrder = 320;
+    // The column of options, how to play and quit in the bottom right corner: its middle
+    // in from the right edge, its foot up from the bottom.
+    static constexpr float kPagesRightInset = 92.0f;
+    static constexpr float kPagesBottomInset = 14.0f;
     static constexpr float kStartFadeSeconds = 0.5f;
     static constexpr float kButtonScale = 0.9f;
     static constexpr float kButtonPadding = 10.0f;
@@ -46,6 +52,10 @@ public:
     void onRateCallBack(eng::Ref* sender);
     void onShareCallBack(eng::Ref* sender);
     void onMoreCallBack(eng::Ref* sender);
+    void onOptionsCallBack(eng::Ref* sender);
+    void onHowToPlayCallBack(eng::Ref* sender);
+    // QUIT asks what Back asks.
+    void onQuitCallBack(eng::Ref* sender);
     // The Back key: saves the record, then asks the host to confirm quitting.
     void onBackKey();
 
@@ -77,6 +87,9 @@ public:
     eng::MenuItemImage* getReplaysItem() const { return _replaysItem.get(); }
     eng::MenuItemImage* getShareItem() const { return _shareItem.get(); }
     eng::MenuItemImage* getMoreItem() const { return _moreItem.get(); }
+    // The small column at the bottom right: options, how to play and, where the host asks
+    // before quitting, quit.
+    eng::Menu* getPagesMenu() const { return _pagesMenu.get(); }
 
 private:
     static void loadSheetsAndParticles();
@@ -85,6 +98,7 @@ private:
     void addFire();
     void addGuideLayer();
     void addButtons();
+    void addPagesColumn();
     void addBackKeyListener();
     // Start on a day with a daily claim due opens the popup, which leads on by itself.
     bool openDailyReward();
@@ -107,5 +121,6 @@ private:
     eng::Ptr<eng::MenuItemImage> _rateItem;
     eng::Ptr<eng::MenuItemImage> _shareItem;
     eng::Ptr<eng::MenuItemImage> _moreItem;
+    eng::Ptr<eng::Menu> _pagesMenu;
     bool _leaving = false;
 };

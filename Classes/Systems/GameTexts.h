@@ -98,4 +98,65 @@ inline constexpr std::array<Text, 25> kLabels = {
     kReplayBest, kReplayRecent, kReplayWon, kReplayLost, kReplaysNone, kCareerTime,
     kCareerBattles, kCareerKills, kCareerGold, kRestartQuestion, kQuitToTitleQuestion, kVersion, kPadGlyphs};
 
+// The Options screen: its rows, the choices each switch steps through, and the note under
+// the language, which says the same in both languages whatever the game runs in.
+inline constexpr Text kOptionsMusic = {"音乐音量", "Music"};
+inline constexpr Text kOptionsEffects = {"音效音量", "Effects"};
+inline constexpr Text kOptionsWindow = {"窗口", "Window"};
+inline constexpr Text kOptionsScale = {"画面", "Picture"};
+inline constexpr Text kOptionsLanguage = {"语言", "Language"};
+inline constexpr Text kOptionsShake = {"屏幕震动", "Screen shake"};
+inline constexpr Text kOptionsFlashes = {"闪光", "Flashes"};
+inline constexpr Text kOptionsShots = {"子弹颜色", "Shot colours"};
+inline constexpr Text kOptionsHud = {"界面大小", "HUD size"};
+inline constexpr Text kChoiceWindowed = {"窗口", "Windowed"};
+inline constexpr Text kChoiceFullscreen = {"全屏", "Fullscreen"};
+inline constexpr Text kChoiceStretch = {"拉伸", "Stretch"};
+inline constexpr Text kChoiceFit = {"保持比例", "Fit"};
+inline constexpr Text kChoiceEnglish = {"English", "English"};
+inline constexpr Text kChoiceChinese = {"中文", "中文"};
+inline constexpr Text kChoiceOn = {"开", "On"};
+inline constexpr Text kChoiceReduced = {"减弱", "Reduced"};
+inline constexpr Text kChoiceOff = {"关", "Off"};
+inline constexpr Text kChoiceStandard = {"标准", "Standard"};
+inline constexpr Text kChoiceHighContrast = {"高对比度", "High contrast"};
+inline constexpr Text kLanguageNote = {"下次启动时生效", "Takes effect at the next start"};
+
+// The Controls screen: a column's heading, the line under the rows while a key is awaited,
+// after a refused clash (%s: the action that has it) and when nothing is bound.
+inline constexpr Text kControlsKeys = {"按键", "Keys"};
+inline constexpr Text kControlsPad = {"手柄", "Pad"};
+inline constexpr Text kControlsWaiting = {"按下%s的新按键 · Esc 取消", "Press the new key for %s · Esc cancels"};
+inline constexpr Text kControlsWaitingPad = {"按下%s的新手柄按键 · Ⓑ 取消", "Press the new pad button for %s · Ⓑ cancels"};
+inline constexpr Text kControlsClash = {"已用于%s:交换吗?", "Already used by %s: swap them?"};
+inline constexpr Text kControlsHint = {"选择一项,再按新的按键", "Pick one, then press the new key"};
+inline constexpr Text kControlsSaveFailed = {"无法保存按键设置", "The controls could not be saved"};
+inline constexpr Text kControlsNone = {"-", "-"};
+
+// The game's actions as the Controls screen names them, in the controls file's order.
+inline constexpr std::array<Text, 14> kActionNames = {{
+    {"左", "Left"},
+    {"右", "Right"},
+    {"上", "Up"},
+    {"下", "Down"},
+    {"技能1", "Skill 1"},
+    {"技能2", "Skill 2"},
+    {"技能3", "Skill 3"},
+    {"确定", "Confirm"},
+    {"暂停", "Pause"},
+    {"返回", "Back"},
+    {"全屏", "Fullscreen"},
+    {"静音", "Mute"},
+    {"上一页", "Page up"},
+    {"下一页", "Page down"},
+}};
+
+// The options' and controls' texts above, for the fonts.
+inline constexpr std::array<Text, 29> kMenuLabels = {
+    kOptionsMusic, kOptionsEffects, kOptionsWindow, kOptionsScale, kOptionsLanguage, kOptionsShake,
+    kOptionsFlashes, kOptionsShots, kOptionsHud, kChoiceWindowed, kChoiceFullscreen, kChoiceStretch,
+    kChoiceFit, kChoiceEnglish, kChoiceChinese, kChoiceOn, kChoiceReduced, kChoiceOff,
+    kChoiceStandard, kChoiceHighContrast, kLanguageNote, kControlsKeys, kControlsPad, kControlsWaiting,
+    kControlsWaitingPad, kControlsClash, kControlsHint, kControlsSaveFailed, kControlsNone};
+
 } // namespace GameTexts

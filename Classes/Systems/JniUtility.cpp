@@ -36,6 +36,11 @@ void JniUtility::more() { callVoid(kSdkClass, "more", "()V"); }
 
 bool JniUtility::canGrade() { return eng::HostCalls::getInstance()->find(kSdkClass, "grade", "()V") != nullptr; }
 
+bool JniUtility::canAskToQuit()
+{
+    return eng::HostCalls::getInstance()->find(kActivityClass, "showExitConfirm", "()V") != nullptr;
+}
+
 bool JniUtility::canShowMore() { return eng::HostCalls::getInstance()->find(kSdkClass, "more", "()V") != nullptr; }
 
 std::string JniUtility::getSDKPath()

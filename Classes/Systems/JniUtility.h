@@ -20,6 +20,8 @@ public:
     // would only click is not shown.
     static bool canGrade();
     static bool canShowMore();
+    // Whether the host asks before quitting (the desktop's quit box): the title then has QUIT.
+    static bool canAskToQuit();
     // "" when the host cannot be asked.
     static std::string getSDKPath();
     static void share(const std::string& path);

@@ -8,6 +8,7 @@
 #include "app/BindingsShown.h"
 #include "app/CommandLine.h"
 #include "app/ControlsFile.h"
+#include "app/ControlsRebinding.h"
 #include "app/FrameCapture.h"
 #include "app/FrameLoop.h"
 #include "app/GameReport.h"
@@ -17,6 +18,7 @@
 #include "app/web/PageEvents.h"
 #include "Input/BattleKeys.h"
 #include "Input/MenuFocus.h"
+#include "Input/Rebinding.h"
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
 #include "backends/sdl/SdlWindow.h"
@@ -70,6 +72,7 @@ struct BrowserRun {
     const RunParts* parts = nullptr;
     std::unique_ptr<eng::sdl::SdlWindow> window;
     std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<ControlsRebinding> rebinding;
     bool fast = false;
     bool drawNow = true;
     bool cursorShown = true;
@@ -111,6 +114,7 @@ void finish(BrowserRun& run)
     BattleKeys::setHintSource(nullptr);
     MenuFocus::setPadInUse(nullptr);
     stopShowingBindings();
+    Rebinding::set(nullptr);
     // The last step may have run undrawn: show where the run ended.
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(&run.window->renderer());
@@ -206,9 +210,14 @@ RunResult runDesktop(const RunParts& parts)
         return &unseen;
     });
     const std::string configDir = configDirFor(options.configDir);
-    run->loop->listener().setBindings(ControlsFile::load(configDir, false));
+    const ControlBindings bindings = ControlsFile::load(configDir, false);
+    run->loop->listener().setBindings(bindings);
     run->loop->listener().setFullscreenToggle([run] { run->window->toggleFullscreen(); });
     DesktopListener& listener = run->loop->listener();
+    run->rebinding = std::make_unique<ControlsRebinding>(
+        bindings, configDir, [&listener](const ControlBindings& changed) { listener.setBindings(changed); });
+    listener.setCapture([run](const std::string& name, bool pad) { return run->rebinding->take(name, pad); });
+    Rebinding::set(run->rebinding.get());
     BattleKeys::setHintSource([&listener](int skill) { return listener.skillHint(skill); });
     MenuFocus::setPadInUse([&listener] { return listener.lastDevice() == InputDevice::Pad; });
     showBindingsOf(listener);

@@ -20,8 +20,8 @@ using namespace eng::sdl;
 
 const char* keyWord(eng::KeyCode key)
 {
-    constexpr const char* kNames[] = {"none",  "back",    "menu",    "enter",   "space", "left", "right", "up",
-                                      "down",  "pause",   "action1", "action2", "action3", "mute",
+    constexpr const char* kNames[] = {"none", "back", "menu", "enter", "space", "left", "right", "up",
+                                      "down", "pause", "action1", "action2", "action3", "mute",
                                       "pageup", "pagedown"};
     return kNames[static_cast<int>(key)];
 }
@@ -110,6 +110,34 @@ TEST_F(DesktopInputTest, KeysBecomeGameKeysThroughTheBindings)
     ASSERT_FALSE(_seen.empty());
     EXPECT_EQ(_seen.front().phase, app::TouchPhase::KeyDown);
     EXPECT_EQ(_seen.front().id, static_cast<int>(eng::KeyCode::Right));
+}
+
+// A Controls screen waiting for a key is offered each key and pad button first, named as the
+// bindings spell it; what it takes never reaches the game, and a release it did not see is no
+// release of a game key.
+TEST_F(DesktopInputTest, AWaitingCaptureTakesKeysAndButtonsBeforeTheBindings)
+{
+    std::vector<std::string> offered;
+    bool taking = true;
+    _listener.setCapture([&](const std::string& name, bool pad) {
+        offered.push_back(pad ? "pad " + name : name);
+        return taking;
+    });
+    key("Return", true, true);
+    key("Return", false);
+    key("Left Alt", true, true);
+    key("J", true);
+    key("J", false);
+    EXPECT_EQ(pump(), "") << "nothing reached the game";
+    _listener.onPadButton("x", true);
+    _listener.onPadButton("x", false);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Alt+Return", "Left Alt", "J", "pad x"}));
+    EXPECT_EQ(_listener.lastDevice(), app::InputDevice::Pad);
+    taking = false;
+    key("J", true);
+    key("J", false);
+    EXPECT_EQ(pump(), "+action1 -action1 ") << "a key the capture leaves goes on as ever";
+    _listener.setCapture(nullptr);
 }
 
 TEST_F(DesktopInputTest, AltEnterAndF11ToggleFullscreenAndClicksStillLandRight)

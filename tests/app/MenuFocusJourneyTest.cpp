@@ -1,18 +1,28 @@
+#include "app/ControlsFile.h"
+#include "app/ControlsRebinding.h"
 #include "app/DesktopHost.h"
+#include "app/DesktopListener.h"
 #include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
 #include "app/RunReport.h"
 #include "Screens/AwardScene.h"
+#include "Screens/ControlsLayer.h"
+#include "Screens/CreditsLayer.h"
+#include "Screens/HowToPlayLayer.h"
+#include "Screens/OptionsLayer.h"
 #include "Screens/DailyLayer.h"
 #include "Screens/EquipScene.h"
 #include "Screens/GameScene.h"
 #include "Screens/LevelScene.h"
+#include "Screens/MenuParts.h"
 #include "Widgets/MaskLayer.h"
 #include "Input/KeyLegend.h"
 #include "Input/MenuFocus.h"
 #include "Systems/AppDelegate.h"
+#include "Systems/GameSettings.h"
 #include "Systems/GameTexts.h"
 #include "Systems/Global.h"
+#include "Widgets/VolumeSlider.h"
 #include "engine/app/Application.h"
 #include "engine/app/ScreenCapture.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -29,6 +39,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +175,24 @@ protected:
         key(eng::KeyCode::Enter);
     }
 
+    // Walks to the button, by Down past a slider (whose left and right are its own), and
+    // confirms it.
+    static void reach(const std::string& name)
+    {
+        for (int guard = 0; guard < 80 && focused() != name; ++guard) {
+            key(dynamic_cast<VolumeSlider*>(MenuFocus::getInstance().focused()) != nullptr ? eng::KeyCode::Down
+                                                                                           : eng::KeyCode::Right);
+        }
+        ASSERT_EQ(focused(), name);
+        key(eng::KeyCode::Enter);
+        frames(2);
+    }
+    template <typename Front>
+    static bool inFront()
+    {
+        return dynamic_cast<Front*>(MenuFocus::front()) != nullptr;
+    }
+
     eng::RecordingAudioEngine _audio;
     app::FrameCapture _capture;
     app::HostOverlay _overlay;
@@ -180,8 +212,9 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         int settleFrames;
     };
     const std::vector<Step> steps{
-        // Rate and more are hidden on the desktop, whose host has no action for them.
-        {"LogoScene", {"@400,170", "@400,100"}, "@400,170", 120},
+        // Rate and more are hidden on the desktop, whose host has no action for them; options,
+        // how to play and quit stand in the corner, below start.
+        {"LogoScene", {"@400,170", "@710,130", "@400,100", "@710,80", "@710,30"}, "@400,170", 120},
         {"LevelScene", {"backBtn", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
         // The garage opens with its first-visit gift offer in front.
         {"EquipScene", {"okBtn"}, "okBtn", 60},
@@ -237,7 +270,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         Names buttons;
         const char* open;
     } dialogs[] = {
-        {"pause", {"resumeBtn", "restartBtn", "quitBtn", "settingBtn", "upgradeBtn", "taskBtn", "backBtn"}, nullptr},
+        {"pause", {"resumeBtn", "optionsBtn", "restartBtn", "quitBtn", "settingBtn", "upgradeBtn", "taskBtn", "backBtn"}, nullptr},
         {"settings", {"closeBtn", "soundBtn", "musicBtn"}, "settingBtn"},
         {"tasks", {"closeBtn"}, "taskBtn"},
     };
@@ -396,6 +429,206 @@ TEST_F(MenuFocusJourneyTest, DailyRewardAndAwardAreClaimedByKeys)
     EXPECT_GT(Global::data.gold, before) << "a card turned by keys pays like a tap";
     DailyLayer::setNextSceneMaker({});
     AwardScene::setGarageSceneMaker({});
+}
+
+} // namespace
+
+namespace {
+
+// The title's new buttons and the Options screen's pages, each reached by keys and left by
+// Back to where it was opened; the pause dialog's OPTIONS the same.
+TEST_F(MenuFocusJourneyTest, TheOptionsAndItsPagesAreReachedByKeysAndLeftByBack)
+{
+    ASSERT_EQ(screen(), "LogoScene");
+    press("@710,130");
+    frames(2);
+    ASSERT_TRUE(inFront<OptionsLayer>());
+    EXPECT_EQ(framed(), "closeBtn");
+    EXPECT_EQ(legend(), GameTexts::kKeysLegend.en);
+    // Left and right on a framed slider are its steps; confirm leaves it as it is.
+    key(eng::KeyCode::Right);
+    ASSERT_EQ(framed(), "musicSlider");
+    key(eng::KeyCode::Left);
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(GameSettings::current().musicVolume, 90);
+    EXPECT_FLOAT_EQ(_audio.musicVolume(), 0.9f);
+    key(eng::KeyCode::Right);
+    EXPECT_EQ(GameSettings::current().musicVolume, 100);
+    const struct {
+        const char* button;
+        bool (*shown)();
+    } pages[] = {
+        {"controlsBtn", &inFront<ControlsLayer>},
+        {"howToPlayBtn", &inFront<HowToPlayLayer>},
+        {"creditsBtn", &inFront<CreditsLayer>},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.button);
+        reach(page.button);
+        EXPECT_TRUE(page.shown());
+        back();
+        frames(2);
+        EXPECT_TRUE(inFront<OptionsLayer>()) << "Back returned to the Options screen";
+    }
+    back();
+    frames(2);
+    EXPECT_EQ(MenuFocus::front(), eng::Director::getInstance()->getRunningScene()) << "Back closed the Options screen";
+    EXPECT_EQ(framed(), "@400,170");
+
+    press("@710,80");
+    frames(2);
+    EXPECT_TRUE(inFront<HowToPlayLayer>()) << "how to play from the title";
+    back();
+    frames(2);
+    EXPECT_EQ(MenuFocus::front(), eng::Director::getInstance()->getRunningScene());
+    press("@710,30");
+    EXPECT_TRUE(_overlay.isConfirmingExit()) << "QUIT asks what Back asks";
+    _overlay.handleKey(eng::sdl::WindowListener::Key::Back);
+    EXPECT_FALSE(_overlay.isConfirmingExit());
+    EXPECT_EQ(screen(), "LogoScene");
+
+    eng::Director::getInstance()->replaceScene(GameScene::createScene().get());
+    frames(40);
+    key(eng::KeyCode::Enter); // the first battle's guide
+    frames(30);
+    back();
+    frames(40);
+    press("optionsBtn");
+    frames(2);
+    EXPECT_TRUE(inFront<OptionsLayer>()) << "over the paused battle";
+    EXPECT_TRUE(Global::isGamePause);
+    back();
+    frames(2);
+    EXPECT_EQ(framed(), "resumeBtn") << "Back returned to the pause dialog";
+    EXPECT_TRUE(Global::isGamePause);
+}
+
+// The Controls screen played by the window's keys alone, through the bindings as a window
+// run has them: each key goes through the listener, which hands it to a waiting capture.
+class ControlsByKeysTest : public MenuFocusJourneyTest {
+protected:
+    void SetUp() override
+    {
+        MenuFocusJourneyTest::SetUp();
+        _dir = (writableDir() / "config").string();
+        _listener.setBindings({});
+        _rebinding.emplace(app::ControlBindings{}, _dir,
+                           [this](const app::ControlBindings& b) { _listener.setBindings(b); });
+        _listener.setCapture([this](const std::string& name, bool pad) { return _rebinding->take(name, pad); });
+        Rebinding::set(&*_rebinding);
+        _controls = ControlsLayer::showOver(*eng::Director::getInstance()->getRunningScene());
+        ASSERT_NE(_controls, nullptr);
+        frames(2);
+    }
+    void TearDown() override
+    {
+        Rebinding::set(nullptr);
+        MenuFocusJourneyTest::TearDown();
+    }
+
+    // A key of the keyboard, pressed and let go, as the window names it.
+    void typed(const std::string& name)
+    {
+        _listener.onKeyEvent({name, true});
+        _listener.onKeyEvent({name, false});
+        frames(1);
+    }
+    // Walks by the arrow keys to the button and presses Enter on it.
+    void choose(const std::string& name)
+    {
+        for (int guard = 0; guard < 80 && focused() != name; ++guard) {
+            typed("Right");
+        }
+        ASSERT_EQ(focused(), name);
+        typed("Return");
+    }
+    const std::vector<std::string>& keysOf(app::GameAction action) const { return _rebinding->bindings().keys(action); }
+    std::string file() const
+    {
+        std::ifstream in(std::filesystem::path(_dir) / app::ControlsFile::kFileName, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string _dir;
+    app::DesktopListener _listener{_delegate, _overlay};
+    std::optional<app::ControlsRebinding> _rebinding;
+    ControlsLayer* _controls = nullptr;
+};
+
+TEST_F(ControlsByKeysTest, CaptureClashCancelResetAndBackKeepsEscape)
+{
+    constexpr std::size_t kSkill1 = static_cast<std::size_t>(app::GameAction::Skill1);
+    constexpr std::size_t kBack = static_cast<std::size_t>(app::GameAction::Back);
+    const std::string skill1 = "keys" + std::to_string(kSkill1);
+
+    // A capture: the next key binds, is shown, in force and written.
+    choose(skill1);
+    EXPECT_EQ(_controls->statusText(), "Press the new key for Skill 1 · Esc cancels");
+    EXPECT_EQ(MenuParts::captionOf(*_controls->getKeysButton(kSkill1)), "?");
+    typed("H");
+    EXPECT_EQ(keysOf(app::GameAction::Skill1), std::vector<std::string>{"H"});
+    EXPECT_EQ(MenuParts::captionOf(*_controls->getKeysButton(kSkill1)), "H");
+    EXPECT_NE(file().find("skill1 = H\n"), std::string::npos);
+
+    // A cancelled capture: Escape ends it, changes nothing and leaves the screen open.
+    typed("Return");
+    typed("Escape");
+    EXPECT_EQ(keysOf(app::GameAction::Skill1), std::vector<std::string>{"H"});
+    EXPECT_TRUE(inFront<ControlsLayer>());
+    EXPECT_EQ(_controls->statusText(), "Pick one, then press the new key");
+
+    // A refused clash: K is skill 2's; the question stands, Back is its cancel.
+    typed("Return");
+    typed("K");
+    EXPECT_EQ(keysOf(app::GameAction::Skill1), std::vector<std::string>{"H"});
+    EXPECT_EQ(_controls->statusText(), "Already used by Skill 2: swap them?");
+    EXPECT_EQ(framed(), "swapBtn") << "the question's answer is framed";
+    typed("Escape");
+    EXPECT_EQ(keysOf(app::GameAction::Skill1), std::vector<std::string>{"H"});
+    EXPECT_EQ(keysOf(app::GameAction::Skill2), (std::vector<std::string>{"2", "K"}));
+    EXPECT_TRUE(inFront<ControlsLayer>());
+    EXPECT_EQ(framed(), skill1) << "back on the row that asked";
+    // The same clash swapped: skill 2 takes H in K's place.
+    choose(skill1);
+    typed("K");
+    choose("swapBtn");
+    EXPECT_EQ(keysOf(app::GameAction::Skill1), std::vector<std::string>{"K"});
+    EXPECT_EQ(keysOf(app::GameAction::Skill2), (std::vector<std::string>{"2", "H"}));
+
+    // Back cannot be unbound: its new key comes beside Escape.
+    choose("keys" + std::to_string(kBack));
+    typed("Q");
+    EXPECT_EQ(keysOf(app::GameAction::Back), (std::vector<std::string>{"Escape", "Q"}));
+
+    // A pad button binds the same way; the keyboard's Escape cancels a wait for one too.
+    const std::string skill1Pad = "pad" + std::to_string(kSkill1);
+    choose(skill1Pad);
+    EXPECT_EQ(_controls->statusText(), "Press the new pad button for Skill 1 · Ⓑ cancels");
+    typed("Escape");
+    EXPECT_EQ(_controls->statusText(), "Pick one, then press the new key");
+    typed("Return");
+    _listener.onPadButton("leftstick", true);
+    _listener.onPadButton("leftstick", false);
+    EXPECT_EQ(_rebinding->bindings().padButtons(app::GameAction::Skill1), std::vector<std::string>{"leftstick"});
+    EXPECT_EQ(MenuParts::captionOf(*_controls->getPadButton(kSkill1)), "LS");
+
+    // Reset writes what a first run writes, byte for byte.
+    choose("resetBtn");
+    const std::string fresh = (writableDir() / "fresh").string();
+    std::filesystem::create_directories(fresh);
+    app::ControlsFile::load(fresh, true);
+    std::ifstream in(std::filesystem::path(fresh) / app::ControlsFile::kFileName, std::ios::binary);
+    std::ostringstream defaults;
+    defaults << in.rdbuf();
+    EXPECT_EQ(file(), defaults.str());
+    EXPECT_EQ(_rebinding->bindings(), app::ControlBindings{});
+
+    // Back with nothing captured leaves the screen.
+    typed("Escape");
+    frames(2);
+    EXPECT_FALSE(inFront<ControlsLayer>());
 }
 
 } // namespace

@@ -57,5 +57,7 @@ bool startBattle(GalleryRun& run, SaveRecord record, int map, int level);
 void takeAllShots(GalleryRun& run);
 // The information pages, the pause dialog's ways out and the drawn accessibility choices.
 void pagesAndChoices(GalleryRun& run, const SaveRecord& base);
+// The Options and Controls screens.
+void takeOptionsShots(GalleryRun& run, const SaveRecord& base);
 
 } // namespace gallery

@@ -466,6 +466,7 @@ void takeAllShots(GalleryRun& run)
     battles(run, base);
     keysAndWindow(run, base);
     pagesAndChoices(run, base);
+    takeOptionsShots(run, base);
 }
 
 } // namespace gallery

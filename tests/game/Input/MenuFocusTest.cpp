@@ -203,7 +203,7 @@ TEST_F(BattleMenuFocusTest, NoFocusInTheBattleItselfThenEveryButtonOfItsDialogs)
         const char* name;
         std::set<std::string> buttons;
     };
-    const Screen pause{"pause", {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "backBtn", "restartBtn", "quitBtn"}};
+    const Screen pause{"pause", {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "optionsBtn", "backBtn", "restartBtn", "quitBtn"}};
     const Screen settings{"settings", {"soundBtn", "musicBtn", "closeBtn"}};
 
     battle->openPauseDialog();

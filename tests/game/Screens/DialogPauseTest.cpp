@@ -4,6 +4,7 @@
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
+#include "Screens/OptionsLayer.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 
@@ -56,7 +57,7 @@ TEST_F(DialogPauseTest, MainButtonOpensTheDialogGrownOverThePausedBattle)
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(battle->getPlayTime(), playTime);
     EXPECT_EQ(battle->getGuideLayer()->getOpacity(), MaskLayer::kMaskOpacity);
-    for (const char* name : {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "backBtn", "restartBtn", "quitBtn"}) {
+    for (const char* name : {"settingBtn", "upgradeBtn", "taskBtn", "resumeBtn", "optionsBtn", "backBtn", "restartBtn", "quitBtn"}) {
         const auto* button = dynamic_cast<eng::ui::Widget*>(panel->getChildByName(name));
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->hasTouchEventListener()) << name;
@@ -223,6 +224,30 @@ TEST_F(DialogPauseTest, BackEmptiesTheBattleAndFadesToTheLevelSelect)
     advance(1.1f);
     EXPECT_EQ(director().getRunningScene(), next);
     EXPECT_EQ(audio.currentMusic(), "sounds/ui_music.mp3");
+}
+
+// OPTIONS opens the Options screen over the paused battle; closing it leaves the battle
+// paused under its pause dialog, with nothing of the screen left behind.
+TEST_F(DialogPauseTest, OptionsOpenOverThePausedBattleAndCloseBackToTheDialog)
+{
+    eng::Node* dialog = openPause();
+    const std::size_t children = battle->getChildrenCount();
+    tapIn(dialog, "optionsBtn");
+    OptionsLayer* options = nullptr;
+    for (const eng::Ptr<eng::Node>& child : battle->getChildren()) {
+        options = options != nullptr ? options : dynamic_cast<OptionsLayer*>(child.get());
+    }
+    ASSERT_NE(options, nullptr);
+    EXPECT_GT(options->getLocalZOrder(), dialog->getLocalZOrder());
+    const float playTime = battle->getPlayTime();
+    advance(0.5f);
+    EXPECT_TRUE(Global::isGamePause);
+    EXPECT_FLOAT_EQ(battle->getPlayTime(), playTime);
+    options->close();
+    step(2);
+    EXPECT_EQ(battle->getChildrenCount(), children) << "the screen and its overlay are gone";
+    EXPECT_EQ(topView(*battle), dialog);
+    EXPECT_TRUE(Global::isGamePause);
 }
 
 TEST_F(DialogPauseTest, AMissingDialogLeavesTheBattleRunning)

@@ -88,6 +88,14 @@ std::vector<char32_t> BitmapFont::gameCharacters()
         decode(label.zh, set);
         decode(label.en, set);
     }
+    for (const ::GameTexts::Text& label : ::GameTexts::kMenuLabels) {
+        decode(label.zh, set);
+        decode(label.en, set);
+    }
+    for (const ::GameTexts::Text& name : ::GameTexts::kActionNames) {
+        decode(name.zh, set);
+        decode(name.en, set);
+    }
     for (const ItemText& item : GameTexts::kItems) {
         decode(item.nameEn, set);
         decode(item.nameZh, set);

@@ -7,6 +7,7 @@
 #include "ui/InfoScreens.h"
 #include "ui/LevelScreen.h"
 #include "ui/LogoScreen.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PayArt.h"
 #include "ui/PopupScreens.h"
 #include "ui/ReplaysScreen.h"
@@ -24,6 +25,7 @@ void Screens::write(AssetOutput& out, const Language& lang)
     LogoScreen::write(kit);
     LevelScreen::write(kit);
     ReplaysScreen::write(kit);
+    OptionsScreen::write(kit);
     EquipScreen::write(kit);
     PopupScreens::write(kit);
     RewardScreens::write(kit);
