@@ -37,7 +37,7 @@ constexpr const char* kCloseButton = "closeBtn";
 constexpr const char* kNewBestFont = "ui/common/task.fnt";
 
 // Right of RESUME in its row, so RESUME stays the button the keys frame first.
-constexpr eng::Vec2 kPauseOptionsAt{401.0f, 200.0f};
+constexpr eng::Vec2 kPauseOptionsAt{350.0f, 275.0f};
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kCountSeconds = 1.0f;
 constexpr float kReliveShieldSeconds = 5.0f;

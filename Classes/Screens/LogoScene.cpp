@@ -14,7 +14,6 @@
 #include "Systems/ParticleManager.h"
 #include "Systems/ShotSheet.h"
 #include "Systems/TimeHelper.h"
-#include "Widgets/Overlaid.h"
 
 #include "engine/app/ScreenCapture.h"
 #include "engine/events/EventDispatcher.h"
@@ -336,7 +335,10 @@ void LogoScene::onHowToPlayCallBack(eng::Ref*)
 {
     playButtonSound();
     if (!_leaving && !_dailyPopup) {
-        Overlaid::show(*this, HowToPlayLayer::create(), kPagesZOrder);
+        // The page brings its own overlay.
+        if (eng::Ptr<HowToPlayLayer> page = HowToPlayLayer::create()) {
+            addChild(page.get(), kPagesZOrder);
+        }
     }
 }
 

@@ -214,8 +214,9 @@ void OptionsLayer::openControls()
 
 void OptionsLayer::openOver(const eng::Ptr<eng::Node>& page)
 {
-    if (getParent() != nullptr) {
-        Overlaid::show(*getParent(), page, kZOrder + 20);
+    // The pages bring their own overlay.
+    if (getParent() != nullptr && page) {
+        getParent()->addChild(page.get(), kZOrder + 20);
     }
 }
 

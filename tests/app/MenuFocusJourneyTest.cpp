@@ -190,7 +190,13 @@ protected:
     template <typename Front>
     static bool inFront()
     {
-        return dynamic_cast<Front*>(MenuFocus::front()) != nullptr;
+        // The front may be the screen itself or a view it holds (a page's picture).
+        for (eng::Node* node = MenuFocus::front(); node != nullptr; node = node->getParent()) {
+            if (dynamic_cast<Front*>(node) != nullptr) {
+                return true;
+            }
+        }
+        return false;
     }
 
     eng::RecordingAudioEngine _audio;

@@ -52,7 +52,8 @@ void BattleDialogs::pause(UiKit& kit)
 
     L::Json root = L::root();
     L::Json& p = centredPanel(root, "pause_bg", "gamePause/pause_bg.png", kW, kH);
-    L::add(p, L::button("resumeBtn", "gamePause/btn_resume.png", "gamePause/btn_resume_down.png", kW / 2.0, 275));
+    // The game puts OPTIONS to the right of RESUME, level with it, so RESUME stays the first button.
+    L::add(p, L::button("resumeBtn", "gamePause/btn_resume.png", "gamePause/btn_resume_down.png", 145, 275));
     L::add(p, L::button("restartBtn", "gamePause/btn_restart.png", "gamePause/btn_restart_down.png", kW / 2.0 - 105,
                         190));
     L::add(p, L::button("quitBtn", "gamePause/btn_quit.png", "gamePause/btn_quit_down.png", kW / 2.0 + 105, 190));

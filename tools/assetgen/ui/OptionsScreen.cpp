@@ -72,7 +72,7 @@ void OptionsScreen::write(UiKit& kit)
     kit.buttonPair("logoUI/options", 160, 44, lang.pick("OPTIONS", "选项"), pal::blue);
     kit.buttonPair("logoUI/how_to_play", 160, 44, lang.pick("HOW TO PLAY", "玩法说明"), pal::green);
     kit.buttonPair("logoUI/quit", 160, 44, lang.pick("QUIT", "退出"), pal::red);
-    kit.buttonPair("gamePause/btn_options", 92, 40, lang.pick("OPTIONS", "选项"), pal::blue);
+    kit.buttonPair("gamePause/btn_options", 150, 56, lang.pick("OPTIONS", "选项"), pal::blue);
 }
 
 } // namespace assetgen
