@@ -33,8 +33,10 @@ void BroadPhase::fill()
     _removed.assign(_members.size(), 0);
     _sorting.clear();
     _wide.clear();
-    _cellStart.assign(kCells + 1, 0);
     _cellReach = 0.0f;
+    const auto kept = static_cast<std::size_t>(
+        std::count_if(_members.begin(), _members.end(), [](const GameEntity* m) { return m != nullptr; }));
+    _direct = kept <= kDirectMost;
     for (std::size_t i = 0; i < _members.size(); ++i) {
         const GameEntity* member = _members[i];
         if (member == nullptr) {
@@ -43,13 +45,21 @@ void BroadPhase::fill()
         const eng::Vec2 p = member->getPosition();
         const float reach = std::max(member->radius, 0.0f);
         const Member m{p.x, p.y, reach * kHair, static_cast<int>(i)};
-        if (reach <= kWideReach) {
+        if (_direct) {
+            _sorting.push_back(m);
+        } else if (reach <= kWideReach) {
             _cellReach = std::max(_cellReach, reach);
-            ++_cellStart[static_cast<std::size_t>(cellOf(p.x, p.y)) + 1];
             _sorting.push_back(m);
         } else {
             _wide.push_back(m); // a NaN radius too: it never touches
         }
+    }
+    if (_direct) {
+        return;
+    }
+    _cellStart.assign(kCells + 1, 0);
+    for (const Member& m : _sorting) {
+        ++_cellStart[static_cast<std::size_t>(cellOf(m.x, m.y)) + 1];
     }
     for (std::size_t c = 0; c < kCells; ++c) {
         _cellStart[c + 1] += _cellStart[c];
@@ -75,23 +85,34 @@ void BroadPhase::gather(const GameEntity& probe)
     _scratch.clear();
     const eng::Vec2 p = probe.getPosition();
     const float reach = std::max(probe.radius, 0.0f) * kHair;
-    // Any member in a cell that the probe touches has its centre this close, with room to spare.
-    const float around = (reach + _cellReach) * 1.001f + 1.0f;
-    const int x0 = cellIndex(p.x - around, kMinX, kColumns);
-    const int x1 = cellIndex(p.x + around, kMinX, kColumns);
-    const int y0 = cellIndex(p.y - around, kMinY, kRows);
-    const int y1 = cellIndex(p.y + around, kMinY, kRows);
-    for (int y = y0; y <= y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y * kColumns);
-        const int first = _cellStart[row + static_cast<std::size_t>(x0)];
-        const int last = _cellStart[row + static_cast<std::size_t>(x1) + 1];
-        // The cells of a row are consecutive in _cellMembers.
-        for (int k = first; k < last; ++k) {
-            take(_cellMembers[static_cast<std::size_t>(k)], p.x, p.y, reach);
+    if (_direct) {
+        for (auto m = _sorting.rbegin(); m != _sorting.rend(); ++m) {
+            take(*m, p.x, p.y, reach);
         }
+        return;
     }
+    gatherFromCells(p.x, p.y, reach);
     for (const Member& m : _wide) {
         take(m, p.x, p.y, reach);
+    }
+}
+
+void BroadPhase::gatherFromCells(float x, float y, float reach)
+{
+    // Any member in a cell that the probe touches has its centre this close, with room to spare.
+    const float around = (reach + _cellReach) * 1.001f + 1.0f;
+    const int x0 = cellIndex(x - around, kMinX, kColumns);
+    const int x1 = cellIndex(x + around, kMinX, kColumns);
+    const int y0 = cellIndex(y - around, kMinY, kRows);
+    const int y1 = cellIndex(y + around, kMinY, kRows);
+    for (int row = y0; row <= y1; ++row) {
+        const auto start = static_cast<std::size_t>(row * kColumns);
+        const int first = _cellStart[start + static_cast<std::size_t>(x0)];
+        const int last = _cellStart[start + static_cast<std::size_t>(x1) + 1];
+        // The cells of a row are consecutive in _cellMembers.
+        for (int k = first; k < last; ++k) {
+            take(_cellMembers[static_cast<std::size_t>(k)], x, y, reach);
+        }
     }
 }
 
