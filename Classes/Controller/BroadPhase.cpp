@@ -28,51 +28,50 @@ constexpr float kHair = 1.0f + 2e-5f;
 
 void BroadPhase::fill()
 {
-    constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
     _live = _members.size();
     _removed.assign(_members.size(), 0);
-    _sorting.clear();
-    _wide.clear();
-    _cellReach = 0.0f;
-    const auto kept = static_cast<std::size_t>(
-        std::count_if(_members.begin(), _members.end(), [](const GameEntity* m) { return m != nullptr; }));
-    _direct = kept <= kDirectMost;
+    _kept.clear();
+    _directTests = 0;
+    _gridFilled = false;
     for (std::size_t i = 0; i < _members.size(); ++i) {
-        const GameEntity* member = _members[i];
-        if (member == nullptr) {
-            continue;
+        if (const GameEntity* member = _members[i]) {
+            const eng::Vec2 p = member->getPosition();
+            _kept.push_back({p.x, p.y, std::max(member->radius, 0.0f) * kHair, static_cast<int>(i)});
         }
-        const eng::Vec2 p = member->getPosition();
-        const float reach = std::max(member->radius, 0.0f);
-        const Member m{p.x, p.y, reach * kHair, static_cast<int>(i)};
-        if (_direct) {
-            _sorting.push_back(m);
-        } else if (reach <= kWideReach) {
-            _cellReach = std::max(_cellReach, reach);
-            _sorting.push_back(m);
+    }
+}
+
+void BroadPhase::fillGrid()
+{
+    constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
+    _gridFilled = true;
+    _wide.clear();
+    _cellMembers.clear();
+    _cellStart.assign(kCells + 1, 0);
+    _cellReach = 0.0f;
+    for (const Member& m : _kept) {
+        // Which members go apart changes only how many cells a probe reads, never what it finds.
+        if (m.reach <= kWideReach) {
+            _cellReach = std::max(_cellReach, m.reach);
+            ++_cellStart[static_cast<std::size_t>(cellOf(m.x, m.y)) + 1];
+            _cellMembers.push_back(m); // counted here, placed in cell order below
         } else {
             _wide.push_back(m); // a NaN radius too: it never touches
         }
     }
-    if (_direct) {
-        return;
-    }
-    _cellStart.assign(kCells + 1, 0);
-    for (const Member& m : _sorting) {
-        ++_cellStart[static_cast<std::size_t>(cellOf(m.x, m.y)) + 1];
-    }
     for (std::size_t c = 0; c < kCells; ++c) {
         _cellStart[c + 1] += _cellStart[c];
     }
-    _cellMembers.resize(_sorting.size());
     std::vector<int>& next = _scratch;
     next.assign(_cellStart.begin(), _cellStart.end() - 1);
-    for (const Member& m : _sorting) {
+    _inListOrder.swap(_cellMembers);
+    _cellMembers.resize(_inListOrder.size());
+    for (const Member& m : _inListOrder) {
         _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(m.x, m.y))]++)] = m;
     }
 }
 
-void BroadPhase::take(const Member& m, float x, float y, float reach)
+inline void BroadPhase::take(const Member& m, float x, float y, float reach)
 {
     const float both = m.reach + reach;
     if (std::abs(m.x - x) <= both && std::abs(m.y - y) <= both && _removed[static_cast<std::size_t>(m.index)] == 0) {
@@ -85,8 +84,13 @@ void BroadPhase::gather(const GameEntity& probe)
     _scratch.clear();
     const eng::Vec2 p = probe.getPosition();
     const float reach = std::max(probe.radius, 0.0f) * kHair;
-    if (_direct) {
-        for (auto m = _sorting.rbegin(); m != _sorting.rend(); ++m) {
+    if (!_gridFilled && _directTests + _kept.size() > kDirectTests) {
+        fillGrid();
+        _scratch.clear();
+    }
+    if (!_gridFilled) {
+        _directTests += _kept.size();
+        for (auto m = _kept.rbegin(); m != _kept.rend(); ++m) {
             take(*m, p.x, p.y, reach);
         }
         return;

@@ -16,12 +16,12 @@
 // at the cells within its own radius plus the largest such member's; the few wider members
 // (bosses, the big skills) are kept apart and tested by every probe.
 //
-// A few members are not worth a grid (clearing and summing its cells costs more than
-// testing them all): up to kDirectMost, a probe tests every member, last to first, and
-// finds the same candidates in the same order.
+// A grid is not worth its cells (clearing and summing them) for a few members and a few
+// probes: probes test every member, last to first, until the tests made would have paid
+// for the grid, which is filled then. Both ways give the same candidates in the same order.
 class BroadPhase {
 public:
-    static constexpr std::size_t kDirectMost = 48;
+    static constexpr std::size_t kDirectTests = 1024; // about what filling the cells costs
     static constexpr float kCellSize = 24.0f;
     static constexpr float kWideReach = 48.0f; // wider members are kept apart
     static constexpr float kMinX = -200.0f;
@@ -59,7 +59,7 @@ public:
     void forEachCandidate(const GameEntity& probe, Fn&& fn)
     {
         gather(probe);
-        if (!_direct) {
+        if (_gridFilled) {
             std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
         }
         for (const int index : _scratch) {
@@ -82,20 +82,23 @@ private:
         int index;
     };
     static int cellOf(float x, float y);
-    // The candidates into _scratch: highest first when direct, else in no order.
+    // The candidates into _scratch: highest first when tested directly, else in no order.
     void gather(const GameEntity& probe);
     void gatherFromCells(float x, float y, float reach);
     void fill();
+    void fillGrid();
     void take(const Member& m, float x, float y, float reach);
 
     std::vector<GameEntity*> _members; // null entries are never candidates
     std::vector<unsigned char> _removed;
     std::size_t _live = 0;
-    bool _direct = false;        // every member in _sorting, none in the cells
-    float _cellReach = 0.0f;     // the largest reach among the members kept in cells
+    std::vector<Member> _kept;    // every member that can be a candidate, in list order
+    std::size_t _directTests = 0; // members tested directly since the build
+    bool _gridFilled = false;
+    float _cellReach = 0.0f;     // the largest reach among the members kept in cells (a hair wider)
     std::vector<int> _cellStart; // kColumns * kRows + 1 offsets into _cellMembers
     std::vector<Member> _cellMembers;
-    std::vector<Member> _wide;    // members wider than kWideReach, ascending
-    std::vector<Member> _sorting; // the members kept in cells (all when direct), in list order
+    std::vector<Member> _wide;        // members wider than kWideReach, ascending
+    std::vector<Member> _inListOrder; // the cells' members before their counting sort
     std::vector<int> _scratch;
 };

@@ -104,12 +104,13 @@ TEST_F(BroadPhaseTest, GivesTheSameHitsInTheSameOrderAsEveryPair)
     }
 }
 
-// The grid alone, over few members (tested directly) and many (in cells): every member
-// that touches a probe comes out, each once, highest first; an emptied slot never comes
-// out, and the walk stops when told to.
+// The grid alone: every member that touches a probe comes out, each once, highest first;
+// an emptied slot never comes out, and the walk stops when told to. The first probes test
+// the members directly and the later ones read the cells, the switch the sooner the more
+// members there are.
 TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
 {
-    for (const int count : {static_cast<int>(BroadPhase::kDirectMost), 120}) {
+    for (const int count : {4, 48, 120}) {
         SCOPED_TRACE(count);
         EnemyController::clear();
         std::mt19937 random(3);
@@ -150,7 +151,7 @@ TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
                 EXPECT_EQ(first, std::vector<int>(walked.begin(), walked.begin() + 2)) << "a walk told to stop goes on";
             }
         }
-        EXPECT_GT(touching, count * 3); // crowded enough that most probes touch something
+        EXPECT_GT(touching, count * 3); // crowded enough that many probes touch something
     }
 }
 
