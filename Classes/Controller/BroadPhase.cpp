@@ -28,25 +28,33 @@ constexpr float kHair = 1.0f + 2e-5f;
 
 void BroadPhase::fill()
 {
-    constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
     _live = _members.size();
     _removed.assign(_members.size(), 0);
-    _sorting.clear();
+    _kept.clear();
+    _directTests = 0;
+    _gridFilled = false;
+    for (std::size_t i = 0; i < _members.size(); ++i) {
+        if (const GameEntity* member = _members[i]) {
+            const eng::Vec2 p = member->getPosition();
+            _kept.push_back({p.x, p.y, std::max(member->radius, 0.0f) * kHair, static_cast<int>(i)});
+        }
+    }
+}
+
+void BroadPhase::fillGrid()
+{
+    constexpr std::size_t kCells = static_cast<std::size_t>(kColumns) * kRows;
+    _gridFilled = true;
     _wide.clear();
+    _cellMembers.clear();
     _cellStart.assign(kCells + 1, 0);
     _cellReach = 0.0f;
-    for (std::size_t i = 0; i < _members.size(); ++i) {
-        const GameEntity* member = _members[i];
-        if (member == nullptr) {
-            continue;
-        }
-        const eng::Vec2 p = member->getPosition();
-        const float reach = std::max(member->radius, 0.0f);
-        const Member m{p.x, p.y, reach * kHair, static_cast<int>(i)};
-        if (reach <= kWideReach) {
-            _cellReach = std::max(_cellReach, reach);
-            ++_cellStart[static_cast<std::size_t>(cellOf(p.x, p.y)) + 1];
-            _sorting.push_back(m);
+    for (const Member& m : _kept) {
+        // Which members go apart changes only how many cells a probe reads, never what it finds.
+        if (m.reach <= kWideReach) {
+            _cellReach = std::max(_cellReach, m.reach);
+            ++_cellStart[static_cast<std::size_t>(cellOf(m.x, m.y)) + 1];
+            _cellMembers.push_back(m); // counted here, placed in cell order below
         } else {
             _wide.push_back(m); // a NaN radius too: it never touches
         }
@@ -54,15 +62,16 @@ void BroadPhase::fill()
     for (std::size_t c = 0; c < kCells; ++c) {
         _cellStart[c + 1] += _cellStart[c];
     }
-    _cellMembers.resize(_sorting.size());
     std::vector<int>& next = _scratch;
     next.assign(_cellStart.begin(), _cellStart.end() - 1);
-    for (const Member& m : _sorting) {
+    _inListOrder.swap(_cellMembers);
+    _cellMembers.resize(_inListOrder.size());
+    for (const Member& m : _inListOrder) {
         _cellMembers[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(m.x, m.y))]++)] = m;
     }
 }
 
-void BroadPhase::take(const Member& m, float x, float y, float reach)
+inline void BroadPhase::take(const Member& m, float x, float y, float reach)
 {
     const float both = m.reach + reach;
     if (std::abs(m.x - x) <= both && std::abs(m.y - y) <= both && _removed[static_cast<std::size_t>(m.index)] == 0) {
@@ -75,23 +84,39 @@ void BroadPhase::gather(const GameEntity& probe)
     _scratch.clear();
     const eng::Vec2 p = probe.getPosition();
     const float reach = std::max(probe.radius, 0.0f) * kHair;
-    // Any member in a cell that the probe touches has its centre this close, with room to spare.
-    const float around = (reach + _cellReach) * 1.001f + 1.0f;
-    const int x0 = cellIndex(p.x - around, kMinX, kColumns);
-    const int x1 = cellIndex(p.x + around, kMinX, kColumns);
-    const int y0 = cellIndex(p.y - around, kMinY, kRows);
-    const int y1 = cellIndex(p.y + around, kMinY, kRows);
-    for (int y = y0; y <= y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y * kColumns);
-        const int first = _cellStart[row + static_cast<std::size_t>(x0)];
-        const int last = _cellStart[row + static_cast<std::size_t>(x1) + 1];
-        // The cells of a row are consecutive in _cellMembers.
-        for (int k = first; k < last; ++k) {
-            take(_cellMembers[static_cast<std::size_t>(k)], p.x, p.y, reach);
-        }
+    if (!_gridFilled && _directTests + _kept.size() > kDirectTests) {
+        fillGrid();
+        _scratch.clear();
     }
+    if (!_gridFilled) {
+        _directTests += _kept.size();
+        for (auto m = _kept.rbegin(); m != _kept.rend(); ++m) {
+            take(*m, p.x, p.y, reach);
+        }
+        return;
+    }
+    gatherFromCells(p.x, p.y, reach);
     for (const Member& m : _wide) {
         take(m, p.x, p.y, reach);
+    }
+}
+
+void BroadPhase::gatherFromCells(float x, float y, float reach)
+{
+    // Any member in a cell that the probe touches has its centre this close, with room to spare.
+    const float around = (reach + _cellReach) * 1.001f + 1.0f;
+    const int x0 = cellIndex(x - around, kMinX, kColumns);
+    const int x1 = cellIndex(x + around, kMinX, kColumns);
+    const int y0 = cellIndex(y - around, kMinY, kRows);
+    const int y1 = cellIndex(y + around, kMinY, kRows);
+    for (int row = y0; row <= y1; ++row) {
+        const auto start = static_cast<std::size_t>(row * kColumns);
+        const int first = _cellStart[start + static_cast<std::size_t>(x0)];
+        const int last = _cellStart[start + static_cast<std::size_t>(x1) + 1];
+        // The cells of a row are consecutive in _cellMembers.
+        for (int k = first; k < last; ++k) {
+            take(_cellMembers[static_cast<std::size_t>(k)], x, y, reach);
+        }
     }
 }
 

@@ -15,8 +15,13 @@
 // A member up to an aircraft's size sits in the cell of its centre only, so a probe looks
 // at the cells within its own radius plus the largest such member's; the few wider members
 // (bosses, the big skills) are kept apart and tested by every probe.
+//
+// A grid is not worth its cells (clearing and summing them) for a few members and a few
+// probes: probes test every member, last to first, until the tests made would have paid
+// for the grid, which is filled then. Both ways give the same candidates in the same order.
 class BroadPhase {
 public:
+    static constexpr std::size_t kDirectTests = 1024; // about what filling the cells costs
     static constexpr float kCellSize = 24.0f;
     static constexpr float kWideReach = 48.0f; // wider members are kept apart
     static constexpr float kMinX = -200.0f;
@@ -54,7 +59,9 @@ public:
     void forEachCandidate(const GameEntity& probe, Fn&& fn)
     {
         gather(probe);
-        std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
+        if (_gridFilled) {
+            std::sort(_scratch.begin(), _scratch.end(), std::greater<>());
+        }
         for (const int index : _scratch) {
             if (!fn(index)) {
                 return;
@@ -75,18 +82,23 @@ private:
         int index;
     };
     static int cellOf(float x, float y);
-    // The candidates into _scratch, in no order.
+    // The candidates into _scratch: highest first when tested directly, else in no order.
     void gather(const GameEntity& probe);
+    void gatherFromCells(float x, float y, float reach);
     void fill();
+    void fillGrid();
     void take(const Member& m, float x, float y, float reach);
 
     std::vector<GameEntity*> _members; // null entries are never candidates
     std::vector<unsigned char> _removed;
     std::size_t _live = 0;
-    float _cellReach = 0.0f;     // the largest reach among the members kept in cells
+    std::vector<Member> _kept;    // every member that can be a candidate, in list order
+    std::size_t _directTests = 0; // members tested directly since the build
+    bool _gridFilled = false;
+    float _cellReach = 0.0f;     // the largest reach among the members kept in cells (a hair wider)
     std::vector<int> _cellStart; // kColumns * kRows + 1 offsets into _cellMembers
     std::vector<Member> _cellMembers;
-    std::vector<Member> _wide;   // members wider than kWideReach, ascending
-    std::vector<Member> _sorting; // the members kept in cells, in list order
+    std::vector<Member> _wide;        // members wider than kWideReach, ascending
+    std::vector<Member> _inListOrder; // the cells' members before their counting sort
     std::vector<int> _scratch;
 };

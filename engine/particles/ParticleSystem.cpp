@@ -316,8 +316,22 @@ void ParticleSystem::stepParticle(Particle& p, float dt) const
     p.rotation += p.deltaRotation * dt;
 }
 
+void ParticleSystem::catchUp() const
+{
+    for (Particle& p : _particles) {
+        for (; p.stepsBehind > 0; --p.stepsBehind) {
+            stepParticle(p, _stepDt);
+        }
+    }
+}
+
 void ParticleSystem::update(float dt)
 {
+    // The steps owed are all of one length; a step of another length settles them first.
+    if (!(dt == _stepDt)) {
+        catchUp();
+        _stepDt = dt;
+    }
     if (_active && _emissionRate > 0.0f) {
         const float interval = 1.0f / _emissionRate;
         if (!isFull()) {
@@ -336,7 +350,7 @@ void ParticleSystem::update(float dt)
         Particle& p = _particles[i];
         p.timeToLive -= dt;
         if (p.timeToLive > 0.0f) {
-            stepParticle(p, dt);
+            ++p.stepsBehind;
             ++i;
         } else {
             p = _particles.back();
@@ -354,6 +368,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t)
     if (_particles.empty()) {
         return;
     }
+    catchUp();
     std::array<Vec2, 4> uv{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
     if (_texture) {
         uv = texCoordsForRect(*_texture, _textureRect, _textureRotated);

@@ -5,6 +5,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/sprites/SpriteFrame.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ public:
     // Far more than any effect needs; a damaged file asking for billions gets this many.
     static constexpr int kMaxParticles = 10000;
 
-    enum class PositionType { Free, Relative, Grouped };
+    enum class PositionType { Free,
+                              Relative,
+                              Grouped };
     static constexpr float kDurationInfinity = -1.0f;
 
     // Null (and the name recorded) when the definition is missing or empty.
@@ -72,7 +75,11 @@ public:
     void setSpeed(float speed) { _speed = speed; }
     float getSpeed() const { return _speed; }
     void setSpeedVar(float v) { _speedVar = v; }
-    void setGravity(const Vec2& gravity) { _gravity = gravity; }
+    void setGravity(const Vec2& gravity)
+    {
+        catchUp();
+        _gravity = gravity;
+    }
     const Vec2& getGravity() const { return _gravity; }
     void setRadialAccel(float a) { _radialAccel = a; }
     void setTangentialAccel(float a) { _tangentialAccel = a; }
@@ -98,8 +105,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
     struct Particle {
-        Vec2 pos;          // in the emitter's space, relative to the emitter at birth
-        Vec2 origin;       // the emitter's position at birth, in the frame of the position type
+        Vec2 pos;    // in the emitter's space, relative to the emitter at birth
+        Vec2 origin; // the emitter's position at birth, in the frame of the position type
         Vec2 velocity;
         Color4F color;
         Color4F deltaColor;
@@ -110,20 +117,30 @@ public:
         float timeToLive = 0.0f;
         float radialAccel = 0.0f;
         float tangentialAccel = 0.0f;
+        std::uint32_t stepsBehind = 0; // of _stepDt, not taken yet (see catchUp)
     };
-    const std::vector<Particle>& getParticles() const { return _particles; }
+    const std::vector<Particle>& getParticles() const
+    {
+        catchUp();
+        return _particles;
+    }
 
 private:
     void spawnParticle();
     void stepParticle(Particle& p, float dt) const;
+    // Only a particle's life decides anything but its picture, so a step only counts down
+    // the lives; the motion, colour and size are stepped here, the same steps in the same
+    // order, once something looks at them (drawing, above all, which headless runs skip).
+    void catchUp() const;
     // The emitter's origin in the frame particles keep after birth.
     Vec2 currentOrigin() const;
     // From the frame particles keep after birth to the emitter's space.
     AffineTransform frameToNode() const;
     void readTexture(const ValueMap& dict, const std::string& dirForTexture);
 
-    std::vector<Particle> _particles;
-    std::vector<Vertex> _vertices; // the last frame's, reused
+    mutable std::vector<Particle> _particles; // stepped late, by catchUp
+    float _stepDt = 0.0f;                     // the step the particles are behind by
+    std::vector<Vertex> _vertices;            // the last frame's, reused
     std::vector<int> _indices;
     int _totalParticles = 0;
     bool _active = false;

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <charconv>
-#include <filesystem>
+#include <cstdint>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace eng {
 
@@ -99,10 +101,11 @@ std::vector<std::string> AssetManifest::check(const std::string& root, const std
     std::vector<std::string> problems;
     for (const Entry& e : entries) {
         const std::string path = root + "/" + e.path;
-        std::error_code ec;
-        const bool regular = std::filesystem::is_regular_file(path, ec);
-        const std::uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
-        if (!regular || ec) {
+        // One stat a file: start-up checks hundreds of them.
+        struct stat info {};
+        const bool regular = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        const auto size = regular ? static_cast<std::uintmax_t>(info.st_size) : 0;
+        if (!regular) {
             problems.push_back("missing: " + e.path);
         } else if (size != e.size) {
             problems.push_back("wrong size: " + e.path + " (" + std::to_string(size) + " bytes, not " +

@@ -18,16 +18,26 @@ using PositionType = ParticleSystem::PositionType;
 ValueMap definition()
 {
     return ValueMap{
-        {"maxParticles", Value(10)},        {"duration", Value(-1.0)},
-        {"emitterType", Value(0)},          {"angle", Value(90.0)},
-        {"angleVariance", Value(30.0)},     {"speed", Value(50.0)},
-        {"speedVariance", Value(10.0)},     {"gravityx", Value(0.0)},
-        {"gravityy", Value(0.0)},           {"particleLifespan", Value(1.0)},
-        {"startParticleSize", Value(8.0)},  {"finishParticleSize", Value(-1.0)},
-        {"startColorRed", Value(1.0)},      {"startColorGreen", Value(0.5)},
-        {"startColorBlue", Value(0.0)},     {"startColorAlpha", Value(1.0)},
-        {"finishColorAlpha", Value(0.0)},   {"sourcePositionVariancex", Value(5.0)},
-        {"blendFuncSource", Value(770)},    {"blendFuncDestination", Value(1)},
+        {"maxParticles", Value(10)},
+        {"duration", Value(-1.0)},
+        {"emitterType", Value(0)},
+        {"angle", Value(90.0)},
+        {"angleVariance", Value(30.0)},
+        {"speed", Value(50.0)},
+        {"speedVariance", Value(10.0)},
+        {"gravityx", Value(0.0)},
+        {"gravityy", Value(0.0)},
+        {"particleLifespan", Value(1.0)},
+        {"startParticleSize", Value(8.0)},
+        {"finishParticleSize", Value(-1.0)},
+        {"startColorRed", Value(1.0)},
+        {"startColorGreen", Value(0.5)},
+        {"startColorBlue", Value(0.0)},
+        {"startColorAlpha", Value(1.0)},
+        {"finishColorAlpha", Value(0.0)},
+        {"sourcePositionVariancex", Value(5.0)},
+        {"blendFuncSource", Value(770)},
+        {"blendFuncDestination", Value(1)},
     };
 }
 
@@ -48,7 +58,7 @@ TEST_F(ParticleSystemTest, EmitsAtTheDefaultRateUpToThePoolSize)
 {
     auto system = ParticleSystem::createWithDictionary(definition());
     ASSERT_TRUE(system);
-    EXPECT_FLOAT_EQ(system->getEmissionRate(), 10.0f);  // maxParticles / particleLifespan
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 10.0f); // maxParticles / particleLifespan
     EXPECT_TRUE(system->isBlendAdditive());
     scene->addChild(system);
     advance(0.5f);
@@ -62,7 +72,7 @@ TEST_F(ParticleSystemTest, EmitsAtTheDefaultRateUpToThePoolSize)
     EXPECT_EQ(recorder.triangles(), system->getParticleCount() * 2);
     for (const auto& v : recorder.calls[0].vertices) {
         EXPECT_EQ(v.color.r, 255);
-        EXPECT_LT(v.color.a, 255);  // fading towards the finish alpha of 0
+        EXPECT_LT(v.color.a, 255); // fading towards the finish alpha of 0
     }
 
     system->stopSystem();
@@ -107,6 +117,42 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles)
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(run(7), first);
     EXPECT_NE(run(8), first);
+}
+
+// Headless runs never look at a particle's motion, so it is stepped only when looked at:
+// the same particles either way, through a change of step length and of gravity.
+TEST_F(ParticleSystemTest, ParticlesLookedAtLateAreThoseLookedAtEveryStep)
+{
+    ValueMap dict = definition();
+    dict["gravityy"] = Value(-40.0);
+    dict["radialAccelVariance"] = Value(20.0);
+    dict["tangentialAcceleration"] = Value(5.0);
+    dict["particleLifespan"] = Value(3.0);
+    dict["particleLifespanVariance"] = Value(0.5);
+    dict["finishParticleSize"] = Value(2.0);
+    dict["rotationEndVariance"] = Value(90.0);
+    auto run = [&](bool lookEveryStep) {
+        eng::Random::seed(11);
+        auto system = ParticleSystem::createWithDictionary(dict);
+        for (int i = 0; i < 100; ++i) {
+            if (i == 45) {
+                system->setGravity({10.0f, -50.0f});
+            }
+            system->update(i < 70 ? 1.0f / 60.0f : 1.0f / 30.0f);
+            if (lookEveryStep) {
+                system->getParticles();
+            }
+        }
+        std::vector<float> seen;
+        for (const auto& p : system->getParticles()) {
+            seen.insert(seen.end(), {p.pos.x, p.pos.y, p.velocity.x, p.velocity.y, p.color.r, p.color.a, p.size,
+                                     p.rotation, p.timeToLive});
+        }
+        return seen;
+    };
+    const std::vector<float> late = run(false);
+    EXPECT_GT(late.size(), 9u * 5u);
+    EXPECT_EQ(late, run(true));
 }
 
 TEST_F(ParticleSystemTest, GravityAcceleratesParticles)

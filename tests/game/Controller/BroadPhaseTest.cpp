@@ -105,48 +105,54 @@ TEST_F(BroadPhaseTest, GivesTheSameHitsInTheSameOrderAsEveryPair)
 }
 
 // The grid alone: every member that touches a probe comes out, each once, highest first;
-// an emptied slot never comes out, and the walk stops when told to.
+// an emptied slot never comes out, and the walk stops when told to. The first probes test
+// the members directly and the later ones read the cells, the switch the sooner the more
+// members there are.
 TEST_F(BroadPhaseTest, WalksEachTouchingMemberOnceHighestFirst)
 {
-    std::mt19937 random(3);
-    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-    for (int i = 0; i < 120; ++i) {
-        const float radius = i % 7 == 0 ? 0.0f : real(1.0f, 130.0f);
-        placeEnemy(1003, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, 10.0f, radius);
-    }
-    const auto& members = BattleState::current().enemy.enemies;
-    BroadPhase grid;
-    grid.build(members);
-    grid.vacate(5);
-    int touching = 0;
-    for (int probeNumber = 0; probeNumber < 400; ++probeNumber) {
-        Bullet* probe = BulletController::spawnBullet(101, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, {0.0f, 1.0f});
-        ASSERT_NE(probe, nullptr);
-        probe->radius = probeNumber % 9 == 0 ? 0.0f : real(1.0f, 80.0f);
-        std::vector<int> walked;
-        grid.forEachCandidate(*probe, [&](int index) {
-            walked.push_back(index);
-            return true;
-        });
-        ASSERT_TRUE(std::is_sorted(walked.begin(), walked.end(), std::greater<>()));
-        ASSERT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end()) << "a member came out twice";
-        EXPECT_EQ(std::find(walked.begin(), walked.end(), 5), walked.end());
-        for (int m = 0; m < static_cast<int>(members.size()); ++m) {
-            if (m != 5 && probe->touches(*members[static_cast<std::size_t>(m)])) {
-                ++touching;
-                EXPECT_NE(std::find(walked.begin(), walked.end(), m), walked.end()) << "probe " << probeNumber;
+    for (const int count : {4, 48, 120}) {
+        SCOPED_TRACE(count);
+        EnemyController::clear();
+        std::mt19937 random(3);
+        auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        for (int i = 0; i < count; ++i) {
+            const float radius = i % 7 == 0 ? 0.0f : real(1.0f, 130.0f);
+            placeEnemy(1003, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, 10.0f, radius);
+        }
+        const auto& members = BattleState::current().enemy.enemies;
+        BroadPhase grid;
+        grid.build(members);
+        grid.vacate(5);
+        int touching = 0;
+        for (int probeNumber = 0; probeNumber < 400; ++probeNumber) {
+            Bullet* probe = BulletController::spawnBullet(101, {real(-300.0f, 1100.0f), real(-250.0f, 750.0f)}, {0.0f, 1.0f});
+            ASSERT_NE(probe, nullptr);
+            probe->radius = probeNumber % 9 == 0 ? 0.0f : real(1.0f, 80.0f);
+            std::vector<int> walked;
+            grid.forEachCandidate(*probe, [&](int index) {
+                walked.push_back(index);
+                return true;
+            });
+            ASSERT_TRUE(std::is_sorted(walked.begin(), walked.end(), std::greater<>()));
+            ASSERT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end()) << "a member came out twice";
+            EXPECT_EQ(std::find(walked.begin(), walked.end(), 5), walked.end());
+            for (int m = 0; m < static_cast<int>(members.size()); ++m) {
+                if (m != 5 && probe->touches(*members[static_cast<std::size_t>(m)])) {
+                    ++touching;
+                    EXPECT_NE(std::find(walked.begin(), walked.end(), m), walked.end()) << "probe " << probeNumber;
+                }
+            }
+            if (walked.size() >= 2) {
+                std::vector<int> first;
+                grid.forEachCandidate(*probe, [&](int index) {
+                    first.push_back(index);
+                    return first.size() < 2;
+                });
+                EXPECT_EQ(first, std::vector<int>(walked.begin(), walked.begin() + 2)) << "a walk told to stop goes on";
             }
         }
-        if (walked.size() >= 2) {
-            std::vector<int> first;
-            grid.forEachCandidate(*probe, [&](int index) {
-                first.push_back(index);
-                return first.size() < 2;
-            });
-            EXPECT_EQ(first, std::vector<int>(walked.begin(), walked.begin() + 2)) << "a walk told to stop goes on";
-        }
+        EXPECT_GT(touching, count * 3); // crowded enough that many probes touch something
     }
-    EXPECT_GT(touching, 400); // crowded enough that most probes touch something
 }
 
 } // namespace
