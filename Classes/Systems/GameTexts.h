@@ -82,11 +82,21 @@ inline constexpr Text kNewBest = {"新纪录!", "New best!"};
 // The stars a level's best won, out of three, under its button on the level select.
 inline constexpr Text kBestStars = {"★☆", "★☆"};
 
+// One line on the game-over dialog after a lost boss fight, each shown once, in this order;
+// %s is the tip.
+inline constexpr Text kTipLine = {"提示:%s", "Tip: %s"};
+inline constexpr std::array<Text, 4> kLossTips = {{
+    {"把导弹留给首领", "Keep your missiles for the boss"},
+    {"坦克3级时侧炮威力最大", "At level 3 your side guns hit hardest"},
+    {"复活需要600金币", "Relive costs 600 gold"},
+    {"选关界面可以练习已通关的首领", "Practise a cleared level's boss on the level select"},
+}};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 21> kLabels = {
-    kGotToast,    kGoldAmount,   kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
-    kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest,    kBestStars,  kReplayRow,
-    kReplayBest,  kReplayRecent, kReplayWon,    kReplayLost,   kReplaysNone, kCareerTime,
-    kCareerBattles, kCareerKills, kCareerGold};
+inline constexpr std::array<Text, 22> kLabels = {
+    kGotToast, kGoldAmount, kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
+    kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest, kBestStars, kReplayRow,
+    kReplayBest, kReplayRecent, kReplayWon, kReplayLost, kReplaysNone, kCareerTime,
+    kCareerBattles, kCareerKills, kCareerGold, kTipLine};
 
 } // namespace GameTexts

@@ -52,5 +52,7 @@ private:
 
 // Every shot of the tour, in contact-sheet order.
 void takeAllShots(GalleryRun& run);
+// The difficulty switch, a boss practice's end and the tip after a lost boss fight.
+void playShots(GalleryRun& run, const SaveRecord& base);
 
 } // namespace gallery

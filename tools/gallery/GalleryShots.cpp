@@ -91,8 +91,7 @@ void replaysScreen(GalleryRun& run, const SaveRecord& base)
 {
     std::vector<KeptReplay> kept;
     const auto add = [&kept](int map, int level, bool won, float seconds, int kills, int gold, int tank, bool best) {
-        kept.push_back({"", BattleResult{.map = map, .level = level, .won = won, .seconds = seconds, .kills = kills,
-                                         .gold = gold, .tank = tank},
+        kept.push_back({"", BattleResult{.map = map, .level = level, .won = won, .seconds = seconds, .kills = kills, .gold = gold, .tank = tank},
                         "2026-12-3" + std::to_string(kept.size() % 2) + "T17:00:00Z", best});
     };
     add(1, 3, false, 48.0f, 22, 140, 1, false);
@@ -144,8 +143,7 @@ void titleAndMenus(GalleryRun& run, const SaveRecord& base)
     // Three levels cleared, with their best stars and times under their buttons.
     BestsBook bests;
     for (const auto& [level, seconds, hp] : {std::tuple{1, 71.0f, 190.0f}, {2, 95.0f, 120.0f}, {3, 140.0f, 20.0f}}) {
-        bests.offer(BattleResult{.map = 1, .level = level, .won = true, .seconds = seconds, .kills = 100,
-                                 .gold = 300, .hpLeft = hp, .maxHp = 200.0f});
+        bests.offer(BattleResult{.map = 1, .level = level, .won = true, .seconds = seconds, .kills = 100, .gold = 300, .hpLeft = hp, .maxHp = 200.0f});
     }
     LevelScene::setBestsSource([&bests](int map, int level) { return bests.level(map, level); });
     // The first two keep a best replay: WATCH stands over them.
@@ -467,6 +465,7 @@ void takeAllShots(GalleryRun& run)
     titleAndMenus(run, base);
     garage(run, base);
     battles(run, base);
+    playShots(run, base);
     keysAndWindow(run, base);
 }
 
