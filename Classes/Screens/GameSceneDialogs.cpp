@@ -153,6 +153,13 @@ void GameScene::openPauseDialog()
     if (_guideLayer) {
         _guideLayer->showMask(true);
     }
+    // A practice keeps nothing: no purchase or claim is offered that it would take back.
+    eng::Node* panel = _pauseDialog->getChildByName(kPausePanel);
+    for (const char* name : {"upgradeBtn", "taskBtn"}) {
+        if (eng::Node* button = panel != nullptr ? panel->getChildByName(name) : nullptr) {
+            button->setVisible(!PlayRules::practice());
+        }
+    }
 }
 
 void GameScene::onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type)
