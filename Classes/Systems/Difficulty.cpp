@@ -10,11 +10,12 @@ struct Row {
     DifficultyScale scale;
 };
 
-// Easy pays less gold so that it is not the quickest way to get rich.
+// Tuned with the balance sweep (docs/BALANCE.md). Easy pays less gold so that it is not the
+// quickest way to get rich.
 constexpr std::array<Row, 3> kRows{{
-    {Difficulty::Easy, "easy", {.damageTaken = 0.5f, .enemyHp = 0.7f, .fireInterval = 1.3f, .gold = 0.8f}},
+    {Difficulty::Easy, "easy", {.damageTaken = 0.4f, .enemyHp = 0.7f, .fireInterval = 1.3f, .gold = 0.8f}},
     {Difficulty::Normal, "normal", {}},
-    {Difficulty::Hard, "hard", {.damageTaken = 1.5f, .enemyHp = 1.3f, .fireInterval = 0.8f, .gold = 1.25f}},
+    {Difficulty::Hard, "hard", {.damageTaken = 1.3f, .enemyHp = 1.2f, .fireInterval = 0.85f, .gold = 1.25f}},
 }};
 
 const Row& rowOf(Difficulty difficulty)

@@ -23,9 +23,9 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {Difficulty::Easy, 0.5f, 0.7f, 1.3f, 0.8f},
+    {Difficulty::Easy, 0.4f, 0.7f, 1.3f, 0.8f},
     {Difficulty::Normal, 1.0f, 1.0f, 1.0f, 1.0f},
-    {Difficulty::Hard, 1.5f, 1.3f, 0.8f, 1.25f},
+    {Difficulty::Hard, 1.3f, 1.2f, 0.85f, 1.25f},
 };
 
 // An enemy that counts its attacks and takes a chosen time between them.
@@ -57,7 +57,7 @@ TEST_F(DifficultyScaleTest, TheTableHasEachFactorAndNormalIsOne)
     PlayRules::setDifficulty(Difficulty::Hard);
     PlayRules::setPractice(true);
     EXPECT_EQ(PlayRules::scale().gold, 0.0f);
-    EXPECT_EQ(PlayRules::scale().enemyHp, 1.3f);
+    EXPECT_EQ(PlayRules::scale().enemyHp, 1.2f);
 }
 
 TEST_F(DifficultyScaleTest, AHitOnTheTankTakesTheFactor)
