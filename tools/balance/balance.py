@@ -179,7 +179,8 @@ def main():
                    "runs": runs}, f, indent=1)
     with open(os.path.join(args.out, "careers.json"), "w") as f:
         json.dump({"pilot": args.pilot, **named, "prices": prices, "careers": careers}, f, indent=1)
-    pictures = balance_plots.draw_all(args.out, args.levels, args.tanks, runs, careers, prices, args.pilot)
+    pictures = balance_plots.draw_all(args.out, args.levels, args.tanks, runs, careers, prices, args.pilot,
+                                      args.difficulty)
     print(f"balance: {len(runs)} battles and {len(careers)} careers in {time.monotonic() - started:.0f}s "
           f"({args.pilot} pilot)")
     for c in careers:
