@@ -16,7 +16,7 @@ help:
 	@echo "make test-binaries  run each test binary once, all its tests in one process (CI's sanitizer pass)"
 	@echo "make bench  build and run the benchmarks"
 	@echo "make soak   build and run 200 pilot battles in one process"
-	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/ (PILOT=basic: the first pilot)"
+	@echo "make balance  pilot battles over every level and tank, careers, pictures in $(BUILD)/balance/ (PILOT=basic: the first pilot; DIFFICULTY=easy|hard)"
 	@echo "make balance-quick  the same with 3 seeds per cell"
 	@echo "make jvm-test  build libtankgame.so and run the game inside a Java VM (needs a JDK)"
 	@echo "make replay-data  record again the short battle the replay test plays back"
@@ -69,13 +69,16 @@ bench: build
 soak: build
 	@cmake --build $(BUILD) --target soak -j $(JOBS)
 
-# PILOT=basic plays the sweep with the first pilot, to repeat its figures.
+# PILOT=basic plays the sweep with the first pilot, to repeat its figures. DIFFICULTY=easy or
+# hard plays it on that difficulty, into $(BUILD)/balance-easy/ or $(BUILD)/balance-hard/.
 PILOT ?= skilled
+DIFFICULTY ?= normal
+BALANCE_OUT = $(BUILD)/balance$(if $(filter-out normal,$(DIFFICULTY)),-$(DIFFICULTY))
 balance: build
-	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --pilot $(PILOT)
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BALANCE_OUT) --pilot $(PILOT) --difficulty $(DIFFICULTY)
 
 balance-quick: build
-	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BUILD)/balance --quick --pilot $(PILOT)
+	@/usr/bin/python3 tools/balance/balance.py --runner $(BUILD)/tools/balance/tank_balance --out $(BALANCE_OUT) --quick --pilot $(PILOT) --difficulty $(DIFFICULTY)
 
 # The JDK is found when configuring: installed first, then configured again.
 jvm-test: build

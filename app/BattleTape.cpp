@@ -4,6 +4,7 @@
 #include "app/RunReport.h"
 #include "app/Version.h"
 #include "Controller/BattleState.h"
+#include "Controller/PlayRules.h"
 #include "Systems/Global.h"
 #include "engine/app/Application.h"
 #include "engine/platform/Random.h"
@@ -46,6 +47,7 @@ void BattleTape::begin()
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&Global::data);
     tape.savedRecord.assign(bytes, bytes + sizeof(SaveRecord));
     tape.battle = BattleChoice{Global::data.curMap, Global::data.curLevel};
+    tape.difficulty = PlayRules::difficulty();
     tape.language = eng::Application::getInstance()->getCurrentLanguage();
     tape.facts = ReplayFacts{};
     // A battle made while a screen runs comes in through the garage's fade, and starts on

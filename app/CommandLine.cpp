@@ -69,6 +69,8 @@ private:
         return false;
     }
     bool option(const std::string& name);
+    // --battle and --practice: a map and a level, apart or as MAP,LEVEL.
+    bool battle(const std::string& name);
     // Two values: "--opt A B", or "--opt=A,B".
     bool pair(const std::string& option, std::string& first, std::string& second);
 
@@ -96,7 +98,8 @@ const std::string* Parser::value(const std::string& option)
 bool Parser::pair(const std::string& option, std::string& first, std::string& second)
 {
     if (_inline) {
-        const std::string both = *std::exchange(_inline, std::nullopt);
+        const std::string both = _inline.value_or(std::string());
+        _inline.reset();
         const std::size_t comma = both.find(',');
         if (comma == std::string::npos) {
             return false;
@@ -112,6 +115,22 @@ bool Parser::pair(const std::string& option, std::string& first, std::string& se
     }
     first = *a;
     second = *b;
+    return true;
+}
+
+bool Parser::battle(const std::string& name)
+{
+    std::string mapText;
+    std::string levelText;
+    if (!pair(name, mapText, levelText)) {
+        return fail(name + " needs a map and a level");
+    }
+    const std::optional<int> map = parseNumber(mapText, 1, kMaps);
+    const std::optional<int> level = parseNumber(levelText, 1, kLevelsPerMap);
+    if (!map || !level) {
+        return fail(name + " needs a map 1-3 and a level 1-6, not '" + mapText + " " + levelText + "'");
+    }
+    _result.options.battle = BattleChoice{*map, *level};
     return true;
 }
 
@@ -205,19 +224,18 @@ bool Parser::option(const std::string& name)
              o.frames = parseNumber<std::uint64_t>(*v, 1, std::numeric_limits<std::uint64_t>::max());
              return o.frames ? true : fail("--frames must be a positive whole number, not '" + *v + "'");
          }},
-        {"--battle", [&] {
-             std::string mapText;
-             std::string levelText;
-             if (!pair(name, mapText, levelText)) {
-                 return fail("--battle needs a map and a level");
+        {"--battle", [&] { return battle(name); }},
+        {"--practice", [&] {
+             o.practice = true;
+             return battle(name);
+         }},
+        {"--difficulty", [&] {
+             const std::string* v = value(name);
+             if (v == nullptr) {
+                 return false;
              }
-             const std::optional<int> map = parseNumber(mapText, 1, kMaps);
-             const std::optional<int> level = parseNumber(levelText, 1, kLevelsPerMap);
-             if (!map || !level) {
-                 return fail("--battle needs a map 1-3 and a level 1-6, not '" + mapText + " " + levelText + "'");
-             }
-             o.battle = BattleChoice{*map, *level};
-             return true;
+             o.difficulty = difficultyFromName(*v);
+             return o.difficulty ? true : fail("--difficulty must be easy, normal or hard, not '" + *v + "'");
          }},
         {"--press", [&] {
              const std::string* v = value(name);
@@ -297,6 +315,8 @@ std::span<const OptionHelp> optionTable()
         {"--headless", "", "no window and no sound; runs as fast as it can"},
         {"--frames", "N", "stop after N frames (headless default: 600)"},
         {"--battle", "MAP LEVEL", "go straight into a battle (map 1-3, level 1-6; also --battle=MAP,LEVEL)"},
+        {"--practice", "MAP LEVEL", "go straight into the boss fight of a level, keeping nothing (also --practice=MAP,LEVEL)"},
+        {"--difficulty", "easy|normal|hard", "how hard the battles are (default: settings.txt, else normal)"},
         {"--autoplay", "", "let the computer play (headless without --frames: until won or lost)"},
         {"--pilot", "skilled|basic", "how --autoplay plays: as a skilled player (default), or as the first pilot did"},
         {"--screenshot", "FILE.png", "write the last frame as a PNG"},

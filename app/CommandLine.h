@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PilotStyle.h"
+#include "Systems/Difficulty.h"
 
 #include "engine/app/Application.h"
 
@@ -36,6 +37,8 @@ struct Options {
     bool headless = false;
     std::optional<std::uint64_t> frames;
     std::optional<BattleChoice> battle;
+    bool practice = false;                // the battle is its boss's practice (--practice)
+    std::optional<Difficulty> difficulty; // unset: as settings.txt says (headless: normal)
     bool autoplay = false;
     PilotStyle pilot = PilotStyle::Skilled; // how --autoplay plays
     std::string screenshot;
@@ -47,12 +50,12 @@ struct Options {
     int windowWidth = 800;
     int windowHeight = 480;
     std::optional<bool> fullscreen; // unset: as the settings file says
-    bool verifyAssets = false; // check every asset file's hash at start-up
-    std::optional<bool> fitScale; // keep the 5:3 shape with bars instead of stretching
-    std::string configDir;  // the controls and settings files' folder; headless runs read no
-                            // controls without it, and never the settings
-    bool controls = false;  // print the active bindings and stop
-    std::string renderer = "auto"; // the window's: auto, software or an SDL driver name
+    bool verifyAssets = false;      // check every asset file's hash at start-up
+    std::optional<bool> fitScale;   // keep the 5:3 shape with bars instead of stretching
+    std::string configDir;          // the controls and settings files' folder; headless runs read no
+                                    // controls without it, and never the settings
+    bool controls = false;          // print the active bindings and stop
+    std::string renderer = "auto";  // the window's: auto, software or an SDL driver name
     bool verbose = false;
     bool help = false;
     bool version = false;

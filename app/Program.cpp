@@ -21,6 +21,7 @@
 #include "app/Version.h"
 #include "Screens/CreditsLayer.h"
 #include "Screens/GameScene.h"
+#include "Controller/PlayRules.h"
 #include "Systems/AppDelegate.h"
 #include "Systems/DataFolderLock.h"
 #include "Systems/GameSettings.h"
@@ -156,6 +157,9 @@ int run(Options options, const HostSetup& host)
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     eng::Random::seed(seed);
     GameScene::setKillClock(battleClock);
+    // A replay names its own; otherwise the command line, else the level select's last choice.
+    options.difficulty = options.difficulty.value_or(settings.difficulty);
+    PlayRules::setDifficulty(*options.difficulty);
     session.start(options, paths.data, seed);
 
     std::unique_ptr<eng::AudioEngine> audio = makeAudio(options.headless);
@@ -173,6 +177,7 @@ int run(Options options, const HostSetup& host)
     if (options.battle) {
         delegate.setBattleOverride(options.battle->map, options.battle->level);
     }
+    delegate.setPractice(options.practice);
     delegate.setFadeIntoBattle(session.fadesIntoBattle());
     RunParts parts{options, delegate, overlay, capture};
     session.attach(parts);
@@ -206,6 +211,8 @@ int run(Options options, const HostSetup& host)
     summary.seed = seed;
     summary.scene = screenName(eng::Director::getInstance()->getRunningScene());
     summary.renderer = result.renderer;
+    summary.difficulty = difficultyName(*options.difficulty);
+    summary.practice = options.practice;
     if (result.exitCode == 0) {
         delegate.teardown();
         // Headless runs are scripted: progress that did not reach the disk fails them.

@@ -162,11 +162,16 @@ nlohmann::ordered_json recordingToJson(const Recording& r)
         j["date"] = r.facts->date;
         j["entry"] = r.facts->fadedIn ? "garage" : "start";
         // The stars are for whoever lists the file; reading works them out again.
-        j["result"] = {{"won", b.won},     {"stars", b.stars()}, {"time", b.seconds}, {"kills", b.kills},
-                       {"gold", b.gold},   {"hpLeft", b.hpLeft}, {"maxHp", b.maxHp}};
+        j["result"] = {{"won", b.won}, {"stars", b.stars()}, {"time", b.seconds}, {"kills", b.kills}, {"gold", b.gold}, {"hpLeft", b.hpLeft}, {"maxHp", b.maxHp}};
     }
     j["seed"] = r.seed;
     j["battle"] = battle;
+    if (!r.facts && r.difficulty != Difficulty::Normal) {
+        j["difficulty"] = difficultyName(r.difficulty);
+    }
+    if (r.practice) {
+        j["practice"] = true;
+    }
     j["lang"] = r.language == eng::LanguageType::English ? "en" : "zh";
     j["savedRecord"] = toHex(r.savedRecord);
     j["frames"] = r.frames;
@@ -222,6 +227,18 @@ std::optional<Recording> recordingFromJson(const nlohmann::json& j, std::string&
         r.facts->result.map = r.battle->map;
         r.facts->result.level = r.battle->level;
     }
+    const auto& difficulty = member(j, "difficulty");
+    const std::optional<Difficulty> named =
+        difficulty.is_string() ? difficultyFromName(difficulty.get<std::string>()) : std::nullopt;
+    if (!difficulty.is_null() && !named) {
+        return fail("the difficulty must be easy, normal or hard");
+    }
+    r.difficulty = named.value_or(Difficulty::Normal);
+    const auto& practice = member(j, "practice");
+    if (!practice.is_null() && !practice.is_boolean()) {
+        return fail("practice must be true or false");
+    }
+    r.practice = practice.is_boolean() && practice.get<bool>();
     const auto& langField = member(j, "lang");
     if (!langField.is_null() && !langField.is_string()) {
         return fail("the language must be en or zh");

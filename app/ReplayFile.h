@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/PilotInput.h"
 #include "Systems/BestsBook.h"
+#include "Systems/Difficulty.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,7 @@ namespace app {
 // the battle ended. A plain --record file has none of it.
 struct ReplayFacts {
     std::string gameVersion;
-    std::string date; // when it was played, "YYYY-MM-DDTHH:MM:SSZ"
+    std::string date;    // when it was played, "YYYY-MM-DDTHH:MM:SSZ"
     BattleResult result; // its map and level are the recording's battle
     // Entered from the garage through its fade, not straight at start-up.
     bool fadedIn = false;
@@ -30,6 +31,9 @@ struct Recording {
 
     std::uint64_t seed = 0;
     std::optional<BattleChoice> battle;
+    // Written only when not Normal and when a boss practice: older files stay as they were.
+    Difficulty difficulty = Difficulty::Normal;
+    bool practice = false;
     eng::LanguageType language = eng::LanguageType::English;
     // The saved record the run started from; empty when there was none.
     std::vector<std::uint8_t> savedRecord;

@@ -98,6 +98,8 @@ bool ReplaySession::prepare(Options& options, std::string& error)
     options.headless = !_watching;
     options.seed = _replay.seed;
     options.battle = _replay.battle;
+    options.difficulty = _replay.difficulty;
+    options.practice = _replay.practice;
     options.language = _replay.language;
     options.frames = _replay.frames;
 
@@ -127,6 +129,8 @@ void ReplaySession::start(const Options& options, const std::string& dataDir, st
     }
     _recording.seed = seed;
     _recording.battle = options.battle;
+    _recording.difficulty = options.difficulty.value_or(Difficulty::Normal);
+    _recording.practice = options.practice;
     _recording.language = eng::Application::getInstance()->getCurrentLanguage();
     _recording.savedRecord = readRecord((std::filesystem::path(dataDir) / Global::kRecordFileName).string());
 }

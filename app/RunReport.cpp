@@ -37,6 +37,10 @@ nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvid
     report["seed"] = summary.seed;
     report["scene"] = summary.scene;
     report["renderer"] = summary.renderer;
+    report["difficulty"] = summary.difficulty;
+    if (summary.practice) {
+        report["practice"] = true;
+    }
     if (provider != nullptr) {
         if (std::optional<nlohmann::ordered_json> record = provider->record()) {
             report["record"] = std::move(*record);

@@ -29,9 +29,12 @@ struct RunSummary {
     std::string scene;
     std::vector<std::string> missingResources;
     std::string renderer; // "none" headless, else the window's SDL renderer
+    std::string difficulty = "normal";
+    bool practice = false; // a boss practice (the report then says so)
 };
 
-// {"version", "frames", "seed", "scene", "renderer", "record"?, "tasks"?, "battle", "missingResources"}.
+// {"version", "frames", "seed", "scene", "renderer", "difficulty", "practice"?, "record"?, "tasks"?,
+// "battle", "missingResources"}.
 nlohmann::ordered_json buildReport(const RunSummary& summary, const ReportProvider* provider);
 
 // The class name of the screen on show: a scene class of its own, or the first child (the

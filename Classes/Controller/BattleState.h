@@ -2,6 +2,7 @@
 
 #include "Controller/Battle.h"
 #include "Controller/BroadPhase.h"
+#include "Systems/Difficulty.h"
 
 #include "engine/base/Ref.h"
 
@@ -103,6 +104,13 @@ struct BattleState {
         int delta = 0;
     };
 
+    struct Play {
+        // Kept between battles: the level select's or the command line's choice.
+        Difficulty difficulty = Difficulty::Normal;
+        // Kept between battles: the coming battles are boss practice.
+        bool practice = false;
+    };
+
     Enemies enemy;
     Bullets bullet;
     Drops drop;
@@ -110,6 +118,7 @@ struct BattleState {
     Explosions explosion;
     Collisions collision;
     Tank tank;
+    Play play;
     // Per battle: the battle scene while it runs (or a test's recorder); null for none.
     Battle* battle = nullptr;
     // What answers while no battle is in place; it holds nothing.

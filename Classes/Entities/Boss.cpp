@@ -3,6 +3,7 @@
 
 #include "Controller/Battle.h"
 #include "Controller/BulletController.h"
+#include "Controller/PlayRules.h"
 #include "Systems/Global.h"
 #include "Systems/LanguagePath.h"
 #include "Systems/ScreenShake.h"
@@ -64,9 +65,8 @@ bool Boss::initBoss(const BossProfile& profile)
 void Boss::resetBoss(const BossProfile& profile)
 {
     Enemy::reset();
-    const float hp = profile.hitPoints * static_cast<float>(mapNumber());
-    _hp = hp;
-    _maxHp = hp;
+    // Set over what Enemy::reset gave, so the difficulty's factor is taken once.
+    setFullHp(profile.hitPoints * static_cast<float>(mapNumber()));
     _enemyMoveDist = kMoveDist;
     radius = profile.radius;
     type = profile.type;
@@ -86,7 +86,7 @@ void Boss::resetBoss(const BossProfile& profile)
 void Boss::scheduleAttack(const std::string& key, float base, float spread, std::function<void(float)> callback)
 {
     unschedule(key);
-    const float interval = base + spread * eng::Random::real01();
+    const float interval = (base + spread * eng::Random::real01()) * PlayRules::scale().fireInterval;
     schedule(std::move(callback), interval, eng::Scheduler::kRepeatForever, 0.0f, key);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Controller/Battle.h"
 #include "Controller/BulletController.h"
+#include "Controller/PlayRules.h"
 #include "Controller/DropController.h"
 #include "Entities/StageIndex.h"
 #include "Systems/Global.h"
@@ -48,8 +49,9 @@ int Enemy::stageHalf() { return StageIndex::current() / 2; }
 
 void Enemy::setFullHp(float hp)
 {
-    _hp = hp;
-    _maxHp = hp;
+    const float scaled = hp * PlayRules::scale().enemyHp;
+    _hp = scaled;
+    _maxHp = scaled;
 }
 
 void Enemy::reset()
@@ -126,7 +128,8 @@ void Enemy::addSmokeTrail(const eng::Vec2& offset)
 void Enemy::scheduleAttack(float interval)
 {
     cancelAttack();
-    schedule([this](float dt) { shoot(dt); }, interval, eng::Scheduler::kRepeatForever, 0.0f, kAttackKey);
+    schedule([this](float dt) { shoot(dt); }, interval * PlayRules::scale().fireInterval, eng::Scheduler::kRepeatForever,
+             0.0f, kAttackKey);
 }
 
 void Enemy::cancelAttack() { unschedule(kAttackKey); }

@@ -49,7 +49,7 @@ public:
 protected:
     // s / 2 in whole numbers, the factor of every plain kind's hit points.
     static int stageHalf();
-    // Full hit points and maximum.
+    // Full hit points and maximum, times the difficulty's factor.
     void setFullHp(float hp);
     // The picture from the language folder, turned upright, and the node turned to face
     // left; false when the picture is missing.

@@ -1,6 +1,7 @@
 #include "Entities/LightningBoss.h"
 
 #include "Controller/Battle.h"
+#include "Controller/PlayRules.h"
 #include "Entities/FrameAnimation.h"
 #include "Systems/GameSettings.h"
 
@@ -126,11 +127,11 @@ void LightningBoss::endLight(float /*dt*/)
 {
     const eng::Ptr<LightningBoss> self(this);
     _thunder->runAction(eng::Sequence::create(eng::ScaleTo::create(kShrinkTime, 0.0f, 1.0f), eng::CallFunc::create([self] {
-        self->_thunder->setVisible(false);
-        self->_thunderLight->setVisible(false);
-        self->_thunder->stopAllActions();
-        self->_thunderLight->stopAllActions();
-    })));
+                                                  self->_thunder->setVisible(false);
+                                                  self->_thunderLight->setVisible(false);
+                                                  self->_thunder->stopAllActions();
+                                                  self->_thunderLight->stopAllActions();
+                                              })));
 }
 
 void LightningBoss::attacked()
@@ -141,7 +142,8 @@ void LightningBoss::attacked()
     const float dx = _target->getPositionX() - getPositionX();
     if (std::fabs(dx) < _target->radius) {
         Battle::running().createExplosion(_target->getPosition());
-        // Plain entity damage: the tank's shield and hit reactions do not apply.
-        _target->GameEntity::hurt(_look->damage);
+        // Plain entity damage: the tank's shield and hit reactions do not apply; the
+        // difficulty's factor does, as on every hit the tank takes.
+        _target->GameEntity::hurt(_look->damage * PlayRules::scale().damageTaken);
     }
 }

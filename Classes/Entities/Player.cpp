@@ -4,6 +4,7 @@
 #include "Controller/Battle.h"
 #include "Controller/BattleState.h"
 #include "Controller/BulletController.h"
+#include "Controller/PlayRules.h"
 #include "Entities/FrameAnimation.h"
 #include "Systems/Global.h"
 #include "Systems/ScreenShake.h"
@@ -69,12 +70,8 @@ constexpr Shot kTank1Level3[] = {{Gun::Centre, kBulletS, 0},
                                  {Gun::Right, kBulletM, -2},
                                  {Gun::Right, kBulletM, 2}};
 constexpr Shot kTank2Level1[] = {{Gun::Centre, kBullet, 4}, {Gun::Centre, kBullet, -4}, {Gun::Centre, kBullet, 0}};
-constexpr Shot kTank2Level2[] = {{Gun::Centre, kBulletM, 4}, {Gun::Centre, kBulletM, -4}, {Gun::Centre, kBulletM, 0},
-                                 {Gun::Left, kBullet, 4},    {Gun::Left, kBullet, -4},    {Gun::Right, kBullet, -4},
-                                 {Gun::Right, kBullet, 4}};
-constexpr Shot kTank2Level3[] = {{Gun::Left, kBulletM, 4},  {Gun::Left, kBulletM, -4},  {Gun::Left, kBulletM, 0},
-                                 {Gun::Right, kBulletM, -4}, {Gun::Right, kBulletM, 4}, {Gun::Right, kBulletM, 0},
-                                 {Gun::Centre, kBulletS, 0}};
+constexpr Shot kTank2Level2[] = {{Gun::Centre, kBulletM, 4}, {Gun::Centre, kBulletM, -4}, {Gun::Centre, kBulletM, 0}, {Gun::Left, kBullet, 4}, {Gun::Left, kBullet, -4}, {Gun::Right, kBullet, -4}, {Gun::Right, kBullet, 4}};
+constexpr Shot kTank2Level3[] = {{Gun::Left, kBulletM, 4}, {Gun::Left, kBulletM, -4}, {Gun::Left, kBulletM, 0}, {Gun::Right, kBulletM, -4}, {Gun::Right, kBulletM, 4}, {Gun::Right, kBulletM, 0}, {Gun::Centre, kBulletS, 0}};
 constexpr Shot kTank3Level1[] = {{Gun::Centre, kBullet, 4}, {Gun::Centre, kBullet, -4}, {Gun::Centre, kBullet, 0}};
 constexpr Shot kTank3Level2[] = {{Gun::Centre, kBulletS, 0, 0.8f},
                                  {Gun::Left, kBulletM, 4},
@@ -82,8 +79,7 @@ constexpr Shot kTank3Level2[] = {{Gun::Centre, kBulletS, 0, 0.8f},
                                  {Gun::Right, kBulletM, -4},
                                  {Gun::Right, kBulletM, 4}};
 // The side guns only; the centre shot comes with every second volley.
-constexpr Shot kTank3Level3[] = {{Gun::Left, kBulletM, 4},  {Gun::Left, kBulletM, -4}, {Gun::Left, kBulletM, 0},
-                                 {Gun::Right, kBulletM, -4}, {Gun::Right, kBulletM, 4}, {Gun::Right, kBulletM, 0}};
+constexpr Shot kTank3Level3[] = {{Gun::Left, kBulletM, 4}, {Gun::Left, kBulletM, -4}, {Gun::Left, kBulletM, 0}, {Gun::Right, kBulletM, -4}, {Gun::Right, kBulletM, 4}, {Gun::Right, kBulletM, 0}};
 constexpr Shot kTank3Level3Centre{Gun::Centre, kBulletS, 0, 1.0f, 2};
 
 struct Volley {
@@ -470,7 +466,7 @@ bool Player::hurt(float damage)
         layer->runAction(screenShake(kShakeSeconds, kShakeStrength));
     }
     const float old = _hp;
-    _hp -= damage;
+    _hp -= damage * PlayRules::scale().damageTaken;
     if (damage > 0.0f) {
         tintHit();
     }

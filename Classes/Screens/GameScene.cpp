@@ -7,6 +7,7 @@
 #include "Controller/EffectController.h"
 #include "Controller/EffectManager.h"
 #include "Controller/EnemyController.h"
+#include "Controller/PlayRules.h"
 #include "Controller/GameController.h"
 #include "Entities/FrameAnimation.h"
 #include "Screens/LevelProgress.h"
@@ -121,7 +122,9 @@ public:
     void countKill(int kind) override
     {
         _scene.checkIsComb();
-        TaskCounter::enemyKilled(kind);
+        if (!PlayRules::practice()) {
+            TaskCounter::enemyKilled(kind);
+        }
     }
     bool isRushing() const override { return _scene.isRushing; }
     float rushTime() const override { return _scene.rushTime; }
@@ -231,6 +234,9 @@ bool GameScene::init()
     createScope();
     loadGameUI();
     animateTankBars();
+    if (PlayRules::practice()) {
+        skipToBoss();
+    }
     showLevelTip();
     JniUtility::showBanner();
     return true;
@@ -407,6 +413,12 @@ void GameScene::scrollMap(float step)
     }
 }
 
+void GameScene::skipToBoss()
+{
+    // One step over the whole map: the next frame finds its end and the boss is on its way.
+    scrollMap(mapLength / -mapSpeed + 1.0f);
+}
+
 void GameScene::placeMapMark()
 {
     if (_mapMark == nullptr) {
@@ -483,6 +495,10 @@ void GameScene::gameOver(bool won)
 
 void GameScene::winLevel()
 {
+    if (PlayRules::practice()) {
+        openWinDialog();
+        return;
+    }
     _awardDue = LevelProgress::advanceAfterWin(Global::data);
     TaskCounter::checkRecord();
     Global::saveCurrentData();
@@ -496,7 +512,8 @@ void GameScene::setStartHook(std::function<void()> hook) { startHook() = std::mo
 
 void GameScene::tellEnd(bool won)
 {
-    if (endHook()) {
+    // A practice is no run of the level: no best, no career battle, no kept replay.
+    if (endHook() && !PlayRules::practice()) {
         _newBests = endHook()(result(won));
     }
 }
@@ -512,7 +529,8 @@ BattleResult GameScene::result(bool won) const
                         .gold = s.totalGold,
                         .hpLeft = s.tankHp,
                         .maxHp = s.tankMaxHp,
-                        .tank = Global::data.tankType};
+                        .tank = Global::data.tankType,
+                        .difficulty = std::string(difficultyName(PlayRules::difficulty()))};
 }
 
 void GameScene::cleanupGameData()

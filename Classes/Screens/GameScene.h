@@ -259,6 +259,8 @@ private:
     void animateTankBars();
     void applyTankChoice();
     void scrollMap(float step);
+    // Boss practice: the map is over at once.
+    void skipToBoss();
     void placeMapMark();
     void updateBossBar();
     void winLevel();
@@ -296,6 +298,8 @@ private:
     eng::Ptr<eng::Node> showDialog(const char* layout, const char* panelName, bool results, DialogHandler handler);
     void openReliveOffer();
     void openGameOverDialog();
+    // After a lost boss fight: the next tip not yet shown, if any.
+    void showLossTip(eng::Node* panel);
     void tellEnd(bool won);
     // "New best!" beside each figure of the win dialog that beat the old best.
     void markNewBests(eng::Node* panel) const;
@@ -318,7 +322,8 @@ private:
     float mapSpeed = 0.0f;
     float mapDistance = 0.0f;
     float mapLength = 0.0f;
-    int totalGold = 0;
+    int totalGold = 0;   // paid, after the difficulty's factor
+    int _goldPicked = 0; // the coins picked up, before it
     float playTime = 0.0f;
     int killNum = 0;
     bool _winPending = false;

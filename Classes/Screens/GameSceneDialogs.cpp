@@ -2,13 +2,16 @@
 // buttons open or leave for.
 #include "Screens/GameScene.h"
 
+#include "Controller/PlayRules.h"
 #include "Screens/AwardScene.h"
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
+#include "Screens/LossTip.h"
 #include "Screens/MenuParts.h"
 #include "Screens/OptionsLayer.h"
 #include "Systems/AudioHelper.h"
+#include "Systems/Global.h"
 #include "Systems/GameTexts.h"
 #include "Systems/LanguagePath.h"
 #include "Widgets/DynamicChange.h"
@@ -19,6 +22,7 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 
@@ -92,6 +96,31 @@ std::string textIn(const GameTexts::Text& text)
     return std::string(english ? text.en : text.zh);
 }
 
+bool english() { return eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English; }
+
+// A boss practice again, on the record as it was before the last one.
+eng::Ptr<eng::Scene> practiceAgain()
+{
+    PlayRules::setPractice(true);
+    Global::beginPractice();
+    return GameScene::createScene();
+}
+
+// A practice's end dialog: the same places, AGAIN and BACK on its buttons.
+void showPracticeButtons(eng::Node* panel, const std::string& dir)
+{
+    const struct {
+        const char* name;
+        const char* picture;
+    } kButtons[] = {{"retryBtn", "btn_again"}, {"homeBtn", "btn_back"}};
+    for (const auto& button : kButtons) {
+        if (auto* widget = dynamic_cast<eng::ui::Button*>(panel->getChildByName(button.name))) {
+            const std::string picture = languagePath + "ui/" + dir + button.picture;
+            widget->loadTextures(picture + ".png", picture + "_down.png", "");
+        }
+    }
+}
+
 } // namespace
 
 void GameScene::setGarageScene(SceneFactory factory) { garageFactory() = std::move(factory); }
@@ -138,10 +167,17 @@ void GameScene::openPauseDialog()
     if (_guideLayer) {
         _guideLayer->showMask(true);
     }
+    eng::Node* panel = _pauseDialog->getChildByName(kPausePanel);
     // Beside the settings: the Options screen, over the paused battle.
-    if (eng::Node* panel = _pauseDialog->getChildByName(kPausePanel)) {
+    if (panel != nullptr) {
         MenuParts::button(*panel, "gamePause/btn_options", "optionsBtn", kPauseOptionsAt,
                           [this] { OptionsLayer::showOver(*this); });
+    }
+    // A practice keeps nothing: no purchase or claim is offered that it would take back.
+    for (const char* name : {"upgradeBtn", "taskBtn"}) {
+        if (eng::Node* button = panel != nullptr ? panel->getChildByName(name) : nullptr) {
+            button->setVisible(!PlayRules::practice());
+        }
     }
 }
 
@@ -165,8 +201,10 @@ void GameScene::onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type)
     } else if (name == "backBtn") {
         leaveBattle(levelSelect(), kLevelSelectFadeSeconds);
     } else if (name == "restartBtn") {
-        // A fresh battle of the same level, as the garage's START makes one.
-        askBeforeLeaving(textIn(GameTexts::kRestartQuestion), &GameScene::createScene, kEnterFadeSeconds);
+        // A fresh battle of the same level, as the garage's START makes one; a practice
+        // starts again as a practice.
+        const SceneFactory next = PlayRules::practice() ? SceneFactory(practiceAgain) : SceneFactory(&GameScene::createScene);
+        askBeforeLeaving(textIn(GameTexts::kRestartQuestion), next, kEnterFadeSeconds);
     } else if (name == "quitBtn") {
         // Left unfinished, as the Levels button leaves it: nothing is won or kept.
         askBeforeLeaving(textIn(GameTexts::kQuitToTitleQuestion), &LogoScene::createScene, kTitleFadeSeconds);
@@ -285,12 +323,45 @@ void GameScene::openGameOverDialog()
 {
     tellEnd(false);
     _gameOverDialog = showDialog(kGameOverLayout, kResultPanel, true, &GameScene::onGameOverCallBack);
+    eng::Node* panel = _gameOverDialog ? _gameOverDialog->getChildByName(kResultPanel) : nullptr;
+    if (panel == nullptr) {
+        return;
+    }
+    if (PlayRules::practice()) {
+        showPracticeButtons(panel, "gameOver/");
+    }
+    if (isBossCome) {
+        showLossTip(panel);
+    }
+}
+
+void GameScene::showLossTip(eng::Node* panel)
+{
+    // Between the figures and the buttons.
+    constexpr float kTipY = 104.0f;
+    constexpr float kTipScale = 0.8f;
+    const std::string line = LossTip::take(english());
+    if (line.empty()) {
+        return;
+    }
+    eng::Ptr<eng::LabelBMFont> tip = eng::LabelBMFont::create(line, languagePath + kNewBestFont);
+    if (!tip) {
+        return;
+    }
+    tip->setName("lossTip");
+    tip->setScale(kTipScale);
+    tip->setPosition({panel->getContentSize().width / 2.0f, kTipY});
+    panel->addChild(tip, 1);
 }
 
 void GameScene::openWinDialog()
 {
     _winDialog = showDialog(kWinLayout, kResultPanel, true, &GameScene::onGameWinCallBack);
-    markNewBests(_winDialog ? _winDialog->getChildByName(kResultPanel) : nullptr);
+    eng::Node* panel = _winDialog ? _winDialog->getChildByName(kResultPanel) : nullptr;
+    markNewBests(panel);
+    if (panel != nullptr && PlayRules::practice()) {
+        showPracticeButtons(panel, "gameWin/");
+    }
     // The win pauses nothing, so the overlay is darkened here rather than by a pause.
     if (_winDialog && _guideLayer) {
         _guideLayer->showMask(true);
@@ -318,13 +389,12 @@ void GameScene::markNewBests(eng::Node* panel) const
     // Inside the row, left of the figure with room for it to count up to six digits.
     constexpr float kFigureRoom = 112.0f;
     constexpr float kMarkScale = 0.75f;
-    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
     for (const auto& marked : kMarked) {
         eng::Node* figure = panel != nullptr ? panel->getChildByName(marked.label) : nullptr;
         if (figure == nullptr || !_newBests.of(marked.figure)) {
             continue;
         }
-        const std::string_view text = english ? GameTexts::kNewBest.en : GameTexts::kNewBest.zh;
+        const std::string_view text = english() ? GameTexts::kNewBest.en : GameTexts::kNewBest.zh;
         eng::Ptr<eng::LabelBMFont> mark = eng::LabelBMFont::create(std::string(text), languagePath + kNewBestFont);
         if (!mark) {
             continue;
@@ -358,7 +428,9 @@ void GameScene::onResultCallBack(eng::Ref* button, eng::ui::TouchEventType type)
         return;
     }
     const std::string name = nameOf(button);
-    if (name == "retryBtn") {
+    if (name == "retryBtn" && PlayRules::practice()) {
+        leaveBattle(practiceAgain, kLevelSelectFadeSeconds);
+    } else if (name == "retryBtn") {
         leaveBattle(awardOr(garage()), kGarageFadeSeconds);
     } else if (name == "resumeBtn") {
         if (_guideLayer) {
@@ -393,6 +465,11 @@ void GameScene::leaveBattle(const SceneFactory& factory, float fadeSeconds)
     // Emptied first: the next screen may bind the controllers to itself.
     _leaving = true;
     cleanupGameData();
+    // Whatever a practice changed goes; AGAIN starts the next one on the same record.
+    if (PlayRules::practice()) {
+        Global::endPractice();
+        PlayRules::setPractice(false);
+    }
     const eng::Ptr<eng::Scene> next = factory();
     if (!next) {
         return;

@@ -3,6 +3,7 @@
 #include "Screens/GameScene.h"
 
 #include "Controller/BattleState.h"
+#include "Controller/PlayRules.h"
 #include "Entities/Bullet.h"
 #include "Input/BattleKeys.h"
 #include "Screens/SkillTable.h"
@@ -450,8 +451,12 @@ void GameScene::onMainMenuCallBack(eng::Ref* button, eng::ui::TouchEventType typ
 void GameScene::addGold(int amount)
 {
     AudioHelper::getInstance()->playSound(kGoldSound);
-    totalGold += amount;
-    GameSystem::getInstance()->getGold(amount, false);
+    // The factor goes on the battle's whole take, so single coins add up to it.
+    _goldPicked += amount;
+    const double owed = std::floor(static_cast<double>(_goldPicked) * static_cast<double>(PlayRules::scale().gold));
+    const int paid = static_cast<int>(owed) - totalGold;
+    totalGold += paid;
+    GameSystem::getInstance()->getGold(paid, false);
     setNumber(_goldLabel.get(), Global::data.gold);
 }
 

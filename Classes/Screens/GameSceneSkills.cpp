@@ -3,6 +3,7 @@
 #include "Screens/GameScene.h"
 
 #include "Controller/BulletController.h"
+#include "Controller/PlayRules.h"
 #include "Screens/PayLayer.h"
 #include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
@@ -164,7 +165,9 @@ void GameScene::fireSkillVolley()
 void GameScene::useSkillFireRain()
 {
     coolDown(kSkillFireRain);
-    TaskCounter::flameStrikeUsed();
+    if (!PlayRules::practice()) {
+        TaskCounter::flameStrikeUsed();
+    }
     schedule([this](float) { fireRainVolley(); }, kRainInterval, kRainVolleys - 1, 0.0f, "firerain");
 }
 

@@ -5,6 +5,7 @@
 #include "Screens/LevelProgress.h"
 #include "Screens/LogoScene.h"
 #include "Input/MenuFocus.h"
+#include "Controller/PlayRules.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameTexts.h"
 #include "Systems/Global.h"
@@ -120,6 +121,7 @@ bool LevelScene::init()
     lookUpLevels();
     addMapItems();
     addLockBadges();
+    addDifficultySwitch();
     onCallBack(getMapItem(Global::data.curMap));
     if (_rotateMenu) {
         _rotateMenu->scrollToItem(Global::data.curMap - 1);
@@ -134,7 +136,8 @@ void LevelScene::onEnter()
 {
     eng::Layer::onEnter();
     showHint();
-    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { showHint(); }, kInputKindNotify);
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref*) { showHint(); }, kInputKindNotify);
 }
 
 void LevelScene::onExit()
@@ -216,6 +219,7 @@ void LevelScene::lookUpLevels()
         applyLockRule(level, false);
         showBest(level);
         showWatch(level);
+        showPractice(level);
     }
 }
 
@@ -314,6 +318,7 @@ void LevelScene::refreshLevels(bool animated)
         applyLockRule(level, animated);
         showBest(level);
         showWatch(level);
+        showPractice(level);
     }
 }
 
@@ -345,14 +350,18 @@ constexpr float kBestScale = 0.65f;
 
 void LevelScene::setBestsSource(BestsSource source) { bestsSource() = std::move(source); }
 
+const LevelBests* LevelScene::bestsOf(int map, int level) { return bestsSource() ? bestsSource()(map, level) : nullptr; }
+
 void LevelScene::setReplayWatch(ReplayWatch watch) { replayWatch() = std::move(watch); }
 
-eng::ui::Button* LevelScene::getWatchButton(int level) const
+eng::ui::Button* LevelScene::shownButtonOn(int level, const char* name) const
 {
     eng::ui::Button* button = getLevelButton(level);
-    auto* watch = button ? dynamic_cast<eng::ui::Button*>(button->getChildByName(kWatchButton)) : nullptr;
-    return watch != nullptr && watch->isVisible() ? watch : nullptr;
+    auto* child = button ? dynamic_cast<eng::ui::Button*>(button->getChildByName(name)) : nullptr;
+    return child != nullptr && child->isVisible() ? child : nullptr;
 }
+
+eng::ui::Button* LevelScene::getWatchButton(int level) const { return shownButtonOn(level, kWatchButton); }
 
 void LevelScene::showWatch(int level)
 {
@@ -422,7 +431,7 @@ void LevelScene::showBest(int level)
     if (button == nullptr) {
         return;
     }
-    const LevelBests* bests = bestsSource() ? bestsSource()(Global::data.curMap, level) : nullptr;
+    const LevelBests* bests = bestsOf(Global::data.curMap, level);
     const std::string line = bests != nullptr && !isLevelLocked(Global::data.curMap, level) ? bestLine(*bests) : "";
     auto* label = dynamic_cast<eng::LabelBMFont*>(button->getChildByName(kBestLabel));
     if (label == nullptr && !line.empty()) {
@@ -522,6 +531,7 @@ void LevelScene::onLevelGameCallBack(eng::Ref* button, eng::ui::TouchEventType t
     }
     _leaving = true;
     Global::data.curLevel = level;
+    PlayRules::setPractice(false);
     endAnim({});
     endAnim([this] {
         if (eng::Ptr<eng::Scene> garage = garageFactory()()) {

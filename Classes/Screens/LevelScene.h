@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Systems/BestsBook.h"
+#include "Systems/Difficulty.h"
 #include "Widgets/MaskLayer.h"
 #include "Widgets/RotateMenu.h"
 
@@ -17,7 +18,8 @@
 
 // The level select: a carousel of the three maps and the six level buttons of the map
 // shown. Picking an open level stores map and level in the record and opens the garage;
-// the back button and the Back key return to the title.
+// the back button and the Back key return to the title. The top bar carries the difficulty
+// switch, and each cleared level a PRACTICE BOSS button that goes straight to its boss.
 class LevelScene : public eng::Layer {
 public:
     using SceneFactory = std::function<eng::Ptr<eng::Scene>()>;
@@ -74,6 +76,10 @@ public:
         std::function<void(int map, int level)> watch;
     };
     static void setReplayWatch(ReplayWatch watch);
+    // Makes the battle a boss practice starts; empty restores the real one.
+    static void setPracticeScene(SceneFactory factory);
+    // Open, and won before: behind the frontier, or with a won best.
+    static bool isLevelCleared(int map, int level);
     // "★★☆ 1:11": a level's best stars and time; empty without a best time.
     static std::string bestLine(const LevelBests& bests);
 
@@ -95,6 +101,10 @@ public:
     eng::LabelBMFont* getBestLabel(int level) const;
     // The WATCH button over a level button, or null when it shows none.
     eng::ui::Button* getWatchButton(int level) const;
+    // The difficulty switch's button for `difficulty`, or null.
+    eng::ui::Button* getDifficultyButton(Difficulty difficulty) const;
+    // The PRACTICE BOSS button on a level button, or null when it shows none.
+    eng::ui::Button* getPracticeButton(int level) const;
     // The lock badge over a map item, or null.
     eng::Node* getLockBadge(int map) const;
     bool isLeaving() const { return _leaving; }
@@ -103,6 +113,15 @@ private:
     void showHint();
     void showBest(int level);
     void showWatch(int level);
+    // The button `name` on a level button while it is shown, or null.
+    eng::ui::Button* shownButtonOn(int level, const char* name) const;
+    // A level's bests from the source the program set, or null.
+    static const LevelBests* bestsOf(int map, int level);
+    void addDifficultySwitch();
+    void showDifficulty();
+    void chooseDifficulty(Difficulty difficulty);
+    void showPractice(int level);
+    void startPractice(int level);
     void loadLayout();
     void lookUpTopBar();
     void lookUpLevels();
@@ -131,6 +150,7 @@ private:
     std::array<eng::ui::ImageView*, kLevelCount> _levelMarkers{};
     std::array<eng::Ptr<eng::MenuItem>, kMapCount> _mapItems{};
     std::array<eng::Node*, kMapCount> _lockBadges{};
+    std::array<eng::ui::Button*, 3> _difficultyButtons{};
     eng::Ptr<RotateMenu> _rotateMenu;
     bool _leaving = false;
 };

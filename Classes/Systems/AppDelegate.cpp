@@ -1,3 +1,4 @@
+#include "Controller/PlayRules.h"
 #include "Systems/AppDelegate.h"
 
 #include "Controller/EffectManager.h"
@@ -67,6 +68,10 @@ bool AppDelegate::didFinishLaunching()
         Global::data.curMap = _battle->map;
         Global::data.curLevel = _battle->level;
     }
+    PlayRules::setPractice(_practice && _battle);
+    if (PlayRules::practice()) {
+        Global::beginPractice();
+    }
 
     eng::Ptr<eng::Scene> first;
     if (_startInBattle) {
@@ -109,4 +114,10 @@ void AppDelegate::willEnterForeground()
     AudioHelper::getInstance()->resumeMusic();
 }
 
-void AppDelegate::teardown() { Global::saveCurrentData(); }
+void AppDelegate::teardown()
+{
+    // A practice still on keeps nothing, and the next run in this process starts clean.
+    Global::saveCurrentData();
+    Global::endPractice();
+    PlayRules::setPractice(false);
+}

@@ -14,6 +14,8 @@ public:
         _battle = Battle{map, level};
         _startInBattle = true;
     }
+    // The overridden battle is its boss's practice, played on a copy of the record.
+    void setPractice(bool on) { _practice = on; }
     // Skips the title and starts in the battle of the saved (or overridden) map and level.
     void setStartInBattle(bool on) { _startInBattle = on; }
     // The battle of a straight start fades in as one the garage starts does (a kept replay
@@ -32,5 +34,6 @@ private:
     };
     std::optional<Battle> _battle;
     bool _startInBattle = false;
+    bool _practice = false;
     bool _fadeIntoBattle = false;
 };

@@ -91,12 +91,22 @@ inline constexpr Text kVersion = {"版本 %s", "Version %s"};
 // The pad's buttons as the How to play page writes them.
 inline constexpr Text kPadGlyphs = {"ⒶⒷⓍⓎ✚←→↑↓", "ⒶⒷⓍⓎ✚←→↑↓"};
 
+// One line on the game-over dialog after a lost boss fight, each shown once, in this order;
+// %s is the tip.
+inline constexpr Text kTipLine = {"提示:%s", "Tip: %s"};
+inline constexpr std::array<Text, 4> kLossTips = {{
+    {"把导弹留给首领", "Keep your missiles for the boss"},
+    {"坦克3级时侧炮威力最大", "At level 3 your side guns hit hardest"},
+    {"复活需要600金币", "Relive costs 600 gold"},
+    {"选关界面可以练习已通关的首领", "Practise a cleared level's boss on the level select"},
+}};
+
 // Every text above, for the fonts that must hold their characters.
-inline constexpr std::array<Text, 25> kLabels = {
+inline constexpr std::array<Text, 26> kLabels = {
     kGotToast, kGoldAmount, kTopLevelCost, kQuitQuestion, kKeysLegend, kPadLegend,
     kShotSavedToast, kReplayBadge, kReplayPaused, kNewBest, kBestStars, kReplayRow,
     kReplayBest, kReplayRecent, kReplayWon, kReplayLost, kReplaysNone, kCareerTime,
-    kCareerBattles, kCareerKills, kCareerGold, kRestartQuestion, kQuitToTitleQuestion, kVersion, kPadGlyphs};
+    kCareerBattles, kCareerKills, kCareerGold, kRestartQuestion, kQuitToTitleQuestion, kVersion, kPadGlyphs, kTipLine};
 
 // The Options screen: its rows, the choices each switch steps through, and the note under
 // the language, which says the same in both languages whatever the game runs in.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace Global {
 
@@ -18,9 +19,9 @@ bool isGamePause = false;
 eng::ValueMap payInfo;
 
 const int taskNum[SaveRecord::kTaskCount] = {100, 50, 10, 10, 1, 1, 1, 1, 1, 1,
-                                             1,   1,  1,  1,  100, 150, 200, 300, 1, 1};
-const int goldNum[SaveRecord::kTaskCount] = {100,  100,  200,  500,  100, 4000, 8000, 500,  1000, 2000,
-                                             2000, 2000, 2000, 200,  500, 600,  800,  1000, 5000, 8000};
+                                             1, 1, 1, 1, 100, 150, 200, 300, 1, 1};
+const int goldNum[SaveRecord::kTaskCount] = {100, 100, 200, 500, 100, 4000, 8000, 500, 1000, 2000,
+                                             2000, 2000, 2000, 200, 500, 600, 800, 1000, 5000, 8000};
 std::string_view taskName(int taskId)
 {
     if (taskId < 0 || taskId >= SaveRecord::kTaskCount) {
@@ -107,7 +108,35 @@ void resetData()
     saveCurrentData();
 }
 
-bool saveCurrentData() { return RecordKeeper::save(recordPath(), data); }
+namespace {
+
+// The record as a practice found it, while one is on.
+std::optional<SaveRecord>& practiceCopy()
+{
+    static std::optional<SaveRecord> copy;
+    return copy;
+}
+
+} // namespace
+
+bool saveCurrentData() { return practising() || RecordKeeper::save(recordPath(), data); }
+
+void beginPractice()
+{
+    if (!practising()) {
+        practiceCopy() = data;
+    }
+}
+
+void endPractice()
+{
+    if (practising()) {
+        data = *practiceCopy();
+        practiceCopy().reset();
+    }
+}
+
+bool practising() { return practiceCopy().has_value(); }
 
 void addClamped(std::int32_t& value, std::int64_t delta)
 {

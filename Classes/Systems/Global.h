@@ -37,6 +37,12 @@ bool saveCurrentData();
 
 std::string recordPath();
 
+// Boss practice plays on a copy of the record: from beginPractice on nothing is saved, and
+// endPractice puts back what the record held when it began (skills, gold, tasks...).
+void beginPractice();
+void endPractice();
+bool practising();
+
 // Adds to a stored amount (gold, diamonds) without ever wrapping round.
 void addClamped(std::int32_t& value, std::int64_t delta);
 

@@ -1,5 +1,7 @@
 #include "Systems/Settings.h"
 
+#include "Systems/GameTexts.h"
+
 #include "engine/platform/ConfigText.h"
 
 #include <algorithm>
@@ -17,6 +19,9 @@ constexpr std::array<std::string_view, 3> kShake{"on", "reduced", "off"};
 constexpr std::array<std::string_view, 2> kFlashes{"on", "reduced"};
 constexpr std::array<std::string_view, 2> kShotColours{"standard", "high-contrast"};
 constexpr std::array<std::string_view, 3> kHudSize{"100", "125", "150"};
+constexpr std::array<std::string_view, 3> kDifficulty{"easy", "normal", "hard"};
+constexpr std::array<std::string_view, 5> kTipsShown{"0", "1", "2", "3", "4"};
+static_assert(kTipsShown.size() == GameTexts::kLossTips.size() + 1);
 
 std::size_t volumeIndex(int percent)
 {
@@ -59,15 +64,25 @@ constexpr Option kOptions[] = {
      [](const Settings& s) { return static_cast<std::size_t>(s.shotColours); },
      [](Settings& s, std::size_t i) { s.shotColours = static_cast<Settings::ShotColours>(i); }},
     {"hud-size", "size of the battle's buttons and labels in percent", kHudSize,
-     [](const Settings& s) { return s.hudSize == 150 ? std::size_t{2} : s.hudSize == 125 ? std::size_t{1} : std::size_t{0}; },
-     [](Settings& s, std::size_t i) { s.hudSize = i == 2 ? 150 : i == 1 ? 125 : 100; }},
+     [](const Settings& s) { return s.hudSize == 150 ? std::size_t{2} : s.hudSize == 125 ? std::size_t{1}
+                                                                                         : std::size_t{0}; },
+     [](Settings& s, std::size_t i) { s.hudSize = i == 2 ? 150 : i == 1 ? 125
+                                                                        : 100; }},
+    {"difficulty", "how hard the battles are, as the level select chose", kDifficulty,
+     [](const Settings& s) { return static_cast<std::size_t>(s.difficulty); },
+     [](Settings& s, std::size_t i) { s.difficulty = static_cast<Difficulty>(i); }},
+    {"tips-shown", "how many of the tips after a lost boss fight were shown", kTipsShown,
+     [](const Settings& s) { return static_cast<std::size_t>(std::clamp(s.tipsShown, 0, static_cast<int>(kTipsShown.size()) - 1)); },
+     [](Settings& s, std::size_t i) { s.tipsShown = static_cast<int>(i); }},
 };
 
 std::string oneOf(std::span<const std::string_view> values)
 {
     std::string text;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == values.size() ? " or " : ", ") + std::string(values[i]);
+        text += (i == 0 ? "" : i + 1 == values.size() ? " or "
+                                                      : ", ") +
+                std::string(values[i]);
     }
     return text;
 }

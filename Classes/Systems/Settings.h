@@ -1,28 +1,40 @@
 #pragma once
 
+#include "Systems/Difficulty.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The player's choices kept in settings.txt. They change what is heard and drawn, never the
-// game's numbers or random draws, so a battle plays the same whatever they say.
+// game's numbers or random draws, so a battle plays the same whatever they say. The one
+// exception, the difficulty, reaches a battle only through the level select's choice
+// (PlayRules), which a recording names.
 struct Settings {
-    enum class Language { System, English, Chinese }; // System: from the locale
-    enum class Shake { On, Reduced, Off };
-    enum class Flashes { On, Reduced };
-    enum class ShotColours { Standard, HighContrast };
+    enum class Language { System,
+                          English,
+                          Chinese }; // System: from the locale
+    enum class Shake { On,
+                       Reduced,
+                       Off };
+    enum class Flashes { On,
+                         Reduced };
+    enum class ShotColours { Standard,
+                             HighContrast };
 
     static constexpr int kVolumeStep = 10;
 
     int musicVolume = 100;   // percent, a multiple of kVolumeStep
     int effectsVolume = 100; // percent, a multiple of kVolumeStep
     bool fullscreen = false;
-    bool fitScale = false;   // keep the shape with bars instead of stretching
+    bool fitScale = false; // keep the shape with bars instead of stretching
     Language language = Language::System;
     Shake shake = Shake::On;
     Flashes flashes = Flashes::On;
     ShotColours shotColours = ShotColours::Standard;
     int hudSize = 100; // percent: 100, 125 or 150
+    Difficulty difficulty = Difficulty::Normal;
+    int tipsShown = 0; // how many of the tips after a boss loss have been shown, in order
 
     bool operator==(const Settings&) const = default;
 

@@ -110,6 +110,8 @@ TEST_P(CommandLineForms, ReadLikeTheLongSpelling)
         EXPECT_EQ(x.battle->map, y.battle->map);
         EXPECT_EQ(x.battle->level, y.battle->level);
     }
+    EXPECT_EQ(x.practice, y.practice);
+    EXPECT_EQ(x.difficulty, y.difficulty);
     EXPECT_EQ(x.report, y.report);
     EXPECT_EQ(x.windowWidth, y.windowWidth);
     EXPECT_EQ(x.windowHeight, y.windowHeight);
@@ -121,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineForms,
     ::testing::Values(SameAsCase{"--window=800x600", "--window 800x600"}, SameAsCase{"--battle=2,5", "--battle 2 5"},
                       SameAsCase{"--seed=9 --frames=3", "--seed 9 --frames 3"},
+                      SameAsCase{"--practice=1,3 --difficulty=easy", "--practice 1 3 --difficulty easy"},
                       SameAsCase{"--lang=zh --report=-", "--lang zh --report -"},
                       // Only the first '=' splits: the rest belongs to the value.
                       SameAsCase{"--assets=/a=b", "--assets /a=b"}, SameAsCase{"-h", "--help"},
@@ -166,14 +169,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--renderer", "--renderer needs a value"}, BadCase{"--press", "needs a value"},
                       BadCase{"--press back", "120:back"}, BadCase{"--press -1:back", "--press"},
                       BadCase{"--press 5:Back", "--press"}, BadCase{"--press 5:400", "--press"},
-                      BadCase{"--press 5:400,-2", "--press"}, BadCase{"--press x:1,2", "--press"}));
+                      BadCase{"--press 5:400,-2", "--press"}, BadCase{"--press x:1,2", "--press"},
+                      BadCase{"--practice 1", "--practice needs a map and a level"},
+                      BadCase{"--practice=3,7", "level 1-6"}, BadCase{"--difficulty", "needs a value"},
+                      BadCase{"--difficulty Hard", "easy, normal or hard"}));
+
+TEST(CommandLine, PracticeIsABattleOfItsBossAndTheDifficultyIsUnsetUntilAsked)
+{
+    const app::ParseResult plain = parseCommandLine(words("--battle 2 4"));
+    EXPECT_FALSE(plain.options.practice);
+    EXPECT_EQ(plain.options.difficulty, std::nullopt);
+    const app::ParseResult practice = parseCommandLine(words("--practice 2 4 --difficulty hard"));
+    ASSERT_TRUE(practice.ok()) << practice.error;
+    EXPECT_TRUE(practice.options.practice);
+    ASSERT_TRUE(practice.options.battle.has_value());
+    EXPECT_EQ(practice.options.battle->map, 2);
+    EXPECT_EQ(practice.options.battle->level, 4);
+    EXPECT_EQ(practice.options.difficulty, Difficulty::Hard);
+}
 
 TEST(CommandLine, UsageListsEveryOption)
 {
     const std::string usage = app::usageText();
     for (const char* option : {"--assets", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--battle",
                                "--autoplay", "--screenshot", "--report", "--record", "--replay", "--window",
-                               "--fullscreen", "--windowed", "--renderer", "--verbose", "--press", "--version", "--help"}) {
+                               "--fullscreen", "--windowed", "--renderer", "--verbose", "--press", "--version", "--help",
+                               "--practice", "--difficulty"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -221,7 +221,7 @@ TEST_F(MenuFocusJourneyTest, EveryScreenIsReachedAndPlayedByKeys)
         // Rate and more are hidden on the desktop, whose host has no action for them; options,
         // how to play and quit stand in the corner, below start.
         {"LogoScene", {"@400,170", "@710,130", "@400,100", "@710,80", "@710,30"}, "@400,170", 120},
-        {"LevelScene", {"backBtn", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
+        {"LevelScene", {"backBtn", "difficulty_easy", "difficulty_normal", "difficulty_hard", "@190,310", "@400,310", "@610,310", "level_1"}, "level_1", 200},
         // The garage opens with its first-visit gift offer in front.
         {"EquipScene", {"okBtn"}, "okBtn", 60},
         {"EquipScene",

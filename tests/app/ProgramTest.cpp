@@ -101,6 +101,38 @@ TEST_F(ProgramTest, BattleOptionPicksTheMapAndLevelAndTheBattleScrolls)
     EXPECT_NEAR(report["battle"]["mapDistance"].get<double>(), 80.0, 1.0);
 }
 
+TEST_F(ProgramTest, APracticeMeetsItsBossWithinTenSecondsAndLeavesTheRecordAsItWas)
+{
+    const fs::path data = _dir / "data";
+    ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + data.string()).exitCode, 0);
+    const auto bytes = [&data] {
+        std::ifstream in(data / "configure.dat", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string before = bytes();
+    ASSERT_EQ(before.size(), 512u);
+    // Ten seconds of game time, the pilot playing, on Hard.
+    const Outcome run = runTankgame("--headless --practice=1,1 --autoplay --difficulty hard --frames 600 --report - "
+                                    "--data-dir " +
+                                    data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json report = nlohmann::json::parse(run.out.substr(run.out.find('{')));
+    EXPECT_EQ(report["difficulty"], "hard");
+    EXPECT_EQ(report["practice"], true);
+    EXPECT_TRUE(report["battle"]["isBossCome"].get<bool>());
+    ASSERT_FALSE(report["battle"]["boss"].is_null()) << "the boss is on screen";
+    EXPECT_EQ(report["battle"]["totalGold"], 0);
+    EXPECT_EQ(bytes(), before);
+
+    // Without a choice a headless run plays Normal and says nothing of practice.
+    const Outcome plain = runTankgame("--headless --frames 2 --report - --data-dir " + data.string());
+    const nlohmann::json plainReport = nlohmann::json::parse(plain.out.substr(plain.out.find('{')));
+    EXPECT_EQ(plainReport["difficulty"], "normal");
+    EXPECT_FALSE(plainReport.contains("practice"));
+}
+
 TEST_F(ProgramTest, ReportGoesToAFileAndWindowSizeSetsTheScreenshot)
 {
     const fs::path report = _dir / "report.json";

@@ -60,7 +60,8 @@ TEST_F(ReplayTest, CommittedShortBattleEndsAsRecorded)
     ASSERT_GT(r.frames, 0u);
     ASSERT_FALSE(r.events.empty());
     const Outcome run = runTankgame("--replay " + kShortBattle.string());
-    EXPECT_EQ(run.exitCode, 0) << "the game no longer plays this recording the same way:\n" << run.out;
+    EXPECT_EQ(run.exitCode, 0) << "the game no longer plays this recording the same way:\n"
+                               << run.out;
 }
 
 TEST_F(ReplayTest, ChangedInputOrChangedHashIsCaught)
@@ -149,6 +150,31 @@ TEST_F(ReplayTest, RecordedPilotRunReplaysFromItsSavedRecord)
     EXPECT_FALSE(fs::exists(_dir / "other" / "configure.dat")) << "a replay keeps to its own saved game";
 }
 
+TEST_F(ReplayTest, ARunOnEasyNamesItAndReplaysOnEasy)
+{
+    const fs::path data = _dir / "data";
+    const fs::path file = _dir / "easy.json";
+    ASSERT_EQ(runTankgame("--headless --battle 1 1 --frames 2 --data-dir " + data.string()).exitCode, 0);
+    const Outcome recorded = runTankgame("--headless --battle 1 2 --difficulty easy --seed 11 --autoplay --frames 240 "
+                                         "--data-dir " +
+                                         data.string() + " --record " + file.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+    std::string error;
+    std::optional<app::Recording> r = app::loadRecording(file.string(), error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->difficulty, Difficulty::Easy);
+    EXPECT_EQ(app::recordingToJson(*r)["difficulty"], "easy");
+    // Normal's files stay as they were: no field at all.
+    EXPECT_FALSE(app::recordingToJson(committed()).contains("difficulty"));
+    EXPECT_EQ(runTankgame("--replay " + file.string()).exitCode, 0);
+
+    // Played back on Normal, the same input ends otherwise.
+    r->difficulty = Difficulty::Normal;
+    const fs::path normal = _dir / "as-normal.json";
+    ASSERT_TRUE(app::saveRecording(*r, normal.string(), error)) << error;
+    EXPECT_NE(runTankgame("--replay " + normal.string()).exitCode, 0);
+}
+
 TEST_F(ReplayTest, DamagedRecordingsAreRefusedWithAReason)
 {
     const nlohmann::json good = app::recordingToJson(committed());
@@ -180,6 +206,8 @@ TEST_F(ReplayTest, DamagedRecordingsAreRefusedWithAReason)
         {"touch id beyond int", with([](nlohmann::json& j) { j["events"][0][2] = 1ll << 40; })},
         {"unknown key", with([](nlohmann::json& j) { j["events"][0] = {0, "keydown", 99, 0.0, 0.0}; })},
         {"no key", with([](nlohmann::json& j) { j["events"][0] = {0, "keyup", 0, 0.0, 0.0}; })},
+        {"unknown difficulty", with([](nlohmann::json& j) { j["difficulty"] = "insane"; })},
+        {"practice as text", with([](nlohmann::json& j) { j["practice"] = "yes"; })},
     };
     for (const auto& [name, json] : cases) {
         std::string error;

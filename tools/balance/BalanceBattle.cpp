@@ -1,6 +1,7 @@
 #include "tools/balance/BalanceBattle.h"
 
 #include "Controller/BattleState.h"
+#include "Controller/PlayRules.h"
 #include "Entities/Player.h"
 #include "Screens/GameScene.h"
 #include "Systems/Global.h"
@@ -16,7 +17,7 @@ namespace balance {
 namespace {
 
 constexpr std::int32_t SaveRecord::*kStocks[3] = {&SaveRecord::bulletsNum, &SaveRecord::fireRainNum,
-                                                   &SaveRecord::thunderNum};
+                                                  &SaveRecord::thunderNum};
 
 } // namespace
 
@@ -71,7 +72,9 @@ BattleSummary BalanceBattle::play(int map, int level, std::uint64_t seed)
     // What a battle leaves behind in the process (the pools: a new object draws random
     // numbers as it is made, a pooled one does not; the wave timer; the volley counter),
     // put back as a fresh process has it, so a battle repeats its seed wherever it runs.
+    const Difficulty difficulty = PlayRules::difficulty();
     BattleState::resetToProcessStart();
+    PlayRules::setDifficulty(difficulty);
     eng::Random::seed(seed);
     if (!_battle->begin({map, level, d.tankType, d.tankLevel, _pilot})) {
         s.timedOut = true;

@@ -44,6 +44,8 @@ def arguments():
     p.add_argument("--careers", type=int, default=None, help="career seeds (default 5, quick 3)")
     p.add_argument("--career-battles", type=int, default=400)
     p.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    p.add_argument("--difficulty", choices=("easy", "normal", "hard"), default="normal",
+                   help="how hard the battles are (default: normal)")
     p.add_argument("--pilot", choices=("skilled", "basic"), default="skilled",
                    help="how the pilot plays (basic: the first pilot, to repeat old measurements)")
     a = p.parse_args()
@@ -99,6 +101,8 @@ class Worker:
         cmd = [args.runner, mode, "--data-dir", os.path.join(base, "data"), "--pilot", args.pilot]
         if args.assets:
             cmd += ["--assets", args.assets]
+        if args.difficulty != "normal":
+            cmd += ["--difficulty", args.difficulty]
         self.proc = subprocess.Popen(cmd + list(extra), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      env=env, text=True, bufsize=1)
         self.mode = mode
@@ -168,12 +172,15 @@ def main():
     started = time.monotonic()
     runs, careers = run_all(args)
     shutil.rmtree(os.path.join(args.out, "work"), ignore_errors=True)
+    # Normal's files are as they were before there were difficulties.
+    named = {} if args.difficulty == "normal" else {"difficulty": args.difficulty}
     with open(os.path.join(args.out, "runs.json"), "w") as f:
-        json.dump({"pilot": args.pilot, "seeds": args.seeds, "levels": args.levels, "tanks": args.tanks, "runs": runs},
-                  f, indent=1)
+        json.dump({"pilot": args.pilot, **named, "seeds": args.seeds, "levels": args.levels, "tanks": args.tanks,
+                   "runs": runs}, f, indent=1)
     with open(os.path.join(args.out, "careers.json"), "w") as f:
-        json.dump({"pilot": args.pilot, "prices": prices, "careers": careers}, f, indent=1)
-    pictures = balance_plots.draw_all(args.out, args.levels, args.tanks, runs, careers, prices, args.pilot)
+        json.dump({"pilot": args.pilot, **named, "prices": prices, "careers": careers}, f, indent=1)
+    pictures = balance_plots.draw_all(args.out, args.levels, args.tanks, runs, careers, prices, args.pilot,
+                                      args.difficulty)
     print(f"balance: {len(runs)} battles and {len(careers)} careers in {time.monotonic() - started:.0f}s "
           f"({args.pilot} pilot)")
     for c in careers:

@@ -81,12 +81,13 @@ def group(runs, key):
     return out
 
 
-def heat_map(out, levels, tanks, runs, pilot):
+def heat_map(out, levels, tanks, runs, pilot, difficulty="normal"):
     by_cell = group(runs, lambda r: (r["map"], r["level"], r["tankType"], r["tankLevel"]))
     cell_w, cell_h, left, top = 78, 30, 70, 80
     c = Canvas(max(480, left + cell_w * len(tanks) + 30), top + cell_h * len(levels) + 50)
     seeds = max((len(v) for v in by_cell.values()), default=0)
-    c.text(left, 24, f"Pilot win rate by level and tank ({pilot} pilot)", 18, bold=True)
+    on = "" if difficulty == "normal" else f", {difficulty}"
+    c.text(left, 24, f"Pilot win rate by level and tank ({pilot} pilot{on})", 18, bold=True)
     relives = "relives paid from the gold" if pilot == "skilled" else "no relives"
     c.text(left, 46, f"wins out of {seeds} seeds per cell; default skill stocks and gold, {relives}", 12)
     for j, (t, tl) in enumerate(tanks):
@@ -258,8 +259,8 @@ def career_gold(out, careers):
     return c.save(os.path.join(out, "career_gold.png"))
 
 
-def draw_all(out, levels, tanks, runs, careers, prices, pilot="skilled"):
-    pictures = [heat_map(out, levels, tanks, runs, pilot), battle_times(out, levels, tanks, runs),
+def draw_all(out, levels, tanks, runs, careers, prices, pilot="skilled", difficulty="normal"):
+    pictures = [heat_map(out, levels, tanks, runs, pilot, difficulty), battle_times(out, levels, tanks, runs),
                 gold_against_costs(out, levels, tanks, runs, prices)]
     if careers:
         pictures.append(career_gold(out, careers))

@@ -5,6 +5,7 @@
 #include "tools/balance/Career.h"
 
 #include "app/AppPaths.h"
+#include "Controller/PlayRules.h"
 #include "Screens/EquipScene.h"
 #include "Screens/PayLayer.h"
 #include "Systems/Global.h"
@@ -26,6 +27,7 @@ struct Settings {
     std::uint64_t seed = 1;
     int maxBattles = 400;
     app::PilotStyle pilot = app::PilotStyle::Skilled;
+    Difficulty difficulty = Difficulty::Normal;
 };
 
 bool parse(int argc, char** argv, Settings& s)
@@ -51,6 +53,12 @@ bool parse(int argc, char** argv, Settings& s)
                 return false;
             }
             s.pilot = *style;
+        } else if (key == "--difficulty") {
+            const std::optional<Difficulty> difficulty = difficultyFromName(value);
+            if (!difficulty) {
+                return false;
+            }
+            s.difficulty = *difficulty;
         } else {
             return false;
         }
@@ -81,7 +89,8 @@ nlohmann::ordered_json prices()
 
 void emit(const nlohmann::ordered_json& line)
 {
-    std::cout << line.dump() << '\n' << std::flush;
+    std::cout << line.dump() << '\n'
+              << std::flush;
 }
 
 // Every sweep battle starts from the default record with the tank asked for, its guides
@@ -119,7 +128,7 @@ int main(int argc, char** argv)
     Settings s;
     if (!parse(argc, argv, s)) {
         std::fputs("usage: tank_balance sweep|career|prices --data-dir DIR [--assets DIR] [--seed N] [--max-battles N]"
-                   " [--pilot skilled|basic]\n",
+                   " [--pilot skilled|basic] [--difficulty easy|normal|hard]\n",
                    stderr);
         return 2;
     }
@@ -137,6 +146,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_balance: %s\n", error.c_str());
         return 1;
     }
+    PlayRules::setDifficulty(s.difficulty);
     std::unique_ptr<balance::BalanceBattle> battle = balance::BalanceBattle::launch(s.assets, data, s.pilot);
     if (!battle) {
         std::fputs("tank_balance: the game cannot start\n", stderr);

@@ -59,5 +59,7 @@ void takeAllShots(GalleryRun& run);
 void pagesAndChoices(GalleryRun& run, const SaveRecord& base);
 // The Options and Controls screens.
 void takeOptionsShots(GalleryRun& run, const SaveRecord& base);
+// The difficulty switch, a boss practice's end and the tip after a lost boss fight.
+void playShots(GalleryRun& run, const SaveRecord& base);
 
 } // namespace gallery

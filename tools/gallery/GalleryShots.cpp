@@ -464,6 +464,7 @@ void takeAllShots(GalleryRun& run)
     titleAndMenus(run, base);
     garage(run, base);
     battles(run, base);
+    playShots(run, base);
     keysAndWindow(run, base);
     pagesAndChoices(run, base);
     takeOptionsShots(run, base);

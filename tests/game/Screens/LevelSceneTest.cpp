@@ -2,6 +2,9 @@
 #include "Screens/LevelScene.h"
 #include "Screens/LogoScene.h"
 #include "Input/MenuFocus.h"
+#include "Controller/BattleState.h"
+#include "Controller/PlayRules.h"
+#include "Systems/GameSettings.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/EquipSystem.h"
 #include "Systems/Global.h"
@@ -21,8 +24,8 @@
 
 namespace {
 
-using testing_support::InputDriver;
 using eng::ui::TouchEventType;
+using testing_support::InputDriver;
 
 bool endsWith(const std::string& text, const std::string& ending)
 {
@@ -55,6 +58,11 @@ protected:
     void TearDown() override
     {
         LevelScene::setGarageScene({});
+        LevelScene::setPracticeScene({});
+        LevelScene::setBestsSource({});
+        Global::endPractice();
+        BattleState::resetToProcessStart();
+        GameSettings::reset();
         eng::HostCalls::getInstance()->unregisterAll();
         level = nullptr;
         garage = nullptr;
@@ -116,14 +124,23 @@ TEST_F(LevelSceneTest, levelButtonsFollowTheSavedFrontier)
         int maxMap;
         int maxLevel;
         int map;
-        int open;    // levels 1..open are open
-        int newest;  // the highlighted marker, 0 for none
+        int open;   // levels 1..open are open
+        int newest; // the highlighted marker, 0 for none
     };
     const Case cases[] = {
-        {1, 1, 1, 1, 1}, {1, 1, 2, 0, 0}, {1, 1, 3, 0, 0}, {2, 4, 1, 6, 0},  {2, 4, 2, 4, 4},
-        {2, 4, 3, 0, 0}, {3, 6, 1, 6, 0}, {3, 6, 3, 6, 6}, {3, 2, 3, 2, 2},
+        {1, 1, 1, 1, 1},
+        {1, 1, 2, 0, 0},
+        {1, 1, 3, 0, 0},
+        {2, 4, 1, 6, 0},
+        {2, 4, 2, 4, 4},
+        {2, 4, 3, 0, 0},
+        {3, 6, 1, 6, 0},
+        {3, 6, 3, 6, 6},
+        {3, 2, 3, 2, 2},
         // Damaged frontiers count as the nearest real one.
-        {0, 0, 1, 1, 1}, {-5, 3, 2, 0, 0}, {9, 99, 3, 6, 6},
+        {0, 0, 1, 1, 1},
+        {-5, 3, 2, 0, 0},
+        {9, 99, 3, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "maxMap " << c.maxMap << " maxLevel " << c.maxLevel << " map " << c.map);
@@ -210,6 +227,55 @@ TEST_F(LevelSceneTest, watchButtonsStandOverOpenLevelsWithABestReplayAndPlayIt)
     LevelScene::setReplayWatch({});
     screen->onCallBack(screen->getMapItem(2));
     EXPECT_EQ(screen->getWatchButton(2), nullptr) << "with no watcher in place, none";
+}
+
+TEST_F(LevelSceneTest, theDifficultySwitchShowsTheChoiceAndKeepsIt)
+{
+    setProgress(1, 1, 1);
+    LevelScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    const auto chosen = [screen](Difficulty d) {
+        return endsWith(screen->getDifficultyButton(d)->getNormalPicture().name, "_on.png");
+    };
+    EXPECT_TRUE(chosen(Difficulty::Normal));
+    EXPECT_FALSE(chosen(Difficulty::Hard));
+    const std::vector<eng::Node*> reachable = MenuFocus::pressables();
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), screen->getDifficultyButton(Difficulty::Hard)),
+              reachable.end());
+
+    input.tap(InputDriver::centreOf(*screen->getDifficultyButton(Difficulty::Hard)));
+    EXPECT_EQ(PlayRules::difficulty(), Difficulty::Hard);
+    EXPECT_EQ(GameSettings::current().difficulty, Difficulty::Hard);
+    EXPECT_TRUE(chosen(Difficulty::Hard));
+    EXPECT_FALSE(chosen(Difficulty::Normal));
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_FALSE(screen->isLeaving());
+}
+
+// PRACTICE BOSS on the levels already won: behind the frontier, or the frontier with a win.
+TEST_F(LevelSceneTest, practiceButtonsStandOnClearedLevelsAndStartTheirBoss)
+{
+    BestsBook bests;
+    bests.offer(BattleResult{.map = 2, .level = 3, .won = true, .seconds = 90.0f, .hpLeft = 100.0f, .maxHp = 200.0f});
+    LevelScene::setBestsSource([&bests](int map, int l) { return bests.level(map, l); });
+    eng::Ptr<eng::Scene> practice;
+    LevelScene::setPracticeScene([&practice] {
+        practice = eng::Scene::create();
+        return practice;
+    });
+    setProgress(2, 4, 2);
+    LevelScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    for (int l = 1; l <= LevelScene::kLevelCount; ++l) {
+        EXPECT_EQ(screen->getPracticeButton(l) != nullptr, l <= 3) << l;
+    }
+    input.tap(InputDriver::centreOf(*screen->getPracticeButton(2)));
+    EXPECT_EQ(Global::data.curLevel, 2);
+    EXPECT_TRUE(PlayRules::practice());
+    EXPECT_TRUE(Global::practising());
+    advance(1.0f);
+    EXPECT_EQ(director().getRunningScene(), practice.get());
+    EXPECT_EQ(garage, nullptr) << "straight to the battle, past the garage";
 }
 
 TEST_F(LevelSceneTest, mapsPastTheFrontierCarryALockBadge)

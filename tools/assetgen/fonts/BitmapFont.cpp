@@ -80,22 +80,17 @@ std::vector<char32_t> BitmapFont::gameCharacters()
     for (char32_t c = 32; c < 127; ++c) {
         set.insert(c);
     }
-    for (const ::GameTexts::Text& name : ::GameTexts::kTaskNames) {
-        decode(name.zh, set);
-        decode(name.en, set);
-    }
-    for (const ::GameTexts::Text& label : ::GameTexts::kLabels) {
-        decode(label.zh, set);
-        decode(label.en, set);
-    }
-    for (const ::GameTexts::Text& label : ::GameTexts::kMenuLabels) {
-        decode(label.zh, set);
-        decode(label.en, set);
-    }
-    for (const ::GameTexts::Text& name : ::GameTexts::kActionNames) {
-        decode(name.zh, set);
-        decode(name.en, set);
-    }
+    const auto decodeAll = [&set](const auto& texts) {
+        for (const ::GameTexts::Text& text : texts) {
+            decode(text.zh, set);
+            decode(text.en, set);
+        }
+    };
+    decodeAll(::GameTexts::kTaskNames);
+    decodeAll(::GameTexts::kLabels);
+    decodeAll(::GameTexts::kMenuLabels);
+    decodeAll(::GameTexts::kActionNames);
+    decodeAll(::GameTexts::kLossTips);
     for (const ItemText& item : GameTexts::kItems) {
         decode(item.nameEn, set);
         decode(item.nameZh, set);

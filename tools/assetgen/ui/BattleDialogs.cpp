@@ -91,6 +91,9 @@ void BattleDialogs::result(UiKit& kit, bool won)
     kit.buttonPair(dir + "btn_retry", 180, 64, won ? lang.pick("NEXT", "下一关") : lang.pick("RETRY", "重试"),
                    pal::green);
     kit.buttonPair(dir + "btn_home", 180, 64, lang.pick("LEVELS", "选关"), pal::blue);
+    // The same places in a boss practice's end.
+    kit.buttonPair(dir + "btn_again", 180, 64, lang.pick("AGAIN", "再来"), pal::green);
+    kit.buttonPair(dir + "btn_back", 180, 64, lang.pick("BACK", "返回"), pal::blue);
 
     L::Json root = L::root();
     L::Json& p = centredPanel(root, "game_over_bg", dir + "result_bg.png", kW, kH);

@@ -162,6 +162,16 @@ void LevelScreen::pictures(UiKit& kit)
     kit.png("levelUI/btn_gift_down.png", UiPainter::iconButton(60, Icon::Gift, pal::purple, true));
     // Over each level with a kept best run: watch that run again.
     kit.buttonPair("levelUI/btn_watch", 76, 28, lang.pick("WATCH", "观看"), pal::blue);
+    // Under each cleared level: its boss fight alone.
+    kit.buttonPair("levelUI/btn_practice", 92, 26, lang.pick("PRACTICE BOSS", "练习首领"), pal::purple);
+    // The difficulty switch: each choice as it looks chosen and not.
+    const std::pair<const char*, std::pair<const char*, const char*>> kDifficulties[] = {
+        {"easy", {"EASY", "简单"}}, {"normal", {"NORMAL", "普通"}}, {"hard", {"HARD", "困难"}}};
+    for (const auto& [name, words] : kDifficulties) {
+        const std::string file = std::string("levelUI/btn_") + name;
+        kit.buttonPair(file, 76, 30, lang.pick(words.first, words.second), pal::blue);
+        kit.buttonPair(file + "_on", 76, 30, lang.pick(words.first, words.second), pal::orange);
+    }
     Canvas glow(100, 100);
     glow.glow(50, 50, 50, pal::yellow);
     kit.png("levelUI/gift_light.png", glow);
