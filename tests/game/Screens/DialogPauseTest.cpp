@@ -1,5 +1,6 @@
 #include "tests/game/Screens/DialogTestFixture.h"
 #include "Controller/BattleState.h"
+#include "Controller/PlayRules.h"
 
 #include "Screens/EquipScene.h"
 #include "Screens/LevelScene.h"
@@ -332,6 +333,27 @@ TEST_F(DialogPauseTest, RestartAndQuitAskFirstThenLeaveTheBattleUnfinished)
     EXPECT_EQ(Global::data.curLevel, before.curLevel);
     EXPECT_EQ(Global::data.maxMap, before.maxMap);
     EXPECT_EQ(Global::data.maxLevel, before.maxLevel);
+}
+
+// A practice's RESTART is the same practice again, on the record it found, never a real battle.
+TEST_F(DialogPauseTest, RestartInAPracticeStartsThePracticeAgain)
+{
+    Global::data.bulletsNum = 4;
+    PlayRules::setPractice(true);
+    Global::beginPractice();
+    Global::data.bulletsNum = 1; // a skill spent in the practice
+    eng::Node* dialog = openPause();
+    ASSERT_NE(dialog, nullptr);
+    tapIn(dialog, "restartBtn");
+    PayConfirmLayer* question = battle->getLeaveQuestion();
+    ASSERT_NE(question, nullptr);
+    advance(0.6f);
+    tapIn(question, "sureBtn");
+    EXPECT_TRUE(PlayRules::practice());
+    EXPECT_TRUE(Global::practising());
+    EXPECT_EQ(Global::data.bulletsNum, 4);
+    Global::endPractice();
+    PlayRules::setPractice(false);
 }
 
 } // namespace
