@@ -9,8 +9,10 @@ namespace {
 
 // "%/" is the language's folder, en/ or zh/.
 constexpr std::string_view kFirstFiles[] = {
+    // clang-format off
     "%/datas/fee.plist",  "%/ui/csb/logoUI.csb",           "%/ui/logoUI/ui_anim.plist",
     "%/ui/player/tank.plist", "anims/expolde.plist", "anims/particles/particle.plist",
+    // clang-format on
     "sounds/ui_music.mp3",
 };
 

@@ -10,10 +10,12 @@ namespace app {
 std::optional<nlohmann::ordered_json> GameReport::record() const
 {
     const SaveRecord& d = Global::data;
+    // clang-format off
     return nlohmann::ordered_json{{"gold", d.gold},         {"maxMap", d.maxMap},
                                   {"maxLevel", d.maxLevel}, {"curMap", d.curMap},
                                   {"curLevel", d.curLevel}, {"tankType", d.tankType},
                                   {"tankLevel", d.tankLevel}};
+    // clang-format on
 }
 
 std::optional<nlohmann::ordered_json> GameReport::tasks() const

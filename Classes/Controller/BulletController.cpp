@@ -38,12 +38,14 @@ struct BulletKind {
 
 // Kind code -> class. 108 is the bare base and is never spawned.
 constexpr BulletKind kBulletKinds[] = {
+    // clang-format off
     {101, make<PlayerBullet>},  {102, make<PlayerBulletM>}, {103, make<PlayerBulletS>},
     {104, make<Missile>},       {105, make<Skill1Bullet>},
     {106, make<Skill2Bullet>},  {107, make<Skill3Bullet>},
     {109, make<EnemyBullet1>},  {110, make<EnemyBullet2>},
     {111, make<EnemyBullet3>},  {112, make<EnemyMissle>},   {113, make<BossBullet>},
     {114, make<BossBullet2>},   {115, make<BossMissile>},   {116, make<BossMissile2>},
+    // clang-format on
     {117, make<BossMissile3>},
 };
 

@@ -10,8 +10,10 @@ namespace eng::sdl {
 // dispatcher; the program overrides them to put its own overlays first.
 class WindowListener {
 public:
+    // clang-format off
     enum class TouchPhase { Began, Moved, Ended };
     enum class Key { Back, Confirm };
+    // clang-format on
     // A keyboard key by its name as the key name table spells it ("Left", "A", "Return",
     // "F11"); auto-repeats come with `repeat` set.
     struct KeyEvent {

@@ -19,9 +19,11 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    // clang-format off
     constexpr Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
     constexpr Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
     constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    // clang-format on
     constexpr bool operator==(const Vec2& o) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }

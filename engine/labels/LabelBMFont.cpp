@@ -133,8 +133,10 @@ void LabelBMFont::layout()
             const float y0 = y1 - g.rect.size.height;
             const float x1 = x0 + g.rect.size.width;
             const auto uv = texCoordsForRect(texture, g.rect, false);
+            // clang-format off
             _quads.push_back(Quad{{{{x0, y0}, uv[0], {}}, {{x1, y0}, uv[1], {}}, {{x0, y1}, uv[2], {}},
                                    {{x1, y1}, uv[3], {}}}});
+            // clang-format on
         }
     }
     setContentSize({widest, height});

@@ -21,8 +21,10 @@ public:
         TooLarge,   // more than `maxBytes` (with Longer::Refuse)
         Failed,     // could not be opened or read just now (permissions, EIO, EMFILE, ENOMEM...)
     };
+    // clang-format off
     enum class Longer { Refuse, Cut };
     enum class Links { Follow, Refuse };
+    // clang-format on
 
     struct Content {
         Status status = Status::Missing;

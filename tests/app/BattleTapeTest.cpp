@@ -290,9 +290,11 @@ TEST_P(PilotTapeTest, KeptBattleReplaysToItsHash)
 }
 
 constexpr PilotBattle kPilotBattles[] = {
+    // clang-format off
     {1, 1, 11}, {1, 2, 12}, {1, 3, 13}, {1, 4, 14}, {1, 5, 15}, {1, 6, 16}, {2, 1, 21},
     {2, 2, 22}, {2, 3, 23}, {2, 4, 24}, {2, 5, 25}, {2, 6, 26}, {3, 1, 31}, {3, 2, 32},
     {3, 3, 33}, {3, 4, 34}, {3, 5, 35}, {3, 6, 36}, {1, 1, 101}, {3, 6, 102},
+    // clang-format on
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, PilotTapeTest, ::testing::ValuesIn(kPilotBattles),

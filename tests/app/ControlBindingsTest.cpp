@@ -19,11 +19,13 @@ TEST(ControlBindings, DefaultsCoverTheKeysPlayersExpect)
 {
     const ControlBindings b;
     const std::vector<std::tuple<const char*, bool, GameAction>> keys{
+        // clang-format off
         {"Left", false, GameAction::Left},   {"A", false, GameAction::Left},      {"D", false, GameAction::Right},
         {"W", false, GameAction::Up},        {"Down", false, GameAction::Down},   {"1", false, GameAction::Skill1},
         {"K", false, GameAction::Skill2},    {"L", false, GameAction::Skill3},    {"Space", false, GameAction::Confirm},
         {"Return", false, GameAction::Confirm}, {"Return", true, GameAction::Fullscreen},
         {"F11", false, GameAction::Fullscreen}, {"P", false, GameAction::Pause}, {"Escape", false, GameAction::Back},
+        // clang-format on
         {"M", false, GameAction::Mute},
     };
     for (const auto& [key, alt, action] : keys) {

@@ -41,10 +41,12 @@ constexpr const char* kSdk = "com/quelta/GoogleSDK";
 TEST_F(DesktopHostTest, OffersEveryHostMethodUnderItsExactSignature)
 {
     const std::vector<std::array<const char*, 3>> methods{
+        // clang-format off
         {kActivity, "languageSelect", "(I)V"},      {kActivity, "showToast", "(Ljava/lang/String;)V"},
         {kActivity, "showExitConfirm", "()V"},      {kSdk, "showBanner", "()V"},
         {kSdk, "showPauseBanner", "()V"},           {kSdk, "getSDKPath", "()Ljava/lang/String;"},
         {kSdk, "share", "(Ljava/lang/String;)V"}};
+        // clang-format on
     for (const auto& [cls, method, sig] : methods) {
         EXPECT_NE(HostCalls::getInstance()->find(cls, method, sig), nullptr) << method;
     }

@@ -89,8 +89,10 @@ TEST(PilotAimTest, PutsTheStrongestGunOnTheBoss)
     };
     // From the volley table: the side guns carry most of the damage at level 3 (tank 1
     // level 3 is a tie, which keeps the centre) and on tank 3 from level 2.
+    // clang-format off
     constexpr Row kRows[] = {{1, 1, false}, {1, 2, false}, {1, 3, false}, {2, 1, false}, {2, 2, false},
                              {2, 3, true},  {3, 1, false}, {3, 2, true},  {3, 3, true}};
+    // clang-format on
     const eng::Vec2 tank{300.0f, 64.0f};
     for (const eng::Vec2 boss : {eng::Vec2{300.0f, 370.0f}, eng::Vec2{520.0f, 380.0f}, eng::Vec2{90.0f, 360.0f}}) {
         for (const Row& row : kRows) {
@@ -123,8 +125,10 @@ TEST(PilotAimTest, KeepsTheAimWhileItDodges)
     };
     // Side guns: one of the two stays on the boss whichever way the tank goes. The centre
     // gun alone only while the tank drives towards the boss's side.
+    // clang-format off
     constexpr Row kRows[] = {{3, 3, 200.0f, true}, {3, 3, 650.0f, true}, {2, 3, 100.0f, true},
                              {1, 1, 700.0f, true}, {1, 1, 150.0f, false}};
+    // clang-format on
     for (const Row& row : kRows) {
         SCOPED_TRACE(testing::Message() << "tank " << row.type << " level " << row.level << " to " << row.wantedX);
         const auto guns = app::PilotAim::gunsByDamage(row.type, row.level);

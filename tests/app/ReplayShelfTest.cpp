@@ -41,8 +41,10 @@ app::ReplayFacts facts(float hpLeft, float seconds)
     app::ReplayFacts f;
     f.gameVersion = std::string(app::programVersion());
     f.date = "2026-12-31T17:00:00Z";
+    // clang-format off
     f.result = BattleResult{.map = 1, .level = 1, .won = true, .seconds = seconds, .kills = 12, .gold = 340,
                             .hpLeft = hpLeft, .maxHp = 90.0f, .tank = 2};
+    // clang-format on
     return f;
 }
 
@@ -212,8 +214,10 @@ TEST_F(WatchedShelfTest, WatcherPlaysALevelsBestInAWindowOfItsOwnAndKeepsNothing
         const char* name;
         const char* value; // null: unset while the test runs
     };
+    // clang-format off
     const Variable window[] = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", nullptr},
                                {"WAYLAND_DISPLAY", nullptr}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    // clang-format on
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
     for (const Variable& v : window) {
         const char* was = std::getenv(v.name);

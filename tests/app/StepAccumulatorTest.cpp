@@ -18,8 +18,10 @@ struct Pacing {
 TEST(StepAccumulator, RunsSixtyStepsASecondAtAnyRefreshRate)
 {
     const std::vector<Pacing> cases{
+        // clang-format off
         {"50 Hz", 1.0 / 50.0, 50, 60},     {"60 Hz", 1.0 / 60.0, 60, 60},   {"75 Hz", 1.0 / 75.0, 75, 60},
         {"120 Hz", 1.0 / 120.0, 120, 60}, {"144 Hz", 1.0 / 144.0, 144, 60}, {"30 Hz", 1.0 / 30.0, 30, 60},
+        // clang-format on
     };
     for (const Pacing& c : cases) {
         app::StepAccumulator accumulator;
@@ -40,8 +42,10 @@ TEST(StepAccumulator, StepsPerFrameForGivenFrameTimes)
     };
     // One accumulator through the sequence: leftovers carry from frame to frame.
     const std::vector<Frame> frames{
+        // clang-format off
         {1.0 / 60.0, 1}, {0.0, 0},         {0.010, 0},  {0.010, 1}, // 20 ms: one step, 3.3 ms left
         {0.0300, 2},     {3.0 / 60.0, 3}, {-1.0, 0},   {0.0, 0},
+        // clang-format on
     };
     app::StepAccumulator accumulator;
     for (std::size_t i = 0; i < frames.size(); ++i) {

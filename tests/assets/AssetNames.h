@@ -12,8 +12,10 @@ namespace assets {
 inline std::vector<std::string> unprefixedFiles()
 {
     std::vector<std::string> files = {
+        // clang-format off
         "anims/expolde.plist", "anims/particles/particle.plist", "anims/particles/missile_flare.plist",
         "anims/particles/emission.plist", "anims/particles/emission_part.plist", "anims/particles/ui_logo_fire.plist",
+        // clang-format on
         "ui/csb/awardUI.csb",
     };
     for (const char* sound : {"big_explode", "boss_light", "boss_music", "bullet1", "bullet1_2", "bullet1_3", "bullet2",
@@ -36,23 +38,29 @@ inline std::vector<std::string> languageFiles()
 {
     std::vector<std::string> files = {
         "datas/fee.plist",
+        // clang-format off
         "ui/bullet/bullets.plist", "ui/bullet/skills.plist", "ui/boss/lightning.plist", "ui/drop/drops.plist",
         "ui/player/tank.plist", "ui/payUI/hand.plist", "ui/logoUI/ui_anim.plist",
         "ui/common/task.fnt", "ui/common/gold.fnt", "ui/common/award.fnt", "ui/common/common_bg.png",
         "ui/common/ui_cold_mask.png", "ui/common/ui_gold_number_bar.png",
         "ui/enemy/npc01.png", "ui/enemy/npc03.png", "ui/enemy/npc04.png", "ui/enemy/npc07.png", "ui/enemy/npc09.png",
+        // clang-format on
         "ui/equipUI/rate_progress.png",
+        // clang-format off
         "ui/levelUI/btn_level_h.png", "ui/levelUI/btn_level_n.png", "ui/levelUI/level_map_locked.png",
         "ui/levelUI/ui_title_bg.png", "ui/levelUI/level_bottom_bg_keys.png",
         "ui/logoUI/more.png", "ui/logoUI/more_down.png", "ui/logoUI/rate.png", "ui/logoUI/rate_down.png",
         "ui/logoUI/share.png", "ui/logoUI/share_down.png", "ui/logoUI/start.png", "ui/logoUI/start_down.png",
         "ui/mainUI/boss_warning.png", "ui/mainUI/comb_number_bar.png", "ui/mainUI/icon_scope.png",
         "ui/mainUI/ui_control_bg.png", "ui/mainUI/ui_control_point.png", "ui/mainUI/ui_guide_mask.png", "ui/mainUI/ui_guide_mask_keys.png",
+        // clang-format on
         "ui/mainUI/while_line.png",
+        // clang-format off
         "ui/payUI/bg.png", "ui/payUI/bg_short.png", "ui/payUI/close.png", "ui/payUI/close_down.png", "ui/payUI/isPay.png", "ui/payUI/ok.png",
         "ui/payUI/ok_down.png", "ui/payUI/ui_upgrade_mask.png", "ui/payUI/ui_upgrade_mask_keys.png",
         "ui/settingUI/switch_off.png", "ui/settingUI/switch_on.png",
         "ui/taskUI/btn_obtain_n.png", "ui/taskUI/task_already_get.png", "ui/taskUI/task_gold_icon.png",
+        // clang-format on
         "ui/taskUI/task_info_bg.png",
     };
     for (const char* layout : {"mainUI", "gamePause", "gameOver", "gameWin", "logoUI", "levelUI", "equipUI", "taskUI",

@@ -144,8 +144,10 @@ TEST_F(SoftwareRenderTest, TexturesAreTintedByTheVertexColourAndSurviveTheirRend
     ASSERT_NE(texture, nullptr);
     const Color4B tint{255, 255, 128, 255};
     // Texture coordinates past the edges are clamped, not wrapped.
+    // clang-format off
     const eng::Quad quad{{{{0, 0}, {0, 1.5f}, tint}, {{800, 0}, {1, 1}, tint}, {{0, 480}, {-0.5f, 0}, tint},
                           {{800, 480}, {1, 0}, tint}}};
+    // clang-format on
     for (int round = 0; round < 2; ++round) {
         std::unique_ptr<SoftwareCanvas> canvas = SoftwareCanvas::create(80, 48);
         ASSERT_NE(canvas, nullptr);
@@ -301,6 +303,7 @@ eng::Ptr<eng::Sprite> gridSprite(eng::Texture2D* texture, float x, float y)
 eng::ValueMap sparks(bool additive)
 {
     return eng::ValueMap{
+        // clang-format off
         {"maxParticles", eng::Value(40)},      {"duration", eng::Value(-1.0)},
         {"angle", eng::Value(90.0)},           {"angleVariance", eng::Value(180.0)},
         {"speed", eng::Value(120.0)},          {"speedVariance", eng::Value(60.0)},
@@ -310,6 +313,7 @@ eng::ValueMap sparks(bool additive)
         {"startColorGreen", eng::Value(0.6)},  {"startColorBlue", eng::Value(0.2)},
         {"startColorAlpha", eng::Value(0.8)},  {"startColorVarianceAlpha", eng::Value(0.2)},
         {"blendFuncSource", eng::Value(770)},  {"blendFuncDestination", eng::Value(additive ? 1 : 771)},
+        // clang-format on
     };
 }
 

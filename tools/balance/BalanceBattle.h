@@ -48,8 +48,10 @@ public:
     BattleSummary play(int map, int level, std::uint64_t seed);
 
 private:
+    // clang-format off
     BalanceBattle(std::unique_ptr<app::PilotBattle> battle, app::PilotStyle pilot) :
         _battle(std::move(battle)), _pilot(pilot)
+    // clang-format on
     {
     }
 

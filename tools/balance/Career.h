@@ -20,8 +20,10 @@ class Career {
 public:
     using Report = std::function<void(const nlohmann::ordered_json&)>;
 
+    // clang-format off
     Career(BalanceBattle& battle, std::uint64_t seed, int maxBattles) :
         _battle(battle), _seed(seed), _maxBattles(maxBattles)
+    // clang-format on
     {
     }
 

@@ -19,8 +19,10 @@ protected:
         UiFixture::SetUp();
         ArmatureDataManager::destroyInstance();
         writeAtlas("en/ui/boss/boss1.plist", "boss1.png",
+                   // clang-format off
                    {{"boss1_body.png", Size(100, 60)}, {"boss1_gun.png", Size(20, 40)},
                     {"boss1_gun_fire.png", Size(20, 44)}});
+                   // clang-format on
         writeTempFile(kPath, ui_test::formatsExample("## Skeleton"));
     }
     void TearDown() override

@@ -22,8 +22,10 @@ TEST(GeometryTest, rectContainsAndIntersectsWithEdgesInside)
         bool inside;
     };
     const Point points[] = {
+        // clang-format off
         {{10, 20}, true}, {{40, 60}, true}, {{25, 40}, true},
         {{9.9f, 30}, false}, {{40.1f, 30}, false}, {{20, 60.1f}, false}, {{20, 19.9f}, false},
+        // clang-format on
     };
     for (const Point& c : points) {
         EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -33,8 +35,10 @@ TEST(GeometryTest, rectContainsAndIntersectsWithEdgesInside)
         bool hits;
     };
     const Other others[] = {
+        // clang-format off
         {{0, 0, 5, 5}, false},      {{40, 60, 5, 5}, true},   {{41, 20, 5, 5}, false},
         {{15, 25, 1, 1}, true},     {{0, 0, 100, 100}, true}, {{10, 61, 30, 1}, false},
+        // clang-format on
         {{-5, 30, 100, 1}, true},
     };
     for (const Other& c : others) {

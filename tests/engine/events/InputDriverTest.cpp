@@ -21,9 +21,11 @@ TEST_F(InputDriverTest, FindsNodesByPathAndByName)
         eng::Node* expected;
     };
     const Case cases[] = {
+        // clang-format off
         {"root", root},           {"root/panel", panel}, {"root/panel/button", button},
         {"panel", nullptr},       {"root/button", nullptr}, {"root/panel/button/x", nullptr},
         {"", nullptr},            {"root//panel", nullptr}, {"root/", nullptr},
+        // clang-format on
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InputDriver::findByPath(c.path), c.expected) << c.path;

@@ -45,12 +45,14 @@ void expectReadsLikeReference(const std::string& text)
 TEST(NumberTextTest, readsLikeTheStandardLibrary)
 {
     const char* table[] = {
+        // clang-format off
         "0", "-0", "1", "0.5", ".5", "5.", "1e3", "1E-3", "1e", "1e+", "2.5x", "  1", "+1", "",
         "-", ".", "e5", "inf", "-inf", "infinity", "INF", "nan", "-nan", "nan(123)", "0x1p3",
         "1e400", "-1e400", "1e-400", "0e-400", "0.000e999", "4.9406564584124654e-324",
         "2.2250738585072011e-308", "1.7976931348623157e308", "1.7976931348623159e308",
         "9007199254740993", "0.1000000000000000055511151231257827", "123456789012345678901234567890",
         "3.4028235e38", "3.4028236e38", "1e-46", "1.17549435e-38",
+        // clang-format on
     };
     for (const char* text : table) {
         expectReadsLikeReference<double>(text);
@@ -61,11 +63,13 @@ TEST(NumberTextTest, readsLikeTheStandardLibrary)
 TEST(NumberTextTest, writesLikeTheStandardLibrary)
 {
     const double table[] = {
+        // clang-format off
         0.0, -0.0, 1.0, -2.75, 0.1, 1.0 / 3.0, 100.0, 1e15, 1e16, 1e17, 1e21, 1e22, 1e23, 123456.0,
         1234567.0, 0.001, 0.0001, 1e-5, 1e-7, 5e-324, 2.2250738585072014e-308,
         std::numeric_limits<double>::max(), 9007199254740993.0, 123456789012345680000.0,
         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
         std::nan(""), 0.3f, 1e-3f, 16777216.0f, 3.4028234663852886e38,
+        // clang-format on
         // Just past a power of two, where the gap to the next double below is the smaller.
         std::ldexp(1.0, 60), std::ldexp(1.0, -60), std::ldexp(1.0, 1000), std::ldexp(1.0, -1020),
     };

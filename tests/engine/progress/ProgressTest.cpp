@@ -46,8 +46,10 @@ protected:
 TEST_F(ProgressTest, RadialSweepCoversItsAngleOfThePicture)
 {
     EXPECT_EQ(timer->getContentSize(), eng::Size(40, 40));
+    // clang-format off
     const std::vector<std::pair<float, float>> cases{{0, 0}, {12.5f, 200}, {25, 400}, {50, 800},
                                                      {80, 1265}, {100, 1600}, {150, 1600}};
+    // clang-format on
     for (const auto& [percentage, expected] : cases) {
         timer->setPercentage(percentage);
         drawTree(*timer, recorder);

@@ -100,8 +100,10 @@ TEST_F(DamagedFilesTest, ParticleNumbersOutOfRangeGetTheirDefault)
         EXPECT_FALSE(system({{"maxParticles", eng::Value(count)}})) << count;
         EXPECT_TRUE(LoadProblems::mentions("maxParticles")) << count;
     }
+    // clang-format off
     const auto blend = system({{"blendFuncDestination", eng::Value(1e20)}, {"speed", eng::Value(nan)},
                                {"angle", eng::Value("inf")}});
+    // clang-format on
     ASSERT_TRUE(blend);
     EXPECT_FALSE(blend->isBlendAdditive());
     for (const char* field : {"blendFuncDestination", "speed", "angle"}) {

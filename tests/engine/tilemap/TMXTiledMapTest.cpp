@@ -119,8 +119,10 @@ TEST_F(TMXTiledMapTest, Base64EncodingsMatchCsv)
     };
     for (const auto& [compression, text] : encodings) {
         const std::string attr = compression.empty() ? "" : " compression=\"" + compression + "\"";
+        // clang-format off
         auto map = TMXTiledMap::createWithXML(mapXml(4, 2, "<data encoding=\"base64\"" + attr + ">\n   " + text +
                                                                "\n  </data>"),
+        // clang-format on
                                               writableDir().string() + "/maps");
         ASSERT_TRUE(map) << compression;
         auto* layer = map->getLayer("ground");
@@ -159,8 +161,10 @@ TEST_F(TMXTiledMapTest, DamagedOrMissingMapsGiveNullAndAreRecorded)
     writeFile("maps/notxml.tmx", "<map width=");
     writeFile("maps/short.tmx", mapXml(4, 2, "<data encoding=\"csv\">1,2,3</data>"));
     writeFile("maps/badb64.tmx", mapXml(4, 2, "<data encoding=\"base64\">!!!!</data>"));
+    // clang-format off
     writeFile("maps/badzlib.tmx", mapXml(4, 2, "<data encoding=\"base64\" compression=\"zlib\">" +
                                                    base64("not zlib at all") + "</data>"));
+    // clang-format on
     writeFile("maps/nosize.tmx", "<map tilewidth=\"32\" tileheight=\"32\"/>");
     for (const std::string name :
          {"maps/none.tmx", "maps/notxml.tmx", "maps/short.tmx", "maps/badb64.tmx", "maps/badzlib.tmx", "maps/nosize.tmx"}) {

@@ -69,8 +69,10 @@ TEST_F(BossClearOfTopBarTest, everyBossPatrolsBelowTheTopBar)
     ASSERT_TRUE(std::filesystem::is_directory(assetDir()));
     const float bottom = barBottom();
     const std::function<eng::Ptr<Boss>()> makers[] = {
+        // clang-format off
         [] { return Boss1::create(); }, [] { return Boss2::create(); }, [] { return Boss3::create(); },
         [] { return Boss4::create(); }, [] { return Boss5::create(); }, [] { return Boss6::create(); },
+        // clang-format on
     };
     const eng::Ptr<eng::Scene> scene = eng::Scene::create();
     director().runWithScene(scene.get());

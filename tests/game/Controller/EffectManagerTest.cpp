@@ -24,8 +24,10 @@ struct Sheet {
 };
 
 constexpr Sheet kSheets[] = {
+    // clang-format off
     {"bullet_blow_%d.png", 14}, {"expolde_1_%d.png", 5}, {"expolde_2_%d.png", 5},
     {"expolde_3_%d.png", 9},    {"expolde_4_%d.png", 5},
+    // clang-format on
 };
 
 class EffectManagerTest : public testing_support::EngineFixture {
@@ -84,8 +86,10 @@ TEST_F(EffectManagerTest, FiveAnimationsAreRegistered)
         std::size_t frames;
         float seconds;
     };
+    // clang-format off
     const Case cases[] = {{"blow_1", 14, 0.70f},   {"expolde_1", 5, 0.25f}, {"expolde_2", 5, 0.40f},
                           {"expolde_3", 9, 0.54f}, {"expolde_4", 5, 0.40f}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::Ptr<eng::Animation> animation = eng::AnimationCache::getInstance()->getAnimation(c.name);
@@ -147,8 +151,10 @@ TEST_F(EffectManagerTest, ExplosionsNearTheGroundAreSeeThrough)
         float y;
         std::uint8_t opacity;
     };
+    // clang-format off
     const Case cases[] = {{60.0f, Explosion::kGroundOpacity}, {Explosion::kGroundBand - 1.0f, Explosion::kGroundOpacity},
                           {Explosion::kGroundBand, 255}, {400.0f, 255}, {30.0f, Explosion::kGroundOpacity}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
         for (auto create : {&EffectManager::createExplosion, &EffectManager::createBigExplosion,

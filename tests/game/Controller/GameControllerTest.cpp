@@ -59,8 +59,10 @@ TEST_F(GameControllerTest, PlayerShotsLeaveOnlyOutsideThePlayArea)
         bool kept;
     };
     constexpr Case kCases[] = {
+        // clang-format off
         {{400, 680}, true},  {{400, 690}, false},  {{-200, 300}, true}, {{-200.5f, 300}, false},
         {{1000, 300}, true}, {{1000.5f, 300}, false}, {{400, -200}, true}, {{400, -201}, false},
+        // clang-format on
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -89,11 +91,13 @@ TEST_F(GameControllerTest, EnemyShotsLandAtTheGroundLineAndTheEdges)
         bool missileSound;
     };
     constexpr Case kCases[] = {
+        // clang-format off
         {109, {400, 63}, "bullet", false},   {110, {-201, 300}, "bullet", false},
         {111, {1001, 300}, "bullet", false}, {109, {400, 745}, "bullet", false},
         {112, {400, 63}, "big", true},       {113, {400, 63}, "big", true},
         {115, {400, 63}, "big", true},       {114, {400, 63}, "big", true},
         {116, {400, 63}, "big", true},       {110, {400, 63}, "bullet", false},
+        // clang-format on
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.code << " at " << c.at.x << "," << c.at.y);

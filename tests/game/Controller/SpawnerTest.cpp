@@ -133,8 +133,10 @@ TEST_F(SpawnerTest, WaveParametersFollowMapAndLevel)
         float every;
     };
     constexpr Case kCases[] = {
+        // clang-format off
         {1, 1, 2, 2.38f}, {1, 6, 2, 2.28f}, {2, 1, 3, 2.18f}, {2, 6, 3, 2.08f},
         {3, 1, 4, 1.98f}, {3, 6, 4, 1.88f}, {2, 3, 3, 2.14f},
+        // clang-format on
         // A damaged record plays like the nearest real level.
         {0, 0, 2, 2.38f}, {7, 40, 4, 1.88f},
     };

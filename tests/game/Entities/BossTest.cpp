@@ -22,8 +22,10 @@ TEST_F(BossTest, HitPointsSizeAndKindByBossAndMap)
         float radius;
     };
     constexpr Case kCases[] = {
+        // clang-format off
         {1009, 1, 30000, 50},  {1009, 2, 60000, 50},  {1010, 1, 40000, 60}, {1011, 2, 120000, 65},
         {1012, 3, 240000, 80}, {1013, 1, 120000, 90}, {1014, 3, 480000, 90},
+        // clang-format on
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);
@@ -90,8 +92,10 @@ TEST_F(BossTest, CoinsPerBossAndMap)
         float scatterY;
     };
     constexpr Case kCases[] = {
+        // clang-format off
         {1009, 2, 40, 40, 0, 0},       {1010, 1, 40, 60, 50, 50},   {1011, 3, 240, 270, 100, 100},
         {1012, 1, 80, 90, 100, 100},   {1013, 2, 160, 180, 120, 100}, {1014, 1, 80, 90, 100, 100},
+        // clang-format on
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);

@@ -98,8 +98,10 @@ TEST_F(BulletTest, StageIndexStaysInRangeForDamagedRecords)
         int level;
         int stage;
     };
+    // clang-format off
     constexpr Case kCases[] = {{1, 1, 1}, {1, 6, 6}, {2, 3, 9}, {3, 6, 18},
                                {0, 0, 1}, {-7, 3, 1}, {9, 9, 18}, {2147483647, 2147483647, 18}};
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.map << "/" << c.level);
         setStage(c.map, c.level);

@@ -91,8 +91,10 @@ TEST_F(EnemyTest, HitPointsAndNumbersGrowWithTheStage)
         int explosions;
     };
     const Case cases[] = {
+        // clang-format off
         {1003, 2250, 40, 300, 2}, {1004, 2700, 40, 300, 2}, {1005, 1350, 40, 300, 1},
         {1006, 1800, 35, 100, 1}, {1007, 2700, 20, 120, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

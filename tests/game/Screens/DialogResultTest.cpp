@@ -223,8 +223,10 @@ TEST_F(DialogResultTest, NewBestMarksOnlyTheFiguresThatBeatTheOldBests)
 {
     // The old bests: more gold and kills than this battle makes, in far more time.
     BestsBook book;
+    // clang-format off
     book.offer(BattleResult{.map = 1, .level = 2, .won = true, .seconds = 9999.0f, .kills = 500, .gold = 99999,
                             .hpLeft = 1.0f, .maxHp = 100.0f});
+    // clang-format on
     GameScene::setEndHook([&book](const BattleResult& r) { return book.offer(r); });
     GameScene* battle = startOn(1, 2);
     ASSERT_NE(battle, nullptr);

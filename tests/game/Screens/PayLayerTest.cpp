@@ -97,8 +97,10 @@ Owned owned()
 TEST_F(PayLayerTest, goldCostPerItemAndForIdsOutsideTheTable)
 {
     const std::pair<int, int> cases[] = {
+        // clang-format off
         {0, 0},     {1, 500},   {2, 400},  {3, 600},   {4, 600},  {5, 0},       {6, 3000},     {7, 15000},
         {8, 25000}, {9, 0},     {-1, 0},   {100, 0},   {101, 0},  {104, 0},     {INT_MIN, 0},  {INT_MAX, 0},
+        // clang-format on
     };
     for (const auto& [id, cost] : cases) {
         EXPECT_EQ(PayLayer::goldCost(id), cost) << "item " << id;
@@ -250,8 +252,10 @@ TEST_F(PayLayerTest, freeItemsAreGrantedWithoutSpending)
 // that costs some, and on no gift.
 TEST_F(PayLayerTest, offersThatCostGoldShowThePlayersGold)
 {
+    // clang-format off
     const std::pair<int, bool> cases[] = {{PAY_FIRE_RAIN, true}, {PAY_RELIVE, true}, {PAY_TANK_3, true},
                                           {PAY_GOLD, true},      {PAY_GIFT, false},  {PAY_GOLD_800, false}};
+    // clang-format on
     for (const auto& [id, shown] : cases) {
         SCOPED_TRACE(id);
         Global::resetData();

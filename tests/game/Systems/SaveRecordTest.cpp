@@ -58,8 +58,10 @@ TEST_F(SaveRecordTest, firstStartWritesTheDefaultRecord)
         std::size_t offset;
         std::int32_t value;
     };
+    // clang-format off
     constexpr Field ints[] = {{0, 2},  {8, 1},  {12, 500}, {16, 0}, {20, 1}, {24, 1}, {28, 0}, {32, 0},
                               {36, 1}, {40, 1}, {44, 1},   {48, 1}, {52, 2}, {56, 2}, {60, 2}};
+    // clang-format on
     for (const Field& f : ints) {
         EXPECT_EQ(intAt(b, f.offset), f.value) << "offset " << f.offset;
     }

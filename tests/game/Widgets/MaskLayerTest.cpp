@@ -193,8 +193,10 @@ TEST_F(MaskLayerTest, UpgradeGuideGoesOnlyWithATapInItsCorner)
         bool dismisses;
     };
     const std::vector<Case> cases = {
+        // clang-format off
         {{300.0f, 300.0f}, false}, {{201.0f, 50.0f}, false}, {{100.0f, 101.0f}, false},
         {{100.0f, 50.0f}, true},   {{0.0f, 0.0f}, true},     {{200.0f, 100.0f}, true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         int done = 0;

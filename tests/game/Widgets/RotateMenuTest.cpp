@@ -99,8 +99,10 @@ TEST_F(RotateMenuTest, DragsSnapToTheNearestItemAndActivateIt)
         int front;
     };
     // Half the menu's width (266.7 px) turns the ring by one item; a third of that snaps on.
+    // clang-format off
     const Case cases[] = {{100.0f, 2}, {-100.0f, 1}, {60.0f, 0},   {-60.0f, 0},
                           {300.0f, 2}, {-300.0f, 1}, {400.0f, 1}, {-400.0f, 2}};
+    // clang-format on
     for (const Case& c : cases) {
         makeMenu(3);
         dragBy(c.dx);

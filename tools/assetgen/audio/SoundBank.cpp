@@ -92,6 +92,7 @@ struct Piece {
 };
 
 constexpr Piece kPieces[] = {
+    // clang-format off
     {"ui_music.mp3", 100,
      {{{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}}, {{50, 53, 57}, {55, 59, 62}, {48, 52, 55}, {53, 57, 60}}},
      36, W::Triangle, false, 3},
@@ -101,6 +102,7 @@ constexpr Piece kPieces[] = {
     {"boss_music.mp3", 144,
      {{{45, 48, 52}, {46, 49, 53}, {45, 48, 52}, {44, 47, 51}}, {{41, 45, 48}, {43, 46, 50}, {44, 47, 51}, {45, 49, 52}}},
      33, W::Saw, true, 7},
+    // clang-format on
 };
 
 // How one section plays: which progression, the arpeggio's order and octave, drums, and
@@ -113,8 +115,10 @@ struct Section {
     bool melody;
 };
 constexpr Section kSections[] = {
+    // clang-format off
     {0, 0, 12, 2, false}, {0, 2, 12, 2, true}, {1, 1, 12, 1, false}, {1, 0, 24, 2, true},
     {0, 1, 12, 0, false}, {1, 2, 12, 2, true}, {0, 0, 24, 1, true}, {0, 2, 12, 2, false},
+    // clang-format on
 };
 constexpr int kArpeggios[3][8] = {{0, 1, 2, 1, 0, 1, 2, 1}, {2, 1, 0, 1, 2, 1, 0, 1}, {0, 2, 1, 2, 0, 2, 1, 0}};
 
@@ -184,6 +188,7 @@ void SoundBank::writeEffects(AssetOutput& out)
     writeShots(out, explosions * std::pow(10.0, -kShotBelowExplosions / 20.0));
     save(out, "explode.mp3", std::move(explode));
     save(out, "big_explode.mp3", std::move(bigExplode));
+    // clang-format off
     { Synth s(0.08); s.tone(0, 0.08, 1200, 900, W::Sine, 0.7, 6); s.tone(0, 0.04, 2400, 2400, W::Sine, 0.2, 8); save(out, "button.mp3", s); }
     { Synth s(0.35); s.tone(0, 0.12, 1319, 1319, W::Sine, 0.5, 3); s.tone(0.08, 0.25, 1976, 1976, W::Sine, 0.5, 4); save(out, "gold.mp3", s); }
     { Synth s(0.9); for (int i = 0; i < 4; ++i) { s.tone(i * 0.12, 0.35, Synth::midi(72 + i * 4), Synth::midi(72 + i * 4), W::Square, 0.35, 3); } save(out, "levelup.mp3", s); }
@@ -192,6 +197,7 @@ void SoundBank::writeEffects(AssetOutput& out)
     { Synth s(1.4); s.noise(0, 1.4, 0.8, 0.9, 1.5); s.tone(0, 1.4, 60, 55, W::Saw, 0.3, 1); save(out, "boss_light.mp3", s); }
     { Synth s(0.5); s.tone(0, 0.25, 300, 600, W::Saw, 0.4, 1); s.tone(0.2, 0.3, 600, 450, W::Square, 0.3, 2); s.noise(0, 0.15, 0.2, 0.8, 6); save(out, "transform.mp3", s); }
     { Synth s(2.0); for (int i = 0; i < 4; ++i) { s.tone(i * 0.5, 0.24, 880, 880, W::Square, 0.5, 1); s.tone(i * 0.5 + 0.25, 0.24, 660, 660, W::Square, 0.5, 1); } save(out, "danger.mp3", s); }
+    // clang-format on
 }
 
 void SoundBank::writeMusic(AssetOutput& out)

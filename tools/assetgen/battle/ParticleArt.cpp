@@ -33,17 +33,25 @@ struct Emitter {
 
 constexpr Emitter kEmitters[] = {
     // Flame behind a missile: short, hot, additive; points down its tail.
+    // clang-format off
     {"anims/particles/missile_flare.plist", "particle_fire.png", 40, -1, 270, 12, 60, 20, 0, 0, 0.25, 0.08, 18, 4,
      4, {1, 0.75, 0.3, 1}, {0, 0.1, 0.1, 0}, {1, 0.2, 0.05, 0}, 2, 2, true},
+    // clang-format on
     // Smoke trail of the jets.
+    // clang-format off
     {"anims/particles/emission.plist", "missileSmoke.png", 50, -1, 270, 10, 40, 10, 0, 20, 0.8, 0.2, 14, 4, 34,
      {0.85, 0.85, 0.85, 0.7}, {0.05, 0.05, 0.05, 0.1}, {0.5, 0.5, 0.55, 0}, 3, 3, false},
+    // clang-format on
     // Sparks.
+    // clang-format off
     {"anims/particles/emission_part.plist", "particle_spark.png", 30, 0.5, 90, 180, 120, 40, 0, -200, 0.5, 0.2, 12,
      4, 2, {1, 0.9, 0.5, 1}, {0, 0.1, 0.2, 0}, {1, 0.4, 0.1, 0}, 4, 4, true},
+    // clang-format on
     // The title's bonfire, rising from the bottom edge.
+    // clang-format off
     {"anims/particles/ui_logo_fire.plist", "particle_fire.png", 160, -1, 90, 12, 120, 40, 0, 20, 1.4, 0.4, 60, 20,
      14, {1, 0.55, 0.15, 0.9}, {0.05, 0.1, 0.05, 0.1}, {0.7, 0.1, 0.05, 0}, 220, 6, true},
+    // clang-format on
 };
 
 void colour(PlistWriter& w, const char* prefix, const Colour4& c)

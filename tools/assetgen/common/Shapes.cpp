@@ -41,8 +41,10 @@ void Shapes::missile(const Canvas& c, const Rgba& body, const Rgba& fin, bool up
         cairo_translate(cr, w, h);
         cairo_rotate(cr, kPi);
     }
+    // clang-format off
     c.polygon({{w / 2 - w * 0.45, h * 0.95}, {w / 2 - w * 0.2, h * 0.7}, {w / 2 + w * 0.2, h * 0.7},
                {w / 2 + w * 0.45, h * 0.95}},
+    // clang-format on
               fin, pal::ink, 1.5);
     c.roundRect(w / 2 - w * 0.22, h * 0.2, w * 0.44, h * 0.72, w * 0.2, body, pal::ink, 1.5);
     c.polygon({{w / 2 - w * 0.22, h * 0.26}, {w / 2, 1}, {w / 2 + w * 0.22, h * 0.26}}, fin, pal::ink, 1.5);
@@ -89,8 +91,10 @@ void Shapes::bolt(const Canvas& c, double width, const Rgba& colour, std::uint64
     }
     cairo_t* cr = c.cr();
     for (int pass = 0; pass < 3; ++pass) {
+        // clang-format off
         const double lw = width * (pass == 0 ? 2.2 : pass == 1 ? 1.0 : 0.4);
         const Rgba col = pass == 0 ? colour.withAlpha(0.35) : pass == 1 ? colour : pal::white;
+        // clang-format on
         cairo_new_path(cr);
         cairo_move_to(cr, path[0].x, path[0].y);
         for (std::size_t i = 1; i < path.size(); ++i) {

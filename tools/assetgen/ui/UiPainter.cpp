@@ -56,8 +56,10 @@ Canvas UiPainter::panel(int w, int h, const std::string& title, const Language& 
     c.roundRect(11, 11, w - 22, h - 25, 16, pal::panel, pal::panelLight, 3);
     if (!title.empty()) {
         const double bw = std::min(w - 40.0, Canvas::measure(title, lang.style(28)) + 60);
+        // clang-format off
         c.polygon({{w / 2.0 - bw / 2 - 14, 8}, {w / 2.0 + bw / 2 + 14, 8}, {w / 2.0 + bw / 2, 28},
                    {w / 2.0 + bw / 2 + 14, 48}, {w / 2.0 - bw / 2 - 14, 48}, {w / 2.0 - bw / 2, 28}},
+        // clang-format on
                   pal::orange, pal::ink, 3);
         c.text(title, w / 2.0, 28, lang.style(26));
     }
@@ -92,15 +94,19 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         c.circle(cx - r * 0.75, cy + r * 0.75, r * 0.25, pal::orange);
         break;
     case Icon::Fire:
+        // clang-format off
         c.polygon({{cx, cy - r}, {cx + r * 0.75, cy + r * 0.1}, {cx + r * 0.5, cy + r * 0.9}, {cx - r * 0.5, cy + r * 0.9},
                    {cx - r * 0.75, cy + r * 0.1}, {cx - r * 0.2, cy - r * 0.2}},
+        // clang-format on
                   pal::orange, pal::ink, 2);
         c.circle(cx, cy + r * 0.4, r * 0.38, pal::yellow);
         break;
     case Icon::Thunder:
     case Icon::Power:
+        // clang-format off
         c.polygon({{cx + r * 0.2, cy - r}, {cx - r * 0.6, cy + r * 0.15}, {cx - r * 0.05, cy + r * 0.15},
                    {cx - r * 0.25, cy + r}, {cx + r * 0.6, cy - r * 0.2}, {cx + r * 0.05, cy - r * 0.2}},
+        // clang-format on
                   pal::yellow, pal::ink, 2);
         break;
     case Icon::Pause:
@@ -111,8 +117,10 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         c.polygon({{cx - r * 0.5, cy - r * 0.75}, {cx + r * 0.8, cy}, {cx - r * 0.5, cy + r * 0.75}}, w, pal::ink, 2);
         break;
     case Icon::Cart:
+        // clang-format off
         c.polygon({{cx - r, cy - r * 0.6}, {cx + r * 0.9, cy - r * 0.4}, {cx + r * 0.6, cy + r * 0.35},
                    {cx - r * 0.6, cy + r * 0.35}},
+        // clang-format on
                   w, pal::ink, 2);
         c.circle(cx - r * 0.4, cy + r * 0.75, r * 0.2, w, pal::ink, 2);
         c.circle(cx + r * 0.45, cy + r * 0.75, r * 0.2, w, pal::ink, 2);
@@ -137,13 +145,17 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         }
         break;
     case Icon::Home:
+        // clang-format off
         c.polygon({{cx, cy - r * 0.9}, {cx + r * 0.9, cy}, {cx + r * 0.6, cy}, {cx + r * 0.6, cy + r * 0.8},
                    {cx - r * 0.6, cy + r * 0.8}, {cx - r * 0.6, cy}, {cx - r * 0.9, cy}},
+        // clang-format on
                   w, pal::ink, 2);
         break;
     case Icon::Back:
+        // clang-format off
         c.polygon({{cx - r * 0.9, cy}, {cx, cy - r * 0.8}, {cx, cy - r * 0.35}, {cx + r * 0.85, cy - r * 0.35},
                    {cx + r * 0.85, cy + r * 0.35}, {cx, cy + r * 0.35}, {cx, cy + r * 0.8}},
+        // clang-format on
                   w, pal::ink, 2);
         break;
     case Icon::Plus:
@@ -189,8 +201,10 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         c.polygon({{cx + r * 0.35, cy - r * 0.95}, {cx + r * 0.95, cy - r * 0.55}, {cx + r * 0.3, cy - r * 0.25}}, w);
         break;
     case Icon::Check:
+        // clang-format off
         c.polygon({{cx - r * 0.8, cy}, {cx - r * 0.45, cy - r * 0.35}, {cx - r * 0.15, cy + r * 0.05},
                    {cx + r * 0.6, cy - r * 0.75}, {cx + r * 0.9, cy - r * 0.4}, {cx - r * 0.15, cy + r * 0.7}},
+        // clang-format on
                   pal::green, pal::ink, 2);
         break;
     }

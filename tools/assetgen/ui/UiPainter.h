@@ -10,8 +10,10 @@ namespace assetgen {
 // buttons with dark outlines, round icon badges.
 class UiPainter {
 public:
+    // clang-format off
     enum class Icon { Coin, Missile, Fire, Thunder, Pause, Cart, Gear, Wrench, List, Home, Back, Play, Plus, Lock,
                       Gift, Skull, Heart, Power, Clock, Star, Close, Retry, Check };
+    // clang-format on
 
     static Canvas button(int w, int h, const std::string& label, const Rgba& colour, bool pressed,
                          const Language& lang);
