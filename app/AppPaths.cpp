@@ -25,7 +25,9 @@ std::string quotedList(const std::vector<std::string>& folders)
 {
     std::string text;
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        text += (i == 0 ? "'" : i + 1 == folders.size() ? " and '" : ", '") + folders[i] + "'";
+        text += (i == 0 ? "'" : i + 1 == folders.size() ? " and '"
+                                                        : ", '") +
+                folders[i] + "'";
     }
     return text;
 }
@@ -129,7 +131,8 @@ bool ensureDirectory(const std::string& dir, std::string& error)
         return true;
     }
     // Something else in the folder's place makes no error of create_directories.
-    const std::string reason = made ? made.message() : std::filesystem::exists(dir, ec) ? "not a folder" : "";
+    const std::string reason = made ? made.message() : std::filesystem::exists(dir, ec) ? "not a folder"
+                                                                                        : "";
     error = "cannot make the folder '" + dir + "'" + (reason.empty() ? std::string() : ": " + reason);
     return false;
 }

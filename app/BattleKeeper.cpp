@@ -18,7 +18,8 @@ BattleKeeper::BattleKeeper(const std::string& dataDir, std::function<std::uint64
           if (std::string error; !_shelf.keep(battle, setABest, error)) {
               tell("cannot keep the replay: " + error);
           }
-      }, std::move(seeds))
+      },
+            std::move(seeds))
 {
     const BestsBook::Loaded loaded = _book.load(_path);
     if (loaded == BestsBook::Loaded::Damaged || loaded == BestsBook::Loaded::Unreadable) {

@@ -11,7 +11,20 @@ namespace app {
 
 // What a key or pad button does. All but fullscreen (the window's own) become the
 // game's keys, which recordings keep.
-enum class GameAction { Left, Right, Up, Down, Skill1, Skill2, Skill3, Confirm, Pause, Back, Fullscreen, Mute, PageUp, PageDown };
+enum class GameAction { Left,
+                        Right,
+                        Up,
+                        Down,
+                        Skill1,
+                        Skill2,
+                        Skill3,
+                        Confirm,
+                        Pause,
+                        Back,
+                        Fullscreen,
+                        Mute,
+                        PageUp,
+                        PageDown };
 
 inline constexpr std::size_t kGameActionCount = static_cast<std::size_t>(GameAction::PageDown) + 1;
 

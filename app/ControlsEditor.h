@@ -14,7 +14,8 @@ namespace app {
 // pad's B, so nobody can lock themselves out of the menus.
 class ControlsEditor {
 public:
-    enum class Device { Keys, Pad };
+    enum class Device { Keys,
+                        Pad };
     enum class Outcome {
         Bound,     // the action has the new binding
         Clash,     // another action holds it: clashWith() says which; confirmSwap() moves it

@@ -183,7 +183,8 @@ bool HostOverlay::handleTouch(TouchPhase phase, const eng::Vec2& point)
     if (!_confirming) {
         return false;
     }
-    const int on = inside(kYes, point) ? 1 : inside(kNo, point) ? 2 : 0;
+    const int on = inside(kYes, point) ? 1 : inside(kNo, point) ? 2
+                                                                : 0;
     if (phase == TouchPhase::Began) {
         _pressed = on;
     } else if (phase == TouchPhase::Ended) {

@@ -16,7 +16,9 @@ class GameScene;
 
 namespace app {
 
-enum class BattleOutcome { Playing, Won, Lost };
+enum class BattleOutcome { Playing,
+                           Won,
+                           Lost };
 
 // The built-in player. Each frame it reads the running battle and answers with the
 // touches a player would make: a tap on the first-battle guide, and one finger held on

@@ -11,7 +11,11 @@ namespace app {
 
 // A finger's phases, and a game key (after its bindings) going down or up: those carry
 // the eng::KeyCode in `id` and no point, so a replay does not depend on the bindings.
-enum class TouchPhase { Began, Moved, Ended, KeyDown, KeyUp };
+enum class TouchPhase { Began,
+                        Moved,
+                        Ended,
+                        KeyDown,
+                        KeyUp };
 
 // One input event of a run: what a finger or a key did, and before which frame.
 struct TouchInput {

@@ -34,11 +34,11 @@ constexpr std::uint64_t kLevelFrameCap = 60ull * 60 * 10;
 
 // The frame-cost goals, measured in CPU time; a goal not measured in this run stays 0.
 struct Goals {
-    double crowdRatio = 0.0;   // x8 / x1 median of the peak logic, at most 9
-    double peakP99 = 0.0;      // x1 peak logic p99 in µs, at most 167
-    double gridRatio = 0.0;    // the broad phase's queries over a bare grid's, at most 2
-    double drawRatio = 0.0;    // the peak software draw over the fewest bare calls, at most 1.2
-    double waveDrawP99 = 0.0;  // an ordinary wave drawn in software, p99 in µs, at most 8000
+    double crowdRatio = 0.0;  // x8 / x1 median of the peak logic, at most 9
+    double peakP99 = 0.0;     // x1 peak logic p99 in µs, at most 167
+    double gridRatio = 0.0;   // the broad phase's queries over a bare grid's, at most 2
+    double drawRatio = 0.0;   // the peak software draw over the fewest bare calls, at most 1.2
+    double waveDrawP99 = 0.0; // an ordinary wave drawn in software, p99 in µs, at most 8000
 
     void print() const
     {
@@ -379,7 +379,8 @@ int main(int argc, char** argv)
                 whole.mean() > 0.0 ? 1e6 / 60.0 / whole.mean() : 0.0,
                 whole.mean(bench::Clock::Wall) > 0.0 ? 1e6 / 60.0 / whole.mean(bench::Clock::Wall) : 0.0);
     std::printf("    level: %s after %.1f s of play, %d kills\n",
-                level.outcome == app::BattleOutcome::Won ? "won" : level.outcome == app::BattleOutcome::Lost ? "lost" : "undecided",
+                level.outcome == app::BattleOutcome::Won ? "won" : level.outcome == app::BattleOutcome::Lost ? "lost"
+                                                                                                             : "undecided",
                 static_cast<double>(level.playTime), level.kills);
     goals.print();
     return 0;

@@ -29,7 +29,8 @@ Timing timeCall(Fn&& fn)
     return {std::chrono::duration<double, std::micro>(end - start).count(), threadCpuMicros() - cpuStart};
 }
 
-enum class Clock { Cpu, Wall };
+enum class Clock { Cpu,
+                   Wall };
 
 // Per-frame times of one measured run. The figures are CPU time unless asked for the wall.
 class FrameTimes {

@@ -14,7 +14,7 @@ class PeakScene;
 struct CollisionTimes {
     FrameTimes game;
     FrameTimes bare;
-    std::size_t touches = 0;   // pairs found a frame, the same both ways
+    std::size_t touches = 0; // pairs found a frame, the same both ways
     bool sameTouches = true;
 };
 

@@ -194,9 +194,9 @@ double drawBenchmarks(PeakScene& peak, int frames)
         FrameTimes times;
     };
     std::array<Switched, 4> switched{Switched{"draw: scene, with fills", &FastPaths::fills, {}},
-                                   Switched{"draw: scene, no plain copies", &FastPaths::copies, {}},
-                                   Switched{"draw: scene, no tinted copies", &FastPaths::tintedCopies, {}},
-                                   Switched{"draw: scene, no turned copies", &FastPaths::turns, {}}};
+                                     Switched{"draw: scene, no plain copies", &FastPaths::copies, {}},
+                                     Switched{"draw: scene, no tinted copies", &FastPaths::tintedCopies, {}},
+                                     Switched{"draw: scene, no turned copies", &FastPaths::turns, {}}};
     std::size_t withCopies = 0;
     std::size_t geometryOnly = 0;
     std::size_t triangles = 0;

@@ -9,7 +9,8 @@
 // follows an object that has gone (or come back as a new enemy from a pool). The tank is
 // no pooled object: a missile after it takes it again once it lives after a relive.
 struct Homing {
-    enum class Loss { ForGood, UntilAlive };
+    enum class Loss { ForGood,
+                      UntilAlive };
 
     static constexpr float kTurnLimit = 180.0f;
     // A target further than this off the missile's straight-up line is given up.

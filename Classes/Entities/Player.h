@@ -21,7 +21,9 @@ class Touch;
 class Player : public GameEntity {
 public:
     // The three guns a shot can leave from.
-    enum class Gun { Centre, Left, Right };
+    enum class Gun { Centre,
+                     Left,
+                     Right };
     // One bullet of a volley: its gun, bullet code, degrees off the gun, drawn scale, and
     // how often it comes (1: every volley, 2: every second one).
     struct Shot {

@@ -108,7 +108,7 @@ void BattleKeys::setHintSource(HintSource source) { hintSource() = std::move(sou
 eng::LabelBMFont* BattleKeys::getHint(int skill) const
 {
     return skill >= 0 && skill < static_cast<int>(_hints.size()) ? _hints[static_cast<std::size_t>(skill)].get()
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 // A small label in each skill button's top-right corner, hidden until a key is in use.

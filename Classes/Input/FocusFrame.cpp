@@ -55,10 +55,13 @@ void FocusFrame::place(const eng::Node* target, float dt)
     const float len = std::min(kBracketLength, std::min(x1 - x0, y1 - y0) / 2.0f);
     const float w = kFrameWidth;
     const eng::Rect bars[8] = {
-        {x0, y1 - w, len, w},       {x0, y1 - len, w, len},     // top left
-        {x1 - len, y1 - w, len, w}, {x1 - w, y1 - len, w, len}, // top right
-        {x0, y0, len, w},           {x0, y0, w, len},           // bottom left
-        {x1 - len, y0, len, w},     {x1 - w, y0, w, len},       // bottom right
+        {x0, y1 - w, len, w}, {x0, y1 - len, w, len}, // top left
+        {x1 - len, y1 - w, len, w},
+        {x1 - w, y1 - len, w, len}, // top right
+        {x0, y0, len, w},
+        {x0, y0, w, len}, // bottom left
+        {x1 - len, y0, len, w},
+        {x1 - w, y0, w, len}, // bottom right
     };
     for (std::size_t i = 0; i < 8 && i < getChildren().size(); ++i) {
         eng::Node* bar = getChildren()[i].get();

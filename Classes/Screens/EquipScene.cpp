@@ -552,8 +552,10 @@ void EquipScene::onEnter()
 {
     Layer::onEnter();
     eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
-    centre->addObserver(this, [this](eng::Ref* sender) { updateData(sender); }, kMoneyChangeNotify);
-    centre->addObserver(this, [this](eng::Ref* sender) { updateData(sender); }, kUpdateDataNotify);
+    centre->addObserver(
+        this, [this](eng::Ref* sender) { updateData(sender); }, kMoneyChangeNotify);
+    centre->addObserver(
+        this, [this](eng::Ref* sender) { updateData(sender); }, kUpdateDataNotify);
 }
 
 void EquipScene::onEnterTransitionDidFinish()

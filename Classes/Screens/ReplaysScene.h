@@ -17,7 +17,7 @@
 struct KeptReplay {
     std::string file;
     BattleResult result;
-    std::string date; // "YYYY-MM-DDTHH:MM:SSZ"
+    std::string date;  // "YYYY-MM-DDTHH:MM:SSZ"
     bool best = false; // its level's best run, else one of the last battles
 };
 

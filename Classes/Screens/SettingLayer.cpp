@@ -93,8 +93,9 @@ void SettingLayer::toggleSoundAndMusic()
 void SettingLayer::onEnter()
 {
     eng::Layer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { refreshBtnState(); },
-                                                        kSoundSwitchNotify);
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref*) { refreshBtnState(); },
+        kSoundSwitchNotify);
 }
 
 void SettingLayer::onExit()

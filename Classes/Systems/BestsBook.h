@@ -27,7 +27,11 @@ struct BattleResult {
 };
 
 // The figures a level keeps a best of. Time is the shortest, the others the most.
-enum class BestFigure { Stars, Time, Kills, Gold, HpLeft };
+enum class BestFigure { Stars,
+                        Time,
+                        Kills,
+                        Gold,
+                        HpLeft };
 inline constexpr std::size_t kBestFigureCount = 5;
 
 struct Best {

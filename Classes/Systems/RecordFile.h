@@ -9,10 +9,10 @@
 class RecordFile {
 public:
     enum class Status {
-        Read,       // the whole size was read
-        Missing,    // there is no such file
-        Short,      // a regular file with fewer bytes than asked for; `bytes` were read
-        Unreadable, // no regular file: it will not become the record by waiting
+        Read,        // the whole size was read
+        Missing,     // there is no such file
+        Short,       // a regular file with fewer bytes than asked for; `bytes` were read
+        Unreadable,  // no regular file: it will not become the record by waiting
         Unavailable, // a regular file, or may be one, that cannot be opened or read just now
     };
     struct ReadResult {

@@ -4,8 +4,8 @@
 
 // What a DynamicChange counts on its target.
 enum class DynamicChangeType {
-    Progress = 1,  // a progress bar's percentage
-    Label = 2,     // the number shown by a bitmap-font label
+    Progress = 1, // a progress bar's percentage
+    Label = 2,    // the number shown by a bitmap-font label
 };
 
 // Counts a display from one value to another over a duration: a bar's percentage or a

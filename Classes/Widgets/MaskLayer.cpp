@@ -136,7 +136,8 @@ void MaskLayer::popAllViews()
 void MaskLayer::onEnter()
 {
     eng::LayerColor::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(this, [this](eng::Ref*) { showGuideWords(); }, kInputKindNotify);
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref*) { showGuideWords(); }, kInputKindNotify);
 }
 
 void MaskLayer::onExit()

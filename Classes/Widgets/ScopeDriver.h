@@ -8,7 +8,10 @@
 // acceleration, diagonals no faster than straight lines, opposite keys cancelling.
 class ScopeDriver {
 public:
-    enum class Direction { Left, Right, Up, Down };
+    enum class Direction { Left,
+                           Right,
+                           Up,
+                           Down };
 
     // Design points a second at full speed, and the time to reach it from standing.
     static constexpr float kSpeed = 420.0f;

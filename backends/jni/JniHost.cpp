@@ -36,7 +36,9 @@ constexpr std::array<HostMethod, 9> kHostMethods{{
     {kSdkClass, "share", "(Ljava/lang/String;)V"},
 }};
 
-enum class Kind { Void, Int, String };
+enum class Kind { Void,
+                  Int,
+                  String };
 
 struct Signature {
     std::vector<Kind> params;

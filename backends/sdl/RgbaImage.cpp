@@ -17,7 +17,8 @@ std::uint32_t RgbaImage::at(int x, int y) const
         return 0;
     }
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
            (std::uint32_t{pixels[i + 2]} << 8) | std::uint32_t{pixels[i + 3]};
 }

@@ -28,14 +28,16 @@ void pushMouseMotion(int x, int y, bool leftHeld)
 void pushFinger(long long finger, float x, float y, int phase, bool withMouseCopy)
 {
     SDL_Event e{};
-    e.type = phase == 0 ? SDL_FINGERDOWN : phase == 2 ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.type = phase == 0 ? SDL_FINGERDOWN : phase == 2 ? SDL_FINGERUP
+                                                      : SDL_FINGERMOTION;
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
     SDL_PushEvent(&e);
     if (withMouseCopy) {
         SDL_Event m{};
-        m.type = phase == 0 ? SDL_MOUSEBUTTONDOWN : phase == 2 ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION;
+        m.type = phase == 0 ? SDL_MOUSEBUTTONDOWN : phase == 2 ? SDL_MOUSEBUTTONUP
+                                                               : SDL_MOUSEMOTION;
         m.button.which = SDL_TOUCH_MOUSEID;
         m.button.button = SDL_BUTTON_LEFT;
         SDL_PushEvent(&m);

@@ -6,7 +6,11 @@ namespace eng::sdl {
 
 // Puts made-up window events in SDL's queue, as the window system would: for tests and
 // scripted runs that drive a real window. Coordinates are window pixels.
-enum class WindowChange { FocusLost, FocusGained, Minimised, Restored, Close };
+enum class WindowChange { FocusLost,
+                          FocusGained,
+                          Minimised,
+                          Restored,
+                          Close };
 
 void pushMouseButton(int x, int y, bool down, int button = 1);
 void pushMouseMotion(int x, int y, bool leftHeld);

@@ -6,7 +6,8 @@ namespace eng::sdl {
 
 // How the 800 x 480 design area fills the output: stretched on each axis on its own, or
 // as large as fits in its own shape, centred between bars.
-enum class ScaleMode { Stretch, Fit };
+enum class ScaleMode { Stretch,
+                       Fit };
 
 // The mapping between output pixels (origin top-left, y down) and the design area
 // (origin bottom-left, y up) for an output of the given size.

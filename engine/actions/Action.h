@@ -19,7 +19,11 @@ public:
     virtual Ptr<Action> reverse() const { return clone(); }
 
     virtual bool isDone() const { return true; }
-    virtual void startWithTarget(Node* target) { _target = target; _originalTarget = target; }
+    virtual void startWithTarget(Node* target)
+    {
+        _target = target;
+        _originalTarget = target;
+    }
     virtual void stop() { _target = nullptr; }
     // dt in seconds since the previous step.
     virtual void step(float dt) { (void)dt; }

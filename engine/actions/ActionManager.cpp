@@ -128,7 +128,8 @@ void ActionManager::removeAllActions()
     // Entries that stopping adds are not visited; by index since the list may grow.
     const std::size_t count = _impl->order.size();
     for (std::size_t k = 0; k < count; ++k) {
-        _impl->markRemovedIf(*_impl->order[k], [](const Action&) { return true; }, false);
+        _impl->markRemovedIf(
+            *_impl->order[k], [](const Action&) { return true; }, false);
     }
     _impl->sweepUnlessStepping();
 }
@@ -136,7 +137,8 @@ void ActionManager::removeAllActions()
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     if (Impl::Entry* e = _impl->find(target)) {
-        _impl->markRemovedIf(*e, [](const Action&) { return true; }, false);
+        _impl->markRemovedIf(
+            *e, [](const Action&) { return true; }, false);
         _impl->sweepUnlessStepping();
     }
 }
@@ -164,7 +166,8 @@ void ActionManager::removeActionByTag(int tag, Node* target)
         return;
     }
     if (auto e = _impl->find(target)) {
-        _impl->markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, true);
+        _impl->markRemovedIf(
+            *e, [tag](const Action& a) { return a.getTag() == tag; }, true);
         _impl->sweepUnlessStepping();
     }
 }
@@ -175,7 +178,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
         return;
     }
     if (auto e = _impl->find(target)) {
-        _impl->markRemovedIf(*e, [tag](const Action& a) { return a.getTag() == tag; }, false);
+        _impl->markRemovedIf(
+            *e, [tag](const Action& a) { return a.getTag() == tag; }, false);
         _impl->sweepUnlessStepping();
     }
 }

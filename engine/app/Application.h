@@ -4,7 +4,8 @@
 
 namespace eng {
 
-enum class LanguageType { English, Chinese };
+enum class LanguageType { English,
+                          Chinese };
 
 // Process-wide facts about the device the game runs on, set by the program at start-up.
 class Application {

@@ -12,7 +12,9 @@ namespace eng {
 class Armature;
 class Bone;
 
-enum class MovementEventType { Start, Complete, LoopComplete };
+enum class MovementEventType { Start,
+                               Complete,
+                               LoopComplete };
 
 // Plays an armature's movements: key frames interpolated linearly, looping or once, with the
 // previous pose easing into the new movement over its blend time.

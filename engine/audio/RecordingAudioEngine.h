@@ -26,10 +26,10 @@ public:
 
     struct Call {
         Op op;
-        std::string path;  // as asked, for the two play calls
+        std::string path; // as asked, for the two play calls
         bool loop = false;
-        unsigned id = 0;   // the effect id returned or passed
-        bool found = true; // whether the sound resolved to a file
+        unsigned id = 0;     // the effect id returned or passed
+        bool found = true;   // whether the sound resolved to a file
         float volume = 1.0f; // for the two play calls: the volume it would be heard at
     };
 

@@ -496,7 +496,8 @@ void Node::update(float) {}
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, priority, !_running);
+    scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, priority, !_running);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }

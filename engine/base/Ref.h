@@ -40,7 +40,10 @@ public:
     Ptr(const Ptr& o) : _p(o._p) { retainIt(); }
     Ptr(Ptr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ptr(const Ptr<U>& o) : _p(o.get()) { retainIt(); }
+    Ptr(const Ptr<U>& o) : _p(o.get())
+    {
+        retainIt();
+    }
     ~Ptr() { releaseIt(); }
 
     Ptr& operator=(const Ptr& o)

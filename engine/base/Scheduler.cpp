@@ -56,7 +56,7 @@ struct Scheduler::Impl {
         std::shared_ptr<Update> update;
         bool timersPaused = false;
         bool updatePaused = false;
-        bool dirty = false;          // has cancelled work waiting for the sweep
+        bool dirty = false;            // has cancelled work waiting for the sweep
         std::uint64_t timerTicket = 0; // its place in timerOrder; 0 when it has none
         bool empty() const { return timers.empty() && !update; }
     };

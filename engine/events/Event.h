@@ -8,7 +8,8 @@ class Node;
 // whose listener is running, and a way to stop the remaining listeners from seeing it.
 class Event {
 public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch,
+                      Keyboard };
 
     explicit Event(Type type) : _type(type) {}
 

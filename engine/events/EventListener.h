@@ -13,7 +13,8 @@ namespace eng {
 // (removing it from its parent with cleanup) removes the listener.
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne,
+                      Keyboard };
 
     Type getType() const { return _type; }
 

@@ -20,7 +20,7 @@ enum class KeyCode {
     Action1,
     Action2,
     Action3,
-    Mute, // sound and music together
+    Mute,   // sound and music together
     PageUp, // a list's page, in menus
     PageDown,
 };

@@ -126,7 +126,7 @@ void LabelBMFont::layout()
         for (const PlacedGlyph& placed : lines[i].glyphs) {
             const BMFontGlyph& g = *placed.glyph;
             if (g.rect.size.width <= 0.0f || g.rect.size.height <= 0.0f) {
-                continue;  // a space: advance only
+                continue; // a space: advance only
             }
             const float x0 = shift + placed.penX + g.xOffset;
             const float y1 = top - g.yOffset;

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-enum class TextHAlignment { Left, Center, Right };
+enum class TextHAlignment { Left,
+                            Center,
+                            Right };
 
 // UTF-8 text drawn with a bitmap font, one quad per glyph. Lines break at '\n' only;
 // each line is aligned within the label's width (the widest line, or the width given

@@ -17,7 +17,7 @@ bool MenuItem::initWithCallback(Callback callback)
 void MenuItem::activate()
 {
     if (_enabled && _callback) {
-        Ptr<Ref> keep(this);  // the callback may remove the item
+        Ptr<Ref> keep(this); // the callback may remove the item
         _callback(this);
     }
 }

@@ -27,7 +27,7 @@ Ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage, const s
 {
     Ptr<MenuItemImage> item(new MenuItemImage());
     return item->initWithNormalImage(normalImage, selectedImage, disabledImage, std::move(callback)) ? item
-                                                                                                      : nullptr;
+                                                                                                     : nullptr;
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,

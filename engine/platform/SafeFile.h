@@ -64,7 +64,8 @@ public:
     };
     static Reader open(const std::string& path, Links links = Links::Follow);
 
-    enum class Existing { Replace, Keep };
+    enum class Existing { Replace,
+                          Keep };
     // Writes `bytes` to `path`, never through a symlink (one in its place is an error).
     // With Existing::Keep nothing that has the name is touched. False with `error` naming it.
     static bool write(const std::string& path, std::string_view bytes, Existing existing, std::string& error);

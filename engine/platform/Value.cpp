@@ -60,7 +60,7 @@ Value::Value(ValueMap v) : _v(std::move(v)) {}
 
 Value::Type Value::getType() const
 {
-    constexpr std::array<Type, 7> types{Type::Null,   Type::Bool,   Type::Int, Type::Double,
+    constexpr std::array<Type, 7> types{Type::Null, Type::Bool, Type::Int, Type::Double,
                                         Type::String, Type::Vector, Type::Map};
     return types[_v.index()];
 }

@@ -15,7 +15,13 @@ using ValueMap = std::map<std::string, Value>;
 // The as*() readers convert where it makes sense and give a neutral value otherwise.
 class Value {
 public:
-    enum class Type { Null, Bool, Int, Double, String, Vector, Map };
+    enum class Type { Null,
+                      Bool,
+                      Int,
+                      Double,
+                      String,
+                      Vector,
+                      Map };
 
     Value() = default;
     Value(bool v);

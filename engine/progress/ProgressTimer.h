@@ -10,7 +10,8 @@ namespace eng {
 // Bar: a strip from the left edge (from the right when reversed).
 class ProgressTimer : public Node {
 public:
-    enum class Type { Radial, Bar };
+    enum class Type { Radial,
+                      Bar };
 
     // Null for a null sprite.
     static Ptr<ProgressTimer> create(Sprite* sprite);

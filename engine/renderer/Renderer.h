@@ -25,7 +25,8 @@ struct Vertex {
 using Quad = std::array<Vertex, 4>;
 
 // Alpha: source over. Additive: the source, weighted by its alpha, adds to what is there.
-enum class BlendMode { Alpha, Additive };
+enum class BlendMode { Alpha,
+                       Additive };
 
 // Where drawing goes. Backends implement it; a null texture draws the vertex colour alone.
 // Straight (not premultiplied) alpha, blended source-over.

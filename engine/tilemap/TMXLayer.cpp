@@ -105,7 +105,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t)
                 info.columns > 0 ? info.columns
                                  : std::max<std::int64_t>(
                                        1, (std::int64_t{set->texture->getPixelsWide()} - 2 * std::int64_t{info.margin} +
-                                           info.spacing) / stepX);
+                                           info.spacing) /
+                                              stepX);
             const std::int64_t id = gid - info.firstGid;
             const Rect src(static_cast<float>(info.margin + (id % columns) * stepX),
                            static_cast<float>(info.margin + (id / columns) * stepY),

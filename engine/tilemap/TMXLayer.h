@@ -12,7 +12,7 @@ namespace eng {
 // A tile set with its picture, ready to draw.
 struct TMXTileset {
     TMXTilesetInfo info;
-    Ptr<Texture2D> texture;  // null when the picture is missing: its tiles are not drawn
+    Ptr<Texture2D> texture; // null when the picture is missing: its tiles are not drawn
 };
 
 // One tile layer of a map. Draws one quad per non-empty tile, only for the tiles that

@@ -17,10 +17,10 @@ namespace {
 
 // Limits far beyond any real map, checked before anything is allocated or multiplied.
 constexpr int kMaxMapSide = 100000;
-constexpr std::int64_t kMaxTiles = 4'000'000;       // per layer: 16 MB of tile ids
-constexpr std::int64_t kMaxPixelSide = 65536;       // a map's width or height in pixels
+constexpr std::int64_t kMaxTiles = 4'000'000; // per layer: 16 MB of tile ids
+constexpr std::int64_t kMaxPixelSide = 65536; // a map's width or height in pixels
 constexpr int kMaxTileSide = 4096;
-constexpr int kMaxGap = 4096;                       // spacing and margin
+constexpr int kMaxGap = 4096; // spacing and margin
 constexpr int kMaxColumns = 65536;
 
 bool problem(const std::string& what)
@@ -118,7 +118,7 @@ std::optional<std::vector<std::uint32_t>> parseData(const pugi::xml_node& data, 
 std::optional<TMXTilesetInfo> parseTileset(const pugi::xml_node& node, const TMXMapInfo& map)
 {
     if (!node.attribute("source").empty()) {
-        return std::nullopt;  // external tile sets are not read
+        return std::nullopt; // external tile sets are not read
     }
     TMXTilesetInfo t;
     t.firstGid = node.attribute("firstgid").as_uint(1);

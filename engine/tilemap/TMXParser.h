@@ -20,8 +20,8 @@ struct TMXTilesetInfo {
     int tileHeight = 0;
     int spacing = 0;
     int margin = 0;
-    int columns = 0;  // 0: worked out from the picture's width
-    std::string imageSource;  // relative to the map file
+    int columns = 0;         // 0: worked out from the picture's width
+    std::string imageSource; // relative to the map file
     int imageWidth = 0;
     int imageHeight = 0;
 };

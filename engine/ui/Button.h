@@ -11,7 +11,9 @@ namespace eng::ui {
 // not bright. Missing pressed or disabled pictures fall back to the normal one.
 class Button : public Widget {
 public:
-    enum class Look { Normal, Pressed, Disabled };
+    enum class Look { Normal,
+                      Pressed,
+                      Disabled };
 
     static Ptr<Button> create();
     static Ptr<Button> create(const std::string& normal, const std::string& pressed = {},

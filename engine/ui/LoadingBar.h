@@ -8,7 +8,8 @@ namespace eng::ui {
 // A bar that shows its picture cropped to a percentage, filling from the left or the right.
 class LoadingBar : public Widget {
 public:
-    enum class Direction { Left, Right };
+    enum class Direction { Left,
+                           Right };
 
     static Ptr<LoadingBar> create();
     static Ptr<LoadingBar> create(const std::string& path, float percent = 100.0f);

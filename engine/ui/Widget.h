@@ -8,7 +8,10 @@
 
 namespace eng::ui {
 
-enum class TouchEventType { Began, Moved, Ended, Canceled };
+enum class TouchEventType { Began,
+                            Moved,
+                            Ended,
+                            Canceled };
 
 // Base of every UI widget: a node that can take touches, be enabled or disabled, and look
 // bright or dimmed. Touches are hit-tested against the content rectangle in the widget's own

@@ -285,7 +285,8 @@ TEST_P(PilotTapeTest, KeptBattleReplaysToItsHash)
     EXPECT_EQ(book.career().battles, 1);
     for (const fs::path& file : won ? std::vector{recent, best} : std::vector{recent}) {
         const app_test::Outcome run = app_test::runTankgame("--replay " + file.string(), app_test::Errors::Merged);
-        EXPECT_EQ(run.exitCode, 0) << file << "\n" << run.out;
+        EXPECT_EQ(run.exitCode, 0) << file << "\n"
+                                   << run.out;
     }
 }
 

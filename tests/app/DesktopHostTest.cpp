@@ -46,7 +46,7 @@ TEST_F(DesktopHostTest, OffersEveryHostMethodUnderItsExactSignature)
         {kActivity, "showExitConfirm", "()V"},      {kSdk, "showBanner", "()V"},
         {kSdk, "showPauseBanner", "()V"},           {kSdk, "getSDKPath", "()Ljava/lang/String;"},
         {kSdk, "share", "(Ljava/lang/String;)V"}};
-        // clang-format on
+    // clang-format on
     for (const auto& [cls, method, sig] : methods) {
         EXPECT_NE(HostCalls::getInstance()->find(cls, method, sig), nullptr) << method;
     }

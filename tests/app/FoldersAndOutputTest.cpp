@@ -103,7 +103,8 @@ TEST_F(FoldersAndOutputTest, NoHomeAtAllGivesNoFolder)
         ::unsetenv("XDG_CONFIG_HOME");
         const bool dropped = ::setgid(54321) == 0 && ::setuid(54321) == 0;
         const bool none = app::defaultDataDirFromEnvironment().empty() && app::defaultConfigDirFromEnvironment().empty();
-        ::_exit(!dropped ? 2 : none ? 0 : 1);
+        ::_exit(!dropped ? 2 : none ? 0
+                                    : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -15,7 +15,7 @@ TEST(FramePacer, PeriodFollowsTheDisplayOr60Hz)
     const struct {
         double hz;
         double period;
-    // clang-format off
+        // clang-format off
     } cases[] = {{60.0, 1.0 / 60.0}, {144.0, 1.0 / 144.0}, {50.0, 1.0 / 50.0}, {0.0, 1.0 / 60.0},
                  {1.0, 1.0 / 60.0},  {-5.0, 1.0 / 60.0},   {std::numeric_limits<double>::quiet_NaN(), 1.0 / 60.0}};
     // clang-format on

@@ -26,7 +26,8 @@ using Gun = Player::Gun;
 
 float sideAngle(Gun gun)
 {
-    return gun == Gun::Left ? -Player::kSideGunAngle : gun == Gun::Right ? Player::kSideGunAngle : 0.0f;
+    return gun == Gun::Left ? -Player::kSideGunAngle : gun == Gun::Right ? Player::kSideGunAngle
+                                                                         : 0.0f;
 }
 
 // Where `gun` points once the tank has turned its guns to `scope`, and where it should.
@@ -70,7 +71,12 @@ protected:
 TEST(PilotStickTest, FingerPutsTheScopeWhereThePilotWants)
 {
     const std::vector<eng::Vec2> scopes = {
-        {60.0f, 64.0f}, {760.0f, 64.0f}, {60.0f, 400.0f}, {760.0f, 400.0f}, {400.0f, 300.0f}, {123.5f, 222.25f},
+        {60.0f, 64.0f},
+        {760.0f, 64.0f},
+        {60.0f, 400.0f},
+        {760.0f, 400.0f},
+        {400.0f, 300.0f},
+        {123.5f, 222.25f},
     };
     for (const eng::Vec2& scope : scopes) {
         const eng::Vec2 finger = app::Pilot::fingerFor(scope);

@@ -94,7 +94,8 @@ TEST_F(ReplayShelfTest, KeptReplayCarriesItsFactsAndReplaysToItsHash)
     EXPECT_EQ(back->endHash, committed().endHash);
     for (const std::string& file : {shelf.bestPath(1, 1), shelf.recentPath(1)}) {
         const Outcome run = runTankgame("--replay " + file);
-        EXPECT_EQ(run.exitCode, 0) << file << "\n" << run.out;
+        EXPECT_EQ(run.exitCode, 0) << file << "\n"
+                                   << run.out;
     }
 }
 

@@ -9,7 +9,8 @@ struct Outcome {
     std::string out;
 };
 
-enum class Errors { Dropped, Merged };
+enum class Errors { Dropped,
+                    Merged };
 
 // Runs the real program with no display and no sound device and collects its output.
 Outcome runTankgame(const std::string& arguments, Errors errors = Errors::Dropped,

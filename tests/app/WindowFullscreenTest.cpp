@@ -36,9 +36,9 @@ struct Shot {
 };
 
 constexpr std::array<eng::Color4B, 4> kQuadrantColours{{
-    {250, 0, 0, 255}, // bottom left
-    {0, 250, 0, 255}, // bottom right
-    {0, 0, 250, 255}, // top left
+    {250, 0, 0, 255},   // bottom left
+    {0, 250, 0, 255},   // bottom right
+    {0, 0, 250, 255},   // top left
     {250, 250, 0, 255}, // top right
 }};
 
@@ -215,7 +215,8 @@ TEST(RealWindowFitTest, TheBarsOfAFittedWindowStayPureBlack)
             std::ifstream log(dir / "log.txt");
             std::ostringstream text;
             text << log.rdbuf();
-            FAIL() << command << "\n" << text.str();
+            FAIL() << command << "\n"
+                   << text.str();
         }
         std::ifstream in(shot, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

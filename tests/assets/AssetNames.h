@@ -175,7 +175,14 @@ inline std::vector<std::string> framesInSomeAtlas()
     return frames;
 }
 
-enum class Kind { Panel, Image, Button, Bar, BmText, Text, List, Any };
+enum class Kind { Panel,
+                  Image,
+                  Button,
+                  Bar,
+                  BmText,
+                  Text,
+                  List,
+                  Any };
 
 struct Child {
     const char* layout;

@@ -125,7 +125,9 @@ std::u32string decodeUtf8(const std::string& s)
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+        const int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2
+                                      : b >= 0xc0   ? 1
+                                                    : 0;
         char32_t c = extra == 0 ? b : (b & (0x3f >> extra));
         for (int k = 1; k <= extra; ++k) {
             c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);

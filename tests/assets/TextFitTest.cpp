@@ -44,7 +44,9 @@ std::vector<char32_t> codePoints(const std::string& utf8)
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+        const int extra = c < 0x80 ? 0 : c < 0xe0 ? 1
+                                     : c < 0xf0   ? 2
+                                                  : 3;
         char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
         for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k) {
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3f);

@@ -225,15 +225,15 @@ TEST_F(SoftwareRenderTest, ClipsInDesignPointsThroughTheSameMapping)
     r.pushClip({0, 0, 800, 480}); // left over from an earlier frame: the clear still covers everything
     r.beginFrame({0, 0, 0, 255});
     r.popClip();
-    r.pushClip({200, 80, 400, 160});  // pixels x 100..300, rows 300..500
-    r.pushClip({0, 160, 800, 400});   // intersected: design y 160..240, rows 300..400
+    r.pushClip({200, 80, 400, 160}); // pixels x 100..300, rows 300..500
+    r.pushClip({0, 160, 800, 400});  // intersected: design y 160..240, rows 300..400
     r.drawQuad(nullptr, fullScreen({255, 0, 0, 255}));
     r.popClip();
-    r.pushClip({700, 0, 100, 480});   // disjoint from the outer clip: empty, draws nothing
+    r.pushClip({700, 0, 100, 480}); // disjoint from the outer clip: empty, draws nothing
     r.drawQuad(nullptr, fullScreen({0, 0, 255, 255}));
     r.popClip();
     r.popClip();
-    r.pushClip({0, 400, 800, 80});    // the top 100 rows, after the pops
+    r.pushClip({0, 400, 800, 80}); // the top 100 rows, after the pops
     r.drawQuad(nullptr, fullScreen({0, 255, 0, 255}));
     r.popClip();
     r.endFrame();
@@ -267,15 +267,15 @@ TEST_F(SoftwareRenderTest, BatchesKeepTheDrawingOrderAndAddWhereAsked)
         eng::sdl::SdlRenderer& r = canvas->renderer();
         r.setFastPaths(fast ? eng::sdl::SdlRenderer::FastPaths::all() : eng::sdl::SdlRenderer::FastPaths{});
         r.beginFrame({0, 0, 255, 255});
-        r.drawQuad(texture, strip(0, 200, {255, 0, 0, 255}));      // batch 1
-        r.drawQuad(texture, strip(100, 200, {0, 255, 0, 255}));    // batch 1, over the red
+        r.drawQuad(texture, strip(0, 200, {255, 0, 0, 255}));       // batch 1
+        r.drawQuad(texture, strip(100, 200, {0, 255, 0, 255}));     // batch 1, over the red
         r.drawQuad(nullptr, strip(250, 100, {255, 255, 255, 255})); // batch 2
-        r.drawQuad(texture, strip(300, 100, {255, 0, 0, 255}));    // batch 3, over the white
+        r.drawQuad(texture, strip(300, 100, {255, 0, 0, 255}));     // batch 3, over the white
         r.setBlendMode(eng::BlendMode::Additive);
-        r.drawQuad(texture, strip(500, 100, {255, 0, 0, 128}));    // batch 4
-        r.drawQuad(nullptr, strip(600, 100, {0, 255, 0, 128}));    // batch 5
+        r.drawQuad(texture, strip(500, 100, {255, 0, 0, 128})); // batch 4
+        r.drawQuad(nullptr, strip(600, 100, {0, 255, 0, 128})); // batch 5
         r.setBlendMode(eng::BlendMode::Alpha);
-        r.drawQuad(texture, strip(700, 100, {255, 0, 0, 128}));    // batch 6
+        r.drawQuad(texture, strip(700, 100, {255, 0, 0, 128})); // batch 6
         r.endFrame();
         if (!fast) {
             EXPECT_EQ(r.drawCallsThisFrame(), 6u);

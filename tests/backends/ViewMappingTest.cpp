@@ -35,13 +35,13 @@ TEST_P(ViewMappingTest, MapsBothWaysAndFlipsY)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ViewMappingTest,
-                         ::testing::Values(MappingCase{800, 480, 0, 0, 0, 480},      // top-left corner
-                                           MappingCase{800, 480, 800, 480, 800, 0},  // bottom-right corner
+                         ::testing::Values(MappingCase{800, 480, 0, 0, 0, 480},     // top-left corner
+                                           MappingCase{800, 480, 800, 480, 800, 0}, // bottom-right corner
                                            MappingCase{800, 480, 200, 120, 200, 360},
                                            MappingCase{1600, 960, 400, 240, 200, 360}, // same shape, twice as big
                                            MappingCase{1024, 768, 512, 384, 400, 240}, // 4:3 stretched, centre
                                            MappingCase{1024, 768, 256, 192, 200, 360},
-                                           MappingCase{400, 600, 100, 150, 200, 360},  // taller than wide
+                                           MappingCase{400, 600, 100, 150, 200, 360}, // taller than wide
                                            MappingCase{1920, 1080, 1920, 0, 800, 480}));
 
 constexpr eng::sdl::ScaleMode kFit = eng::sdl::ScaleMode::Fit;
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(FitSizes, ViewMappingTest,
                                            MappingCase{1000, 480, 50, 240, -50, 240, kFit}, // in the bar: off the area
                                            MappingCase{800, 800, 0, 160, 0, 480, kFit},     // bar of 160 on top
                                            MappingCase{800, 800, 400, 400, 400, 240, kFit},
-                                           MappingCase{1920, 1080, 60, 1080, 0, 0, kFit},   // scale 2.25, bars of 60
+                                           MappingCase{1920, 1080, 60, 1080, 0, 0, kFit}, // scale 2.25, bars of 60
                                            MappingCase{1920, 1080, 960, 540, 400, 240, kFit},
                                            MappingCase{3840, 2160, 1920, 1080, 400, 240, kFit})); // high-DPI output
 

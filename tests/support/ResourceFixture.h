@@ -22,7 +22,7 @@ class RecordingRenderer : public eng::Renderer {
 public:
     struct Call {
         const eng::Texture2D* texture = nullptr;
-        std::vector<eng::Vertex> vertices;  // three per triangle, in index order
+        std::vector<eng::Vertex> vertices; // three per triangle, in index order
     };
     void beginFrame(const eng::Color4B&) override { calls.clear(); }
     void drawGeometry(const eng::Texture2D* texture, std::span<const eng::Vertex> vertices,

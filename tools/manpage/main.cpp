@@ -109,7 +109,8 @@ std::string page()
         if (!row.value.empty()) {
             text << " \\fI" << roff(row.value) << "\\fR";
         }
-        text << "\n" << roff(row.help) << "\n";
+        text << "\n"
+             << roff(row.help) << "\n";
     }
     controls(text);
     files(text);

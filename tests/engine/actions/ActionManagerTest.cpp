@@ -159,9 +159,10 @@ TEST_F(ActionManagerTest, callbackStartingAnActionOnItsNode)
 {
     // The new action starts in the next step; restarting from a callback drops the old one.
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) {
-        n->stopAllActions();
-        n->runAction(MoveBy::create(0.5f, {30.0f, 0.0f}));
-    }), Place::create({-999.0f, 0.0f})));
+                                         n->stopAllActions();
+                                         n->runAction(MoveBy::create(0.5f, {30.0f, 0.0f}));
+                                     }),
+                                     Place::create({-999.0f, 0.0f})));
     step(6);
     EXPECT_EQ(node->getPositionX(), 0.0f);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);

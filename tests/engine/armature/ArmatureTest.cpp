@@ -22,7 +22,7 @@ protected:
                    // clang-format off
                    {{"boss1_body.png", Size(100, 60)}, {"boss1_gun.png", Size(20, 40)},
                     {"boss1_gun_fire.png", Size(20, 44)}});
-                   // clang-format on
+        // clang-format on
         writeTempFile(kPath, ui_test::formatsExample("## Skeleton"));
     }
     void TearDown() override

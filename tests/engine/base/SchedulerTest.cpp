@@ -139,8 +139,9 @@ TEST_F(SchedulerTest, updatesRunByPriorityThenOrderBeforeTimers)
     for (const Entry& e : {Entry{"p5", 5}, Entry{"m3", -3}, Entry{"zeroA", 0}, Entry{"sys", Scheduler::kPrioritySystem},
                            Entry{"zeroB", 0}}) {
         Ptr<Node> n = addNode(e.name);
-        scheduler().scheduleUpdate(n.get(), [&log, name = std::string(e.name)](float) { log.push_back(name); },
-                                   e.priority, false);
+        scheduler().scheduleUpdate(
+            n.get(), [&log, name = std::string(e.name)](float) { log.push_back(name); },
+            e.priority, false);
         keep.push_back(n);
     }
     keep[0]->schedule([&](float) { log.push_back("timer"); }, "t");
@@ -149,7 +150,8 @@ TEST_F(SchedulerTest, updatesRunByPriorityThenOrderBeforeTimers)
 
     // Re-scheduling an update replaces it.
     log.clear();
-    scheduler().scheduleUpdate(keep[0].get(), [&](float) { log.push_back("p5-again"); }, -10, false);
+    scheduler().scheduleUpdate(
+        keep[0].get(), [&](float) { log.push_back("p5-again"); }, -10, false);
     keep[2]->unscheduleUpdate();
     step();
     EXPECT_EQ(log, (Log{"sys", "p5-again", "m3", "zeroB", "timer"}));
@@ -161,7 +163,8 @@ TEST_F(SchedulerTest, pausedTargetsNeitherRunNorGainTime)
     int fires = 0;
     int updates = 0;
     n->schedule([&](float) { ++fires; }, 0.5f, "t");
-    scheduler().scheduleUpdate(n.get(), [&](float) { ++updates; }, 0, false);
+    scheduler().scheduleUpdate(
+        n.get(), [&](float) { ++updates; }, 0, false);
     step(20);
     n->pause();
     EXPECT_TRUE(scheduler().isTargetPaused(n.get()));
@@ -253,7 +256,8 @@ TEST_F(SchedulerTest, callbacksMayCancelThemselvesScheduleMoreOrRemoveTheirNode)
         doomed->schedule([&doomedFires](float) { doomedFires += 100; }, "after");
         Ptr<Node> updater = addNode();
         Node* u = updater.get();
-        scheduler().scheduleUpdate(u, [u](float) { u->removeFromParent(); }, 0, false);
+        scheduler().scheduleUpdate(
+            u, [u](float) { u->removeFromParent(); }, 0, false);
     }
     step(3);
     EXPECT_EQ(doomedFires, 1) << "removed with clean-up: its other timer is cancelled in the same step";
@@ -274,7 +278,7 @@ TEST_F(SchedulerTest, timerCallbacksMayAddAndRemoveChildren)
         0.05f, "swap");
     step(5);
     EXPECT_EQ(test_nodes::lifeOnly(lifeLog), (Log{"victim:exitStart", "victim:exit", "victim:cleanup", "newcomer:enter",
-                                               "newcomer:enterDone"}));
+                                                  "newcomer:enterDone"}));
     ASSERT_EQ(holder->getChildrenCount(), 1u);
     EXPECT_TRUE(holder->getChildren()[0]->isRunning());
 }

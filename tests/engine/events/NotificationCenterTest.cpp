@@ -18,7 +18,8 @@ protected:
     // Registers `target` under `name`, logging "label" with each call.
     void observe(eng::Ref* target, const std::string& name, const std::string& label, eng::Ref* sender = nullptr)
     {
-        centre().addObserver(target, [this, label](eng::Ref*) { log.push_back(label); }, name, sender);
+        centre().addObserver(
+            target, [this, label](eng::Ref*) { log.push_back(label); }, name, sender);
     }
 
     std::vector<std::string> takeLog() { return std::exchange(log, {}); }
@@ -34,7 +35,8 @@ TEST_F(NotificationCenterTest, PostsReachObserversOfTheNameInRegistrationOrder)
     observe(&a, "UPDATE_DATA", "a:update");
     observe(&a, "MONEY_CHANGE_NOTIFY", "a again"); // same target and name: ignored
     eng::Ref* received = nullptr;
-    centre().addObserver(&c, [&](eng::Ref* object) { received = object; }, "MONEY_CHANGE_NOTIFY");
+    centre().addObserver(
+        &c, [&](eng::Ref* object) { received = object; }, "MONEY_CHANGE_NOTIFY");
 
     centre().postNotification("MONEY_CHANGE_NOTIFY", &b);
     EXPECT_THAT(takeLog(), ElementsAre("b", "a"));
@@ -66,12 +68,14 @@ TEST_F(NotificationCenterTest, ObserversMayChangeTheListDuringAPost)
 {
     // a removes itself and c (still waiting its turn), and adds b; b is first heard
     // on the next post.
-    centre().addObserver(&a, [this](eng::Ref*) {
-        log.push_back("a");
-        centre().removeObserver(&a, "UPDATE_DATA");
-        centre().removeAllObservers(&c);
-        observe(&b, "UPDATE_DATA", "b");
-    }, "UPDATE_DATA");
+    centre().addObserver(
+        &a, [this](eng::Ref*) {
+            log.push_back("a");
+            centre().removeObserver(&a, "UPDATE_DATA");
+            centre().removeAllObservers(&c);
+            observe(&b, "UPDATE_DATA", "b");
+        },
+        "UPDATE_DATA");
     observe(&c, "UPDATE_DATA", "c");
 
     centre().postNotification("UPDATE_DATA");
@@ -83,15 +87,19 @@ TEST_F(NotificationCenterTest, ObserversMayChangeTheListDuringAPost)
 
 TEST_F(NotificationCenterTest, APostInsideAPostIsDeliveredAtOnce)
 {
-    centre().addObserver(&a, [this](eng::Ref*) {
-        log.push_back("money");
-        centre().postNotification("UPDATE_DATA");
-        log.push_back("money done");
-    }, "MONEY_CHANGE_NOTIFY");
-    centre().addObserver(&b, [this](eng::Ref*) {
-        log.push_back("update");
-        centre().removeAllObservers(&b);
-    }, "UPDATE_DATA");
+    centre().addObserver(
+        &a, [this](eng::Ref*) {
+            log.push_back("money");
+            centre().postNotification("UPDATE_DATA");
+            log.push_back("money done");
+        },
+        "MONEY_CHANGE_NOTIFY");
+    centre().addObserver(
+        &b, [this](eng::Ref*) {
+            log.push_back("update");
+            centre().removeAllObservers(&b);
+        },
+        "UPDATE_DATA");
 
     centre().postNotification("MONEY_CHANGE_NOTIFY");
     centre().postNotification("UPDATE_DATA");

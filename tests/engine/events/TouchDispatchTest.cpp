@@ -72,12 +72,12 @@ TEST_F(TouchDispatchTest, HitTestingHappensInTheNodesOwnSpace)
         std::string_view claimer;
     };
     const Case cases[] = {
-        {{460, 240}, "diamond"},  // inside the corner that points right
-        {{400, 305}, "diamond"},  // inside the corner that points up
-        {{445, 285}, ""},    // inside the unturned square, outside the diamond
+        {{460, 240}, "diamond"}, // inside the corner that points right
+        {{400, 305}, "diamond"}, // inside the corner that points up
+        {{445, 285}, ""},        // inside the unturned square, outside the diamond
         {{125, 125}, "small"},
         {{215, 215}, "small"},
-        {{115, 150}, ""},    // inside the unscaled box, outside the scaled one
+        {{115, 150}, ""}, // inside the unscaled box, outside the scaled one
         {{230, 130}, ""},
     };
     for (const Case& c : cases) {

@@ -28,16 +28,16 @@ protected:
 
 TEST_F(ImageTest, PngDecodesToRgbaTopRowFirst)
 {
-    const std::vector<std::uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 128,   // top row
-                                           0, 0, 255, 255, 10, 20, 30, 0};   // bottom row
+    const std::vector<std::uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 128, // top row
+                                           0, 0, 255, 255, 10, 20, 30, 0}; // bottom row
     auto texture = ImageDecoder::decode(bytesOf(encodePng(2, 2, pixels)));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getPixelsWide(), 2);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
-    EXPECT_EQ(texture->getPixels()[0], 255);                // red at top left
-    EXPECT_EQ(texture->getPixels()[7], 128);                // straight alpha kept
-    EXPECT_EQ(texture->getPixels()[8 + 2], 255);            // blue at bottom left
-    EXPECT_EQ(texture->getPixels()[8 + 4], 10);             // colour of a clear pixel kept
+    EXPECT_EQ(texture->getPixels()[0], 255);     // red at top left
+    EXPECT_EQ(texture->getPixels()[7], 128);     // straight alpha kept
+    EXPECT_EQ(texture->getPixels()[8 + 2], 255); // blue at bottom left
+    EXPECT_EQ(texture->getPixels()[8 + 4], 10);  // colour of a clear pixel kept
 }
 
 TEST_F(ImageTest, GreyPngIsExpandedToOpaqueRgba)

@@ -34,7 +34,9 @@ TEST(Utf8Test, DecodesCodePointsAndReplacesMalformedBytes)
         {"a0", U"a0"},
         {"\xe4\xbc\xbb", U"\u4f3b"},
         {"\xf0\x9f\x99\x82!", U"\U0001F642!"},
-        {"\xff" "a", U"\uFFFDa"},
+        {"\xff"
+         "a",
+         U"\uFFFDa"},
         {"\xe4\xbc", U"\uFFFD\uFFFD"},
         {"\xc0\x80", U"\uFFFD\uFFFD"},
     };
@@ -51,7 +53,7 @@ protected:
         eng::FileUtils::getInstance()->addSearchPath(writableDir().string());
         writeFile("fonts/task.fnt", kFont);
         writeFile("fonts/task.png", testing_support::solidPng(64, 32));
-        writeFile("digits.png", testing_support::solidPng(50, 40));  // 5 x 2 glyphs of 10 x 20
+        writeFile("digits.png", testing_support::solidPng(50, 40)); // 5 x 2 glyphs of 10 x 20
     }
     RecordingRenderer recorder;
 };
@@ -76,7 +78,7 @@ TEST_F(LabelTest, AtlasLabelSizesByCharactersAndPicksGlyphCells)
 
     label->setString("12345");
     EXPECT_EQ(label->getContentSize(), eng::Size(50, 20));
-    label->setString("9A");  // 'A' is past the picture: a blank cell
+    label->setString("9A"); // 'A' is past the picture: a blank cell
     EXPECT_EQ(label->getContentSize(), eng::Size(20, 20));
     drawTree(*label, recorder);
     EXPECT_EQ(recorder.triangles(), 2u);
@@ -102,23 +104,25 @@ TEST_F(LabelTest, FontParsesGlyphsKerningAndPage)
 
 TEST_F(LabelTest, BitmapLabelLaysOutUtf8TextAndSkipsMissingCharacters)
 {
-    auto label = LabelBMFont::create("0\xe4\xbb\xbb" "1", "fonts/task.fnt");
+    auto label = LabelBMFont::create("0\xe4\xbb\xbb"
+                                     "1",
+                                     "fonts/task.fnt");
     ASSERT_TRUE(label);
     // 15 + 25 + 10 advances, one line of 28.
     EXPECT_EQ(label->getContentSize(), eng::Size(50, 28));
     EXPECT_EQ(label->getGlyphCount(), 3u);
 
-    label->setString("01");  // kerning pulls the 1 two points left
+    label->setString("01"); // kerning pulls the 1 two points left
     EXPECT_EQ(label->getContentSize(), eng::Size(23, 28));
     label->setAnchorPoint({0, 0});
     drawTree(*label, recorder);
     ASSERT_EQ(recorder.calls.size(), 1u);
     const auto& v = recorder.calls[0].vertices;
     ASSERT_EQ(v.size(), 12u);
-    EXPECT_EQ(v[0].position, Vec2(0, 4));            // 28 - 4 - 20
-    EXPECT_EQ(v[6].position, Vec2(14, 4));           // pen 13 + xoffset 1
+    EXPECT_EQ(v[0].position, Vec2(0, 4));  // 28 - 4 - 20
+    EXPECT_EQ(v[6].position, Vec2(14, 4)); // pen 13 + xoffset 1
 
-    label->setString("0x0 0\n1");  // 'x' is not in the font
+    label->setString("0x0 0\n1"); // 'x' is not in the font
     EXPECT_TRUE(MissingResources::contains("fonts/task.fnt U+0078"));
     EXPECT_EQ(label->getGlyphCount(), 4u);
     EXPECT_EQ(label->getContentSize(), eng::Size(51, 56));

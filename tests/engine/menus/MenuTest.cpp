@@ -63,7 +63,7 @@ TEST_F(MenuTest, TapActivatesTheItemUnderTheFinger)
     auto a = item(1);
     auto b = item(2);
     auto menu = Menu::create(a.get(), b.get());
-    menu->alignItemsVerticallyWithPadding(10);  // a centred at (400, 265), b at (400, 215)
+    menu->alignItemsVerticallyWithPadding(10); // a centred at (400, 265), b at (400, 215)
     scene->addChild(menu);
 
     input.touchBegan({400, 270});
@@ -74,7 +74,7 @@ TEST_F(MenuTest, TapActivatesTheItemUnderTheFinger)
     EXPECT_FALSE(a->isSelected());
     EXPECT_TRUE(a->getNormalImage()->isVisible());
     input.tap({430, 200});
-    input.tap({400, 100});  // outside every item
+    input.tap({400, 100}); // outside every item
     EXPECT_EQ(activated, (std::vector<int>{1, 2}));
 }
 
@@ -91,7 +91,7 @@ TEST_F(MenuTest, SlidingOffAnItemOrCancellingDoesNotActivate)
     EXPECT_FALSE(a->isSelected());
     input.touchEnded({400, 400});
     input.touchBegan({400, 270});
-    input.touchMoved({400, 210});  // onto b: b is selected instead, and activated on release
+    input.touchMoved({400, 210}); // onto b: b is selected instead, and activated on release
     EXPECT_TRUE(b->isSelected());
     input.touchEnded({400, 210});
     input.touchBegan({400, 270});

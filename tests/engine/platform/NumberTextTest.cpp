@@ -71,7 +71,10 @@ TEST(NumberTextTest, writesLikeTheStandardLibrary)
         std::nan(""), 0.3f, 1e-3f, 16777216.0f, 3.4028234663852886e38,
         // clang-format on
         // Just past a power of two, where the gap to the next double below is the smaller.
-        std::ldexp(1.0, 60), std::ldexp(1.0, -60), std::ldexp(1.0, 1000), std::ldexp(1.0, -1020),
+        std::ldexp(1.0, 60),
+        std::ldexp(1.0, -60),
+        std::ldexp(1.0, 1000),
+        std::ldexp(1.0, -1020),
     };
     for (const double v : table) {
         EXPECT_EQ(eng::realText(v), referenceText(v)) << referenceText(v);

@@ -71,11 +71,11 @@ TEST_F(ProgressTest, SweepStartsAtTwelveAndTurnsClockwise)
     drawTree(*timer, recorder);
     ASSERT_EQ(recorder.calls.size(), 1u);
     const auto& v = recorder.calls[0].vertices;
-    ASSERT_EQ(v.size(), 6u);  // centre, top middle, top-right corner, right middle
+    ASSERT_EQ(v.size(), 6u); // centre, top middle, top-right corner, right middle
     EXPECT_EQ(v[0].position, Vec2(20, 20));
     EXPECT_EQ(v[1].position, Vec2(20, 40));
     EXPECT_EQ(v[5].position, Vec2(40, 20));
-    EXPECT_EQ(v[1].texCoord, Vec2(0.5f, 0));  // top of the picture
+    EXPECT_EQ(v[1].texCoord, Vec2(0.5f, 0)); // top of the picture
 
     timer->setReverseDirection(true);
     drawTree(*timer, recorder);

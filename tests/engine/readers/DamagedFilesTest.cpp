@@ -35,9 +35,8 @@ TEST_F(DamagedFilesTest, ImpossibleMapsAreRefusedBeforeAnythingIsAllocated)
         const char* problem;
     };
     const std::vector<Case> cases{
-        {"layer of 10^10 compressed tiles", map(kSmall, kTileset,
-                                                "<layer name=\"g\" width=\"100000\" height=\"100000\">"
-                                                "<data encoding=\"base64\" compression=\"zlib\">eJwDAAAAAAE=</data></layer>"),
+        {"layer of 10^10 compressed tiles", map(kSmall, kTileset, "<layer name=\"g\" width=\"100000\" height=\"100000\">"
+                                                                  "<data encoding=\"base64\" compression=\"zlib\">eJwDAAAAAAE=</data></layer>"),
          "impossible size"},
         {"map pixels beyond int", map("width=\"99999\" height=\"1\" tilewidth=\"4096\" tileheight=\"32\"", kTileset, ""),
          "pixels across"},

@@ -73,7 +73,14 @@ TEST(RendererBatchTest, NullRendererEndsABatchOnAChangeOfTextureBlendOrClip)
     std::vector<std::uint8_t> texel{255, 255, 255, 255};
     const eng::Ptr<eng::Texture2D> a = eng::Texture2D::createWithRGBA(1, 1, texel, "a.png");
     const eng::Ptr<eng::Texture2D> b = eng::Texture2D::createWithRGBA(1, 1, texel, "b.png");
-    enum Step { DrawA, DrawB, DrawPlain, Additive, Alpha, Push, Pop, Empty };
+    enum Step { DrawA,
+                DrawB,
+                DrawPlain,
+                Additive,
+                Alpha,
+                Push,
+                Pop,
+                Empty };
     struct Case {
         const char* what;
         std::vector<Step> steps;

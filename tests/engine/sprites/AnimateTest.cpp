@@ -72,7 +72,7 @@ TEST_F(AnimateTest, LoopsAndRestoresTheOriginalFrameWhenAsked)
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.4f);
     sprite->runAction(animate);
     advance(0.25f);
-    EXPECT_EQ(shownFrame(), 1);  // second loop
+    EXPECT_EQ(shownFrame(), 1); // second loop
     advance(0.3f);
     EXPECT_EQ(shownFrame(), 0);
 
@@ -86,7 +86,7 @@ TEST_F(AnimateTest, RepeatedForeverItKeepsCycling)
     sprite->runAction(eng::RepeatForever::create(Animate::create(Animation::create({frames[1], frames[2]}, 0.1f))));
     std::vector<int> seen;
     for (int i = 0; i < 8; ++i) {
-        step(6);  // 0.1 s
+        step(6); // 0.1 s
         seen.push_back(shownFrame());
     }
     // Sampled at frame boundaries the frames alternate.

@@ -54,7 +54,7 @@ protected:
         if (recorder.calls.size() != 1 || recorder.calls[0].vertices.size() != 6) {
             return {};
         }
-        const auto& v = recorder.calls[0].vertices;  // indices 0,1,2, 2,1,3
+        const auto& v = recorder.calls[0].vertices; // indices 0,1,2, 2,1,3
         return {v[0], v[1], v[2], v[5]};
     }
     RecordingRenderer recorder;
@@ -96,10 +96,10 @@ TEST_F(SpriteTest, AtlasFramesMapToTheirSheetRegions)
     ASSERT_TRUE(turned);
     EXPECT_EQ(turned->getContentSize(), eng::Size(16, 8));
     c = corners(*turned);
-    EXPECT_EQ(c[0].texCoord, Vec2(0.25f, 0));        // BL
-    EXPECT_EQ(c[1].texCoord, Vec2(0.25f, 0.5f));     // BR
-    EXPECT_EQ(c[2].texCoord, Vec2(0.375f, 0));       // TL
-    EXPECT_EQ(c[3].texCoord, Vec2(0.375f, 0.5f));    // TR
+    EXPECT_EQ(c[0].texCoord, Vec2(0.25f, 0));     // BL
+    EXPECT_EQ(c[1].texCoord, Vec2(0.25f, 0.5f));  // BR
+    EXPECT_EQ(c[2].texCoord, Vec2(0.375f, 0));    // TL
+    EXPECT_EQ(c[3].texCoord, Vec2(0.375f, 0.5f)); // TR
     EXPECT_EQ(c[3].position - c[0].position, Vec2(16, 8));
 
     // Trimmed: content is the original size; the quad sits at the offset from its centre.
@@ -141,7 +141,7 @@ TEST_F(SpriteTest, SameAtlasTwiceIsHarmlessAndLaterAtlasReplacesNames)
 TEST_F(SpriteTest, MissingResourcesGiveNullAndAreRecorded)
 {
     writeFile("broken/sheet.plist", std::string(kAtlas).replace(std::string(kAtlas).find("sheet.png"), 9,
-                                                                  "gone.png"));
+                                                                "gone.png"));
     writeFile("junk.plist", "<plist><dict><key>frames</key>");
     auto* cache = SpriteFrameCache::getInstance();
     EXPECT_FALSE(cache->addSpriteFramesWithFile("nothing.plist"));

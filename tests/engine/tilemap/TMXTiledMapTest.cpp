@@ -64,13 +64,15 @@ std::string mapXml(int width, int height, const std::string& dataElement, const 
            std::to_string(width) + "\" height=\"" + std::to_string(height) +
            "\" tilewidth=\"32\" tileheight=\"32\">\n"
            " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"2\" columns=\"2\">\n"
-           "  <image source=\"" + image + "\" width=\"64\" height=\"32\"/>\n </tileset>\n"
-           " <objectgroup id=\"3\" name=\"things\"><object id=\"1\" x=\"0\" y=\"0\"/></objectgroup>\n"
-           " <layer id=\"1\" name=\"ground\" width=\"" + std::to_string(width) + "\" height=\"" +
+           "  <image source=\"" +
+           image + "\" width=\"64\" height=\"32\"/>\n </tileset>\n"
+                   " <objectgroup id=\"3\" name=\"things\"><object id=\"1\" x=\"0\" y=\"0\"/></objectgroup>\n"
+                   " <layer id=\"1\" name=\"ground\" width=\"" +
+           std::to_string(width) + "\" height=\"" +
            std::to_string(height) + "\">\n  " + dataElement + "\n </layer>\n</map>\n";
 }
 
-const std::vector<std::uint32_t> kGids{0, 1, 2, 0, 2, 0x80000001u, 0, 1};  // 4 x 2, row 0 on top
+const std::vector<std::uint32_t> kGids{0, 1, 2, 0, 2, 0x80000001u, 0, 1}; // 4 x 2, row 0 on top
 
 class TMXTiledMapTest : public testing_support::ResourceFixture {
 protected:
@@ -93,7 +95,7 @@ TEST_F(TMXTiledMapTest, CsvMapHasItsSizesAndDrawsOneQuadPerTile)
     EXPECT_EQ(map->getContentSize(), eng::Size(128, 64));
     auto* layer = map->getLayer("ground");
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getTileGIDAt(1, 1), 1u);  // flip bit masked
+    EXPECT_EQ(layer->getTileGIDAt(1, 1), 1u); // flip bit masked
     EXPECT_EQ(layer->getTileGIDAt(9, 9), 0u);
 
     drawTree(*map, recorder);
@@ -122,7 +124,7 @@ TEST_F(TMXTiledMapTest, Base64EncodingsMatchCsv)
         // clang-format off
         auto map = TMXTiledMap::createWithXML(mapXml(4, 2, "<data encoding=\"base64\"" + attr + ">\n   " + text +
                                                                "\n  </data>"),
-        // clang-format on
+                                              // clang-format on
                                               writableDir().string() + "/maps");
         ASSERT_TRUE(map) << compression;
         auto* layer = map->getLayer("ground");

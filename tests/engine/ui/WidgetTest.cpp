@@ -83,7 +83,7 @@ TEST_F(WidgetTest, HitTestUsesTheWidgetsOwnSpace)
     parent->setPosition(100, 0);
     parent->setScale(2.0f);
     Ptr<Widget> w = makeTarget(); // content spans x 150..250, y 75..125 in the parent
-    w->setRotation(90);          // now 50 wide, 100 high around (200, 100)
+    w->setRotation(90);           // now 50 wide, 100 high around (200, 100)
     parent->addChild(w);
     // World = parent position + 2 * local.
     EXPECT_TRUE(w->hitTest({100 + 2 * 200, 2 * 145}));

@@ -15,8 +15,8 @@ using GeneratedLayoutsTest = testing_support::EngineFixture;
 TEST_F(GeneratedLayoutsTest, everyLayoutLoadsCompletely)
 {
     ASSERT_TRUE(std::filesystem::is_directory(assetDir()));
-    constexpr const char* kLayouts[] = {"mainUI",  "gamePause", "gameOver", "gameWin", "logoUI",   "levelUI",
-                                        "equipUI", "taskUI",    "dailyUI",  "awardUI", "settingUI", "payConfirmUI"};
+    constexpr const char* kLayouts[] = {"mainUI", "gamePause", "gameOver", "gameWin", "logoUI", "levelUI",
+                                        "equipUI", "taskUI", "dailyUI", "awardUI", "settingUI", "payConfirmUI"};
     for (const char* language : {"en/", "zh/"}) {
         eng::FileUtils::getInstance()->setSearchPaths({std::string(language) + "ui/"});
         for (const char* layout : kLayouts) {

@@ -138,7 +138,8 @@ TEST_F(SpawnerTest, WaveParametersFollowMapAndLevel)
         {3, 1, 4, 1.98f}, {3, 6, 4, 1.88f}, {2, 3, 3, 2.14f},
         // clang-format on
         // A damaged record plays like the nearest real level.
-        {0, 0, 2, 2.38f}, {7, 40, 4, 1.88f},
+        {0, 0, 2, 2.38f},
+        {7, 40, 4, 1.88f},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.map << "/" << c.level);

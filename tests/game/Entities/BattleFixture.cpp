@@ -27,21 +27,25 @@ auto callOr(const Hook& hook, Otherwise&& otherwise, Args&&... args)
 
 void HookedBattle::playSound(const std::string& file)
 {
-    callOr(hooks.playSound, [this](const std::string& f) { Battle::playSound(f); }, file);
+    callOr(
+        hooks.playSound, [this](const std::string& f) { Battle::playSound(f); }, file);
 }
 eng::Node* HookedBattle::createExplosion(const eng::Vec2& position)
 {
-    return callOr(hooks.createExplosion, [this](const eng::Vec2& p) { return Battle::createExplosion(p); }, position);
+    return callOr(
+        hooks.createExplosion, [this](const eng::Vec2& p) { return Battle::createExplosion(p); }, position);
 }
 eng::Node* HookedBattle::createBigExplosion(const eng::Vec2& position)
 {
-    return callOr(hooks.createBigExplosion, [this](const eng::Vec2& p) { return Battle::createBigExplosion(p); },
-                  position);
+    return callOr(
+        hooks.createBigExplosion, [this](const eng::Vec2& p) { return Battle::createBigExplosion(p); },
+        position);
 }
 eng::Node* HookedBattle::createBulletExplosion(const eng::Vec2& position)
 {
-    return callOr(hooks.createBulletExplosion, [this](const eng::Vec2& p) { return Battle::createBulletExplosion(p); },
-                  position);
+    return callOr(
+        hooks.createBulletExplosion, [this](const eng::Vec2& p) { return Battle::createBulletExplosion(p); },
+        position);
 }
 void HookedBattle::spawnDrop(int kind, const eng::Vec2& point, const eng::Vec2& direction)
 {

@@ -100,7 +100,7 @@ TEST_F(PickupTest, GoldAndPowerSettleOnScreen)
         // clang-format off
         {11, {300, 40}, {300, 54}}, {11, {810, 200}, {800, 200}}, {11, {300, 200}, {300, 200}},
         {14, {300, 200}, {300, 203}}, {14, {300, 419}, {300, 420}}};
-        // clang-format on
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.kind << " from " << c.from.x << "," << c.from.y);
         Drop* drop = spawn(c.kind, c.from);

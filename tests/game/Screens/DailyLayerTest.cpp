@@ -263,8 +263,9 @@ TEST_F(DailyLayerTest, getAllButtonPaysAllFiveDays)
 {
     int notices = 0;
     const eng::Ptr<eng::Node> observer = eng::Node::create();
-    eng::NotificationCenter::getInstance()->addObserver(observer.get(), [&](eng::Ref*) { ++notices; },
-                                                        kMoneyChangeNotify);
+    eng::NotificationCenter::getInstance()->addObserver(
+        observer.get(), [&](eng::Ref*) { ++notices; },
+        kMoneyChangeNotify);
     for (const int count : {0, 2, 4, 9}) {
         SCOPED_TRACE(count);
         Global::data.gold = kStartGold;

@@ -171,7 +171,7 @@ TEST_F(EquipSceneTest, BrowsingShowsEachTanksRatingsCostLockAndPreview)
 {
     Global::data.tanks[1].level = 2;
     Global::data.tanks[1].unlocked = 1;
-    Global::data.tanks[2].level = 1;  // locked: previewed at its best
+    Global::data.tanks[2].level = 1; // locked: previewed at its best
     EquipScene* garage = openGarage();
     ASSERT_NE(garage, nullptr);
 
@@ -185,7 +185,7 @@ TEST_F(EquipSceneTest, BrowsingShowsEachTanksRatingsCostLockAndPreview)
     const Row rows[] = {
         {2, 2, {6, 6, 4, 4}, "20000", false, 2},
         {3, 1, {8, 8, 0, 0}, "25000", true, 3},
-        {1, 1, {3, 4, 0, 0}, "3000", false, 1},  // wraps from 3 to 1
+        {1, 1, {3, 4, 0, 0}, "3000", false, 1}, // wraps from 3 to 1
     };
     for (const Row& row : rows) {
         audio.clear();
@@ -242,7 +242,7 @@ TEST_F(EquipSceneTest, ButtonsAnswerRealTaps)
     Global::data.gold = 1000;
     EquipScene* garage = openGarage();
     ASSERT_NE(garage, nullptr);
-    advance(1.2f);  // the panels have slid in
+    advance(1.2f); // the panels have slid in
     input.tap(InputDriver::centreOf(*garage->getWidget("nextBtn")));
     EXPECT_EQ(Global::data.tankType, 2);
 
@@ -541,7 +541,7 @@ TEST_F(EquipSceneTest, BackOverAPausedBattlePutsBackTheTankItWasUsing)
     battle->pauseGame();
     EquipScene* garage = openGarage(true);
     ASSERT_NE(garage, nullptr);
-    press(*garage, "lastBtn");  // tank 3, locked
+    press(*garage, "lastBtn"); // tank 3, locked
     press(*garage, "backBtn");
     step(1);
     EXPECT_EQ(director().getRunningScene(), battle->getParent());
@@ -592,7 +592,12 @@ TEST_F(EquipSceneTest, TheGoldGiftOpensOnTheGuideSteps)
         bool gift;
     };
     const Row rows[] = {
-        {1, 1, 0, true}, {2, 1, 5000, false}, {3, 2, 0, true}, {4, 1, 2199, false}, {4, 1, 2200, true}, {7, 1, 9000, false},
+        {1, 1, 0, true},
+        {2, 1, 5000, false},
+        {3, 2, 0, true},
+        {4, 1, 2199, false},
+        {4, 1, 2200, true},
+        {7, 1, 9000, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.step * 10000 + row.gold);

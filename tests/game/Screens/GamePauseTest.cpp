@@ -196,4 +196,3 @@ TEST_F(BattleGuideTest, FirstBattleShowsTheGuideOnceAndSavesThatItWasSeen)
 }
 
 } // namespace
-

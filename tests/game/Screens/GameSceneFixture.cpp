@@ -89,7 +89,8 @@ void GameSceneFixture::writeMap(int map, int widthInPoints) const
     writeFile("maps/map_" + m + "/map_" + m + ".tmx",
               "<?xml version=\"1.0\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" width=\"" +
                   std::to_string(columns) + "\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">\n"
-                  "<layer name=\"ground\" width=\"" + std::to_string(columns) +
+                                            "<layer name=\"ground\" width=\"" +
+                  std::to_string(columns) +
                   "\" height=\"1\"><data encoding=\"csv\">" + ids + "</data></layer>\n</map>\n");
 }
 

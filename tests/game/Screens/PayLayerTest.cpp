@@ -282,7 +282,7 @@ TEST_F(PayLayerTest, goldOfferIsBoughtWhenPrepared)
     ASSERT_TRUE(dialog);
     dialog->setPayPoint(PAY_GOLD, [this](PAY result) { results.push_back(result); });
     EXPECT_EQ(results, std::vector<PAY>{PAY_SUCCESS});
-    EXPECT_EQ(Global::data.gold, 3000);  // 3000 spent, the table's 3000 granted
+    EXPECT_EQ(Global::data.gold, 3000); // 3000 spent, the table's 3000 granted
     EXPECT_EQ(dialog->getItemPicture(), nullptr);
     EXPECT_FALSE(dialog->getNotEnoughPicture()->isVisible());
     EXPECT_TRUE(dialog->getCloseButton()->isVisible());
@@ -295,7 +295,7 @@ TEST_F(PayLayerTest, goldOfferIsBoughtWhenPrepared)
     EXPECT_EQ(Global::data.gold, 2999);
     EXPECT_EQ(broke->getItemPicture(), nullptr);
     EXPECT_TRUE(broke->getNotEnoughPicture()->isVisible());
-    EXPECT_TRUE(eng::MissingResources::names().empty());  // no picture is asked for item 6
+    EXPECT_TRUE(eng::MissingResources::names().empty()); // no picture is asked for item 6
 }
 
 TEST_F(PayLayerTest, withoutCallbackOkGrantsAndCloseRemovesTheDialog)
@@ -313,7 +313,7 @@ TEST_F(PayLayerTest, withoutCallbackOkGrantsAndCloseRemovesTheDialog)
     EXPECT_EQ(Global::data.fireRainNum, fireRain + 5);
     EXPECT_EQ(dialog->getParent(), &scene());
 
-    tapClose(*dialog);  // the scene held the last reference
+    tapClose(*dialog); // the scene held the last reference
     EXPECT_EQ(scene().getChildrenCount(), 0u);
     EXPECT_EQ(buttonSounds(), 2);
 }
@@ -377,7 +377,7 @@ TEST_F(PayLayerTest, openerPopsTheDialogFromItsCallback)
         EXPECT_EQ(buttonSounds(), sounds + 1);
         EXPECT_TRUE(mask->getViews().empty());
         EXPECT_EQ(Global::data.gold, ok ? 0 : 400);
-        EXPECT_EQ(scene().getChildrenCount(), 1u);  // only the overlay is left
+        EXPECT_EQ(scene().getChildrenCount(), 1u); // only the overlay is left
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(SettingLayerTest, switchesDoNotSave)
     SettingLayer* popup = open();
     ASSERT_NE(popup, nullptr);
     SaveRecord onDisk{};
-    Global::data.gold = 0;  // a marker that a save would carry
+    Global::data.gold = 0; // a marker that a save would carry
     tap(*popup->getSoundButton());
     tap(*popup->getMusicButton());
     std::FILE* f = std::fopen(Global::recordPath().c_str(), "rb");
@@ -245,7 +245,7 @@ TEST_F(SettingLayerTest, closeCallsTheOpenerWhoPopsThePopup)
     EXPECT_EQ(names, std::vector<std::string>{"closeBtn"});
     EXPECT_TRUE(mask->getViews().empty());
     EXPECT_EQ(scene().getChildrenCount(), 1u);
-    EXPECT_EQ(buttonSounds(), 2);  // the second switch touch and the close
+    EXPECT_EQ(buttonSounds(), 2); // the second switch touch and the close
 }
 
 TEST_F(SettingLayerTest, closeWithoutCallbackRemovesThePopup)

@@ -252,7 +252,7 @@ TEST_F(TaskLayerTest, lastRowIsClaimedAfterScrolling)
 
 TEST_F(TaskLayerTest, unreachedTaskCannotBeClaimed)
 {
-    Global::data.tasks[1].progress = 50;  // at its target, but the flag is clear
+    Global::data.tasks[1].progress = 50; // at its target, but the flag is clear
     TaskLayer* popup = open();
     ASSERT_NE(popup, nullptr);
     TaskCell* cell = popup->getCell(1);

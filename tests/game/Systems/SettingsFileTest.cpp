@@ -79,13 +79,13 @@ TEST(SettingsTest, defaultsAreTheGameAsItWas)
 TEST(SettingsTest, aBrokenLineIsToldByNumberAndKeepsOnlyItsOptionsDefault)
 {
     const std::string text = "# mine\n"
-                             "music-volume = 55\n"      // 2: not a step
+                             "music-volume = 55\n" // 2: not a step
                              "effects-volume = 30\n"
-                             "shake = sometimes\n"      // 4
-                             "fullscreen\n"             // 5: no '='
-                             "colour-blind = yes\n"     // 6: unknown
+                             "shake = sometimes\n"  // 4
+                             "fullscreen\n"         // 5: no '='
+                             "colour-blind = yes\n" // 6: unknown
                              "hud-size = 150\n"
-                             "music-volume =\n";        // 8: empty
+                             "music-volume =\n"; // 8: empty
     std::vector<std::string> problems;
     const Settings s = Settings::parse(text, problems);
     EXPECT_EQ(s, with([](Settings& e) {

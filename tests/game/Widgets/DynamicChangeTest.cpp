@@ -63,7 +63,7 @@ TEST_F(DynamicChangeTest, LabelCountsFromZeroWhateverFromWasGiven)
     label.runAction(change);
     step();
     EXPECT_EQ(change->getFrom(), 0);
-    EXPECT_EQ(label.getString(), "5");  // 300 / 60
+    EXPECT_EQ(label.getString(), "5"); // 300 / 60
     advance(0.5f);
     EXPECT_EQ(label.getString(), "155");
     advance(1.0f);

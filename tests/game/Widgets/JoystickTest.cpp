@@ -64,12 +64,12 @@ TEST_F(JoystickTest, FingerPlacesTheScope)
         float tilt;
     };
     const std::vector<Case> cases = {
-        {{650.0f, 105.0f}, {400.0f, 300.0f}, 0.0f},     // straight up, upright lever
-        {{750.0f, 5.0f}, {700.0f, 64.0f}, 90.0f},       // level right: y clamped, lever fully right
-        {{550.0f, 5.0f}, {100.0f, 64.0f}, -90.0f},      // level left
-        {{700.0f, -50.0f}, {550.0f, 64.0f}, 88.854f},   // below the base counts as 1 px up
-        {{660.0f, 10.0f}, {430.0f, 64.0f}, 63.435f},    // a small drag near the base
-        {{2000.0f, 2000.0f}, {760.0f, 400.0f}, 34.0f},  // far away: the corners of the area
+        {{650.0f, 105.0f}, {400.0f, 300.0f}, 0.0f},    // straight up, upright lever
+        {{750.0f, 5.0f}, {700.0f, 64.0f}, 90.0f},      // level right: y clamped, lever fully right
+        {{550.0f, 5.0f}, {100.0f, 64.0f}, -90.0f},     // level left
+        {{700.0f, -50.0f}, {550.0f, 64.0f}, 88.854f},  // below the base counts as 1 px up
+        {{660.0f, 10.0f}, {430.0f, 64.0f}, 63.435f},   // a small drag near the base
+        {{2000.0f, 2000.0f}, {760.0f, 400.0f}, 34.0f}, // far away: the corners of the area
         {{-900.0f, 900.0f}, {60.0f, 400.0f}, -60.0f},
     };
     for (const Case& c : cases) {

@@ -105,7 +105,7 @@ TEST_F(MaskLayerTest, PoppingAViewThatIsNotOnTopKeepsTheStack)
     eng::Ptr<eng::Node> second = addView("second");
     mask->pushView(first);
     mask->pushView(second);
-    second->setLocalZOrder(5);  // something moved it; the pop puts the top back in front
+    second->setLocalZOrder(5); // something moved it; the pop puts the top back in front
 
     mask->popView(first);
     EXPECT_EQ(mask->getViews().size(), 2u);
@@ -138,7 +138,7 @@ TEST_F(MaskLayerTest, ShowAndHideAtOnceOrFaded)
     mask->showMask(false);
     advance(0.3f);
     EXPECT_EQ(mask->getOpacity(), MaskLayer::kMaskOpacity);
-    mask->showMask(true);  // a second show adds no second listener
+    mask->showMask(true); // a second show adds no second listener
     mask->hideMask(true);
     EXPECT_FALSE(mask->hasTouchListener());
     EXPECT_TRUE(tapReachesFloor());
@@ -174,8 +174,8 @@ TEST_F(MaskLayerTest, BattleGuideGoesWithAnyTouchAndSwallowsIt)
     ASSERT_NE(mask->getGuidePicture(), nullptr);
     EXPECT_EQ(mask->getGuidePicture()->getPosition(), eng::Vec2(400.0f, 240.0f));
     EXPECT_EQ(mask->getGuidePicture()->getParent(), mask.get());
-    EXPECT_EQ(mask->getOpacity(), 0);  // the picture is the darkening; the layer stays clear
-    mask->showGuide([&done] { done += 100; });  // ignored while the first shows
+    EXPECT_EQ(mask->getOpacity(), 0);          // the picture is the darkening; the layer stays clear
+    mask->showGuide([&done] { done += 100; }); // ignored while the first shows
 
     input.tap({790.0f, 470.0f});
     EXPECT_EQ(done, 1);
@@ -210,7 +210,7 @@ TEST_F(MaskLayerTest, UpgradeGuideGoesOnlyWithATapInItsCorner)
             input.tap({100.0f, 50.0f});
             EXPECT_EQ(done, 1);
         }
-        input.tap({100.0f, 50.0f});  // the guide is gone: the next tap goes through
+        input.tap({100.0f, 50.0f}); // the guide is gone: the next tap goes through
         EXPECT_EQ(done, 1);
         EXPECT_EQ(floorTouches, 1);
         floorTouches = 0;

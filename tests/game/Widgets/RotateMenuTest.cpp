@@ -106,7 +106,7 @@ TEST_F(RotateMenuTest, DragsSnapToTheNearestItemAndActivateIt)
     for (const Case& c : cases) {
         makeMenu(3);
         dragBy(c.dx);
-        EXPECT_TRUE(activated.empty()) << c.dx;  // only the settle activates a drag
+        EXPECT_TRUE(activated.empty()) << c.dx; // only the settle activates a drag
         advance(0.25f);
         EXPECT_EQ(activated, std::vector<int>{c.front}) << c.dx;
         EXPECT_EQ(menu->getSelectedItem(), items[static_cast<std::size_t>(c.front)]) << c.dx;
@@ -136,7 +136,7 @@ TEST_F(RotateMenuTest, ItemsFollowTheFingerWhileDragging)
 TEST_F(RotateMenuTest, TapActivatesAtOnceAndAgainOnSettle)
 {
     input.tap(kCentre);
-    EXPECT_TRUE(activated.empty());  // nothing has settled in front yet
+    EXPECT_TRUE(activated.empty()); // nothing has settled in front yet
     advance(0.25f);
     EXPECT_EQ(activated, std::vector<int>{0});
 
@@ -203,7 +203,7 @@ TEST_F(RotateMenuTest, AddingAnItemResetsTheRing)
     EXPECT_NEAR(menu->getUnitAngle(), std::numbers::pi_v<float> / 2.0f, 1e-6f);
     EXPECT_EQ(menu->getCurrentItem(), items[0]);
     EXPECT_EQ(fourth->getParent(), menu.get());
-    EXPECT_EQ(fourth->getReferenceCount(), 3u);  // this test, the menu's children and its list
+    EXPECT_EQ(fourth->getReferenceCount(), 3u); // this test, the menu's children and its list
 }
 
 TEST_F(RotateMenuTest, EmptyMenuTakesTouchesWithoutHarm)

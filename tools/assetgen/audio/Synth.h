@@ -9,11 +9,15 @@ namespace assetgen {
 // A tiny additive synthesiser writing into one mono buffer at the encoder's rate.
 class Synth {
 public:
-    enum class Wave { Sine, Square, Saw, Triangle };
+    enum class Wave { Sine,
+                      Square,
+                      Saw,
+                      Triangle };
 
     // What happens to a note running past the end: cut off, or carried on at the start, so
     // a looping piece sounds at its loop point as between any two of its bars.
-    enum class Ends { Cut, Wrap };
+    enum class Ends { Cut,
+                      Wrap };
 
     explicit Synth(double seconds, std::uint64_t seed = 1, Ends ends = Ends::Cut);
 

@@ -192,7 +192,7 @@ void TankArt::addLevelUp(AtlasPacker& atlas, const Language& lang)
         // clang-format off
         c.polygon({{90, 40 - rise}, {115, 70 - rise}, {100, 70 - rise}, {100, 95 - rise}, {80, 95 - rise},
                    {80, 70 - rise}, {65, 70 - rise}},
-        // clang-format on
+                  // clang-format on
                   pal::yellow, pal::ink, 3);
         c.text(lang.pick("LEVEL UP", "升级"), 90, 128 - rise / 2, lang.style(24, pal::gold));
         atlas.add("level_up_" + num(frame) + ".png", std::move(c));

@@ -13,12 +13,12 @@ public:
     static void write(AssetOutput& out, const Language& lang);
 
     struct Look {
-        int width;  // body
+        int width; // body
         int height;
         Rgba hull;
         Rgba trim;
-        int guns;       // barrels on the gun bone
-        int wingStyle;  // 0 swept, 1 square, 2 rotor pods, 3 blades
+        int guns;      // barrels on the gun bone
+        int wingStyle; // 0 swept, 1 square, 2 rotor pods, 3 blades
     };
 
 private:

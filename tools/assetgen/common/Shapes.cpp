@@ -44,7 +44,7 @@ void Shapes::missile(const Canvas& c, const Rgba& body, const Rgba& fin, bool up
     // clang-format off
     c.polygon({{w / 2 - w * 0.45, h * 0.95}, {w / 2 - w * 0.2, h * 0.7}, {w / 2 + w * 0.2, h * 0.7},
                {w / 2 + w * 0.45, h * 0.95}},
-    // clang-format on
+              // clang-format on
               fin, pal::ink, 1.5);
     c.roundRect(w / 2 - w * 0.22, h * 0.2, w * 0.44, h * 0.72, w * 0.2, body, pal::ink, 1.5);
     c.polygon({{w / 2 - w * 0.22, h * 0.26}, {w / 2, 1}, {w / 2 + w * 0.22, h * 0.26}}, fin, pal::ink, 1.5);

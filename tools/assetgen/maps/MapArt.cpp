@@ -154,17 +154,22 @@ std::string tmx(int map, int tiles)
     const std::string t = std::to_string(MapArt::kTile);
     const std::string h = std::to_string(MapArt::kRows);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" + w +
+           "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
+           w +
            "\" height=\"" + h + "\" tilewidth=\"" + t + "\" tileheight=\"" + t + "\">\n"
-           " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"" + t + "\" tileheight=\"" + t +
+                                                                                 " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"" +
+           t + "\" tileheight=\"" + t +
            "\" tilecount=\"8\" columns=\"8\">\n"
-           "  <image source=\"ground.png\" width=\"" + std::to_string(8 * MapArt::kTile) + "\" height=\"" + t +
+           "  <image source=\"ground.png\" width=\"" +
+           std::to_string(8 * MapArt::kTile) + "\" height=\"" + t +
            "\"/>\n"
            " </tileset>\n"
-           " <layer id=\"1\" name=\"ground\" width=\"" + w + "\" height=\"" + h + "\">\n"
-           "  <data encoding=\"csv\">\n" + data + "</data>\n"
-           " </layer>\n"
-           "</map>\n";
+           " <layer id=\"1\" name=\"ground\" width=\"" +
+           w + "\" height=\"" + h + "\">\n"
+                                    "  <data encoding=\"csv\">\n" +
+           data + "</data>\n"
+                  " </layer>\n"
+                  "</map>\n";
 }
 
 } // namespace

@@ -110,7 +110,7 @@ void LogoScreen::write(UiKit& kit)
         // clang-format off
         {"logoUI/start", "START", "开始游戏"}, {"logoUI/rate", "RATE", "评分"},
         {"logoUI/share", "SHARE", "分享"}, {"logoUI/more", "MORE", "更多游戏"}};
-        // clang-format on
+    // clang-format on
     const Rgba colours[4] = {pal::green, pal::blue, pal::purple, pal::orange};
     for (int i = 0; i < 4; ++i) {
         kit.buttonPair(buttons[i][0], i == 0 ? 240 : 200, i == 0 ? 66 : 52, lang.pick(buttons[i][1], buttons[i][2]),

@@ -59,7 +59,7 @@ Canvas UiPainter::panel(int w, int h, const std::string& title, const Language& 
         // clang-format off
         c.polygon({{w / 2.0 - bw / 2 - 14, 8}, {w / 2.0 + bw / 2 + 14, 8}, {w / 2.0 + bw / 2, 28},
                    {w / 2.0 + bw / 2 + 14, 48}, {w / 2.0 - bw / 2 - 14, 48}, {w / 2.0 - bw / 2, 28}},
-        // clang-format on
+                  // clang-format on
                   pal::orange, pal::ink, 3);
         c.text(title, w / 2.0, 28, lang.style(26));
     }
@@ -97,7 +97,7 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         // clang-format off
         c.polygon({{cx, cy - r}, {cx + r * 0.75, cy + r * 0.1}, {cx + r * 0.5, cy + r * 0.9}, {cx - r * 0.5, cy + r * 0.9},
                    {cx - r * 0.75, cy + r * 0.1}, {cx - r * 0.2, cy - r * 0.2}},
-        // clang-format on
+                  // clang-format on
                   pal::orange, pal::ink, 2);
         c.circle(cx, cy + r * 0.4, r * 0.38, pal::yellow);
         break;
@@ -106,7 +106,7 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         // clang-format off
         c.polygon({{cx + r * 0.2, cy - r}, {cx - r * 0.6, cy + r * 0.15}, {cx - r * 0.05, cy + r * 0.15},
                    {cx - r * 0.25, cy + r}, {cx + r * 0.6, cy - r * 0.2}, {cx + r * 0.05, cy - r * 0.2}},
-        // clang-format on
+                  // clang-format on
                   pal::yellow, pal::ink, 2);
         break;
     case Icon::Pause:
@@ -120,7 +120,7 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         // clang-format off
         c.polygon({{cx - r, cy - r * 0.6}, {cx + r * 0.9, cy - r * 0.4}, {cx + r * 0.6, cy + r * 0.35},
                    {cx - r * 0.6, cy + r * 0.35}},
-        // clang-format on
+                  // clang-format on
                   w, pal::ink, 2);
         c.circle(cx - r * 0.4, cy + r * 0.75, r * 0.2, w, pal::ink, 2);
         c.circle(cx + r * 0.45, cy + r * 0.75, r * 0.2, w, pal::ink, 2);
@@ -148,14 +148,14 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         // clang-format off
         c.polygon({{cx, cy - r * 0.9}, {cx + r * 0.9, cy}, {cx + r * 0.6, cy}, {cx + r * 0.6, cy + r * 0.8},
                    {cx - r * 0.6, cy + r * 0.8}, {cx - r * 0.6, cy}, {cx - r * 0.9, cy}},
-        // clang-format on
+                  // clang-format on
                   w, pal::ink, 2);
         break;
     case Icon::Back:
         // clang-format off
         c.polygon({{cx - r * 0.9, cy}, {cx, cy - r * 0.8}, {cx, cy - r * 0.35}, {cx + r * 0.85, cy - r * 0.35},
                    {cx + r * 0.85, cy + r * 0.35}, {cx, cy + r * 0.35}, {cx, cy + r * 0.8}},
-        // clang-format on
+                  // clang-format on
                   w, pal::ink, 2);
         break;
     case Icon::Plus:
@@ -204,7 +204,7 @@ void UiPainter::icon(const Canvas& c, Icon ic, double cx, double cy, double r)
         // clang-format off
         c.polygon({{cx - r * 0.8, cy}, {cx - r * 0.45, cy - r * 0.35}, {cx - r * 0.15, cy + r * 0.05},
                    {cx + r * 0.6, cy - r * 0.75}, {cx + r * 0.9, cy - r * 0.4}, {cx - r * 0.15, cy + r * 0.7}},
-        // clang-format on
+                  // clang-format on
                   pal::green, pal::ink, 2);
         break;
     }
