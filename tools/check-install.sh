@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# CI: a packager's plain Release build with clang, installed into a throwaway prefix and run
-# from there with the build trees moved out of reach; the desktop entry and AppStream data
-# validated. Then the two .debs (tankgame, tankgame-data) built twice, from two clones in
-# different folders, and compared byte for byte; lintian on them; both unpacked into a
-# temporary root and the game run from there with every build tree away, no message and no
-# string of the program naming a build folder.
+# CI: the two .debs (tankgame, tankgame-data) built twice as a packager builds them, from two
+# clones in different folders, and compared byte for byte; lintian on them; both unpacked
+# into a temporary root, the desktop entry, AppStream data and manual page validated there,
+# and the game run from there with every build tree away: a battle played and saved, no
+# message and no string of the program naming a build folder. (The clang compile of the
+# whole tree is the sanitizer build's, in .ci/run.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 BUILD=${BUILD:-build}
-RELEASE=${RELEASE:-build-clang}
 JOBS=${JOBS:-$(nproc)}
 # The packages are built from this commit, whatever is committed meanwhile.
 commit=$(git rev-parse HEAD)
 tools/install-deps.sh play package
+version=$(sed -n 's/^project(tankgame VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "check-install: no version in CMakeLists.txt" >&2; exit 1; }
 work=$(mktemp -d)
 away=()
 restore() {
@@ -29,25 +30,6 @@ put_away() {
     if [ -d "$tree" ]; then mv "$tree" "$work/away/$tree"; away+=("$tree"); fi
   done
 }
-
-CC=clang CXX=clang++ cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANK_WERROR=ON \
-  -DTANK_TESTS=OFF > /dev/null
-cmake --build "$RELEASE" -j "$JOBS"
-cmake --install "$RELEASE" --prefix "$work/prefix" > /dev/null
-
-put_away "$RELEASE" "$BUILD"
-(cd / && HOME="$work/home" XDG_DATA_HOME='' "$work/prefix/bin/tankgame" --headless --battle 1 1 --autoplay \
-   --frames 600 --seed 3 --report "$work/report.json")
-version=$("$work/prefix/bin/tankgame" --version | cut -d' ' -f2)
-restore
-grep -q '"missingResources": \[\]' "$work/report.json" || fail "the installed game missed files: $(cat "$work/report.json")"
-grep -q "\"version\": \"$version\"" "$work/report.json" || fail "the report does not carry version $version"
-[ -s "$work/home/.local/share/tankgame/configure.dat" ] || fail "the installed game saved nothing"
-
-desktop-file-validate "$work"/prefix/share/applications/*.desktop
-appstreamcli validate --no-net "$work"/prefix/share/metainfo/*.metainfo.xml
-grep -q "<release version=\"$version\"" "$work"/prefix/share/metainfo/*.metainfo.xml || fail "AppStream lacks $version"
-zcat "$work/prefix/share/man/man6/tankgame.6.gz" | grep -q '^\.SH CONTROLS' || fail "no manual page with its controls"
 
 # The packages, twice: clones of the last commit in two folders of different depths.
 epoch=$(git log -1 --format=%ct "$commit")
@@ -90,11 +72,19 @@ builds=("$root" "$work/one/tankgame" "$work/two/deeper/tankgame")
 for path in "${builds[@]}" /build-package; do
   if strings "$program" | grep -F -- "$path"; then fail "the packaged program holds the build path $path"; fi
 done
+desktop-file-validate "$work"/root/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+grep -q "<release version=\"$version\"" "$work"/root/usr/share/metainfo/*.metainfo.xml || fail "AppStream lacks $version"
+zcat "$work/root/usr/share/man/man6/tankgame.6.gz" | grep -q '^\.SH CONTROLS' || fail "no manual page with its controls"
+
 mv "$work/one" "$work/away-one"; mv "$work/two" "$work/away-two"
-put_away "$RELEASE" "$BUILD"
+put_away "$BUILD"
 run_packaged() { (cd / && HOME="$work/deb-home" XDG_DATA_HOME='' XDG_CONFIG_HOME='' "$program" "$@" 2>&1) || true; }
-said=$(run_packaged --headless --frames 60 --report "$work/deb-report.json")
+[ "$("$program" --version | cut -d' ' -f2)" = "$version" ] || fail "the packaged program is not version $version"
+said=$(run_packaged --headless --battle 1 1 --autoplay --frames 600 --seed 3 --report "$work/deb-report.json")
 grep -q '"missingResources": \[\]' "$work/deb-report.json" || fail "the packaged game missed files: $said"
+grep -q "\"version\": \"$version\"" "$work/deb-report.json" || fail "the report does not carry version $version"
+[ -s "$work/deb-home/.local/share/tankgame/configure.dat" ] || fail "the packaged game saved nothing"
 mv "$work/root/usr/share/tankgame" "$work/root/usr/share/tankgame-moved"
 said+=$(run_packaged --headless --frames 5)
 [[ $said == *"no asset folder at '$work/root/usr/share/tankgame'"* ]] || fail "no asset folder, not said so: $said"
@@ -107,5 +97,5 @@ mv "$work/away-one" "$work/one"; mv "$work/away-two" "$work/two"
 for path in "${builds[@]}" build-package; do
   if [[ $said == *"$path"* ]]; then fail "a message of the packaged game names $path: $said"; fi
 done
-echo "check-install: clang Release build, installed run, desktop files, $(basename "${debs[0]}") and" \
-     "$(basename "${debs[1]}") reproducible, lintian clean, packaged run all good"
+echo "check-install: $(basename "${debs[0]}") and" \
+     "$(basename "${debs[1]}") reproducible, lintian clean, desktop files valid, packaged run all good"

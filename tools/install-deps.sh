@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages of the lists given that are not installed yet. A list is a
-# purpose (play, test, package, jvm, web, fuzz: tools/packages-<purpose>.txt) or a file.
+# purpose (play, test, sanitize, package, jvm, web, fuzz: tools/packages-<purpose>.txt) or a file.
 #   tools/install-deps.sh play test
 # Plain sh, so that it runs on a bare system. As root it calls apt-get, else sudo when there
 # is one; without either it names the packages to ask an administrator for and fails.
