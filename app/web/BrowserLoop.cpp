@@ -43,19 +43,24 @@ namespace {
 constexpr int kFastSteps = 12;
 
 // Hands the finished report to the page, which shows and tests it.
+// JavaScript: the formatter would split its === and !==.
+// clang-format off
 EM_JS(void, publishReport, (const char* json), {
     const report = JSON.parse(UTF8ToString(json));
     Module.tankgameReport = report;
-    if (typeof window != = 'undefined') {
+    if (typeof window !== 'undefined') {
         window.dispatchEvent(new CustomEvent('tankgame-report', {detail : report}));
     }
 });
+// clang-format on
 
 // The page's timing figures (docs/PERFORMANCE.md): when the first frame was drawn, and
 // the time spent in the callbacks. After the first frame the page fetches the rest.
+// JavaScript: the formatter would split its === and !==.
+// clang-format off
 EM_JS(void, publishTiming, (double callbackMs, double steps), {
     const t = Module.tankgameTiming || (Module.tankgameTiming = {callbacks : 0, steps : 0, busyMs : 0, maxMs : 0});
-    if (t.callbacks == = 0) {
+    if (t.callbacks === 0) {
         t.firstFrameMs = performance.now();
         Module.tankgameRunning = true;
         if (Module.onTankgameFirstFrame) {
@@ -67,6 +72,7 @@ EM_JS(void, publishTiming, (double callbackMs, double steps), {
     t.busyMs += callbackMs;
     t.maxMs = Math.max(t.maxMs, callbackMs);
 });
+// clang-format on
 
 struct BrowserRun {
     const RunParts* parts = nullptr;

@@ -12,11 +12,14 @@ namespace {
 
 // The page's script (pre.js) does the copy; it reports a failure on the console and the game
 // goes on.
+// JavaScript: the formatter would split its === and !==.
+// clang-format off
 EM_JS(void, flushSavedFiles, (), {
     if (Module.tankgameFlush) {
         Module.tankgameFlush();
     }
 });
+// clang-format on
 
 } // namespace
 
