@@ -306,6 +306,10 @@ TEST(AssetTree, FontsHoldEveryCharacterTheGameShows)
                 EXPECT_TRUE(ids.count(static_cast<char32_t>(c))) << font << " lacks " << c;
             }
             EXPECT_TRUE(ids.count(U'A') && ids.count(U'z') && ids.count(U'!')) << font;
+            // The garage writes its top-level cost in the gold font.
+            for (char32_t c : decodeUtf8("满级")) {
+                EXPECT_TRUE(ids.count(c)) << font << " lacks U+" << std::hex << static_cast<unsigned>(c);
+            }
             EXPECT_TRUE(fs::is_regular_file(kRoot / lang / "ui/common" / (std::string(font, 0, std::strlen(font) - 4) + ".png")));
         }
         const PictureSize gold = pngSize(kRoot / lang / "ui/common/ui_gold_number_bar.png");

@@ -70,10 +70,7 @@ export async function sizes(t) {
   t.figures.download = { files: Object.fromEntries(bytes), titleBytes: title, totalBytes: total, firstTitleFrameMs: firstFrameMs };
   t.check('the title shows after at most 3 MB', title <= TITLE_GOAL && bytes.has('title-zh.data'),
     `${(title / MB).toFixed(2)} MB in ${firstFrameMs.toFixed(0)} ms`);
-  t.check('the whole game arrives, music included', bytes.has('music.data'), `${(total / MB).toFixed(2)} MB`);
-  // The whole game's size is a goal measured here, as the benchmarks' are, not a pass or fail:
-  // each new screen's pictures and glyphs add to it (docs/PERFORMANCE.md).
-  console.log(`web-test: the whole game is ${(total / MB).toFixed(2)} MB, goal at most 6 MB: ${total <= TOTAL_GOAL ? 'met' : 'NOT MET'}`);
+  t.check('the whole game is at most 6 MB', total <= TOTAL_GOAL && bytes.has('music.data'), `${(total / MB).toFixed(2)} MB`);
 }
 
 // A Chinese browser without ?lang: the page's own words in Chinese while it loads, the title

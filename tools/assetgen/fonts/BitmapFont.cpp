@@ -102,6 +102,17 @@ std::vector<char32_t> BitmapFont::gameCharacters()
     return {set.begin(), set.end()};
 }
 
+std::vector<char32_t> BitmapFont::numberCharacters()
+{
+    std::set<char32_t> set;
+    for (char32_t c = 32; c < 127; ++c) {
+        set.insert(c);
+    }
+    decode(::GameTexts::kTopLevelCost.zh, set);
+    decode(::GameTexts::kTopLevelCost.en, set);
+    return {set.begin(), set.end()};
+}
+
 void BitmapFont::write(AssetOutput& out, const std::string& relPath, const std::vector<char32_t>& codepoints) const
 {
     std::vector<Glyph> glyphs;

@@ -19,6 +19,9 @@ public:
 
     // Every code point of the game's font texts: printable ASCII plus the Chinese words.
     static std::vector<char32_t> gameCharacters();
+    // What the number fonts (gold, award) write: printable ASCII (figures, times, "x5",
+    // "3/10") and the garage's top-level cost. Every glyph more is bytes in every download.
+    static std::vector<char32_t> numberCharacters();
 
 private:
     std::string _face;

@@ -14,9 +14,10 @@ void CommonUi::write(UiKit& kit)
     const std::string dir = lang.prefix() + "ui/common/";
     const std::vector<char32_t> chars = BitmapFont::gameCharacters();
     BitmapFont("task", {22, pal::white, pal::ink, 2.5, true, false}, 28).write(kit.out(), dir + "task.fnt", chars);
-    BitmapFont("gold", {22, pal::yellow, pal::ink, 2.5, true, false}, 28).write(kit.out(), dir + "gold.fnt", chars);
+    const std::vector<char32_t> numbers = BitmapFont::numberCharacters();
+    BitmapFont("gold", {22, pal::yellow, pal::ink, 2.5, true, false}, 28).write(kit.out(), dir + "gold.fnt", numbers);
     BitmapFont("award", {28, pal::cream, Rgba::hex(0x7a3a10), 3, true, false}, 34)
-        .write(kit.out(), dir + "award.fnt", chars);
+        .write(kit.out(), dir + "award.fnt", numbers);
     DigitAtlas::write(kit.out(), dir + "ui_gold_number_bar.png", 15, 20, {19, pal::yellow, pal::ink, 2.5, true, false});
 
     Canvas backdrop(800, 480);
