@@ -17,7 +17,6 @@
 #include "Widgets/DynamicChange.h"
 
 #include "engine/actions/EaseActions.h"
-#include "engine/app/Application.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/scene/Director.h"
@@ -89,14 +88,6 @@ void countUp(eng::Node* panel, const char* label, int to)
 }
 
 void playButtonSound() { AudioHelper::getInstance()->playSound(kButtonSound); }
-
-std::string textIn(const GameTexts::Text& text)
-{
-    const bool english = eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English;
-    return std::string(english ? text.en : text.zh);
-}
-
-bool english() { return eng::Application::getInstance()->getCurrentLanguage() == eng::LanguageType::English; }
 
 // A boss practice again, on the record as it was before the last one.
 eng::Ptr<eng::Scene> practiceAgain()
@@ -204,10 +195,10 @@ void GameScene::onPauseCallBack(eng::Ref* button, eng::ui::TouchEventType type)
         // A fresh battle of the same level, as the garage's START makes one; a practice
         // starts again as a practice.
         const SceneFactory next = PlayRules::practice() ? SceneFactory(practiceAgain) : SceneFactory(&GameScene::createScene);
-        askBeforeLeaving(textIn(GameTexts::kRestartQuestion), next, kEnterFadeSeconds);
+        askBeforeLeaving(MenuParts::text(GameTexts::kRestartQuestion), next, kEnterFadeSeconds);
     } else if (name == "quitBtn") {
         // Left unfinished, as the Levels button leaves it: nothing is won or kept.
-        askBeforeLeaving(textIn(GameTexts::kQuitToTitleQuestion), &LogoScene::createScene, kTitleFadeSeconds);
+        askBeforeLeaving(MenuParts::text(GameTexts::kQuitToTitleQuestion), &LogoScene::createScene, kTitleFadeSeconds);
     }
     playButtonSound();
 }
@@ -340,7 +331,7 @@ void GameScene::showLossTip(eng::Node* panel)
     // Between the figures and the buttons.
     constexpr float kTipY = 104.0f;
     constexpr float kTipScale = 0.8f;
-    const std::string line = LossTip::take(english());
+    const std::string line = LossTip::take(MenuParts::english());
     if (line.empty()) {
         return;
     }
@@ -394,8 +385,7 @@ void GameScene::markNewBests(eng::Node* panel) const
         if (figure == nullptr || !_newBests.of(marked.figure)) {
             continue;
         }
-        const std::string_view text = english() ? GameTexts::kNewBest.en : GameTexts::kNewBest.zh;
-        eng::Ptr<eng::LabelBMFont> mark = eng::LabelBMFont::create(std::string(text), languagePath + kNewBestFont);
+        eng::Ptr<eng::LabelBMFont> mark = eng::LabelBMFont::create(MenuParts::text(GameTexts::kNewBest), languagePath + kNewBestFont);
         if (!mark) {
             continue;
         }
