@@ -6,6 +6,7 @@
 #include "Controller/PlayRules.h"
 #include "Entities/Bullet.h"
 #include "Input/BattleKeys.h"
+#include "Screens/ControlCover.h"
 #include "Screens/SkillTable.h"
 #include "Systems/AudioHelper.h"
 #include "Systems/GameSettings.h"
@@ -382,23 +383,31 @@ std::optional<eng::Rect> worldBoxOf(const GameEntity& entity)
 }
 
 template <typename T>
-void addBoxes(std::vector<eng::Rect>& boxes, const std::vector<eng::Ptr<T>>& entities)
+void addBodies(ControlCover& cover, const std::vector<eng::Ptr<T>>& entities)
 {
     for (const eng::Ptr<T>& entity : entities) {
-        if (const std::optional<eng::Rect> box = entity ? worldBoxOf(*entity) : std::nullopt) {
-            boxes.push_back(*box);
+        if (cover.allCovered()) {
+            return;
+        }
+        if (entity && entity->sprite && entity->getParent() != nullptr && entity->isVisible()) {
+            cover.add(*entity, *entity->sprite);
         }
     }
 }
 
-void fadeIfOver(eng::Node* control, const std::vector<eng::Rect>& under, std::uint8_t normal)
+bool onStage(const eng::Node* control) { return control != nullptr && control->getParent() != nullptr; }
+
+eng::Rect controlBox(const eng::Node& control)
 {
-    if (control == nullptr || control->getParent() == nullptr) {
-        return;
+    return control.getParent()->getNodeToWorldTransform().applyToRect(control.getBoundingBox());
+}
+
+void fadeIfOver(eng::Node* control, const std::optional<eng::Rect>& under, std::uint8_t normal)
+{
+    if (onStage(control)) {
+        const bool over = under && controlBox(*control).intersectsRect(*under);
+        control->setOpacity(over ? GameScene::kControlOverTankOpacity : normal);
     }
-    const eng::Rect box = control->getParent()->getNodeToWorldTransform().applyToRect(control->getBoundingBox());
-    const bool over = std::any_of(under.begin(), under.end(), [&box](const eng::Rect& r) { return box.intersectsRect(r); });
-    control->setOpacity(over ? GameScene::kControlOverTankOpacity : normal);
 }
 
 } // namespace
@@ -408,21 +417,32 @@ void fadeIfOver(eng::Node* control, const std::vector<eng::Rect>& under, std::ui
 void GameScene::fadeControlsOverPlay()
 {
     const std::optional<eng::Rect> tank = _tank ? worldBoxOf(*_tank) : std::nullopt;
-    std::vector<eng::Rect> under;
-    if (tank) {
-        under.push_back(*tank);
-    }
     if (_stick) {
-        fadeIfOver(_stick->getBackground(), under, Joystick::kOpacity);
-        fadeIfOver(_stick->getHandle(), under, Joystick::kOpacity);
+        fadeIfOver(_stick->getBackground(), tank, Joystick::kOpacity);
+        fadeIfOver(_stick->getHandle(), tank, Joystick::kOpacity);
+    }
+    std::vector<eng::Node*> controls;
+    std::vector<eng::Rect> boxes;
+    for (eng::Node* control : _skillButtons) {
+        if (onStage(control)) {
+            controls.push_back(control);
+            boxes.push_back(controlBox(*control));
+        }
+    }
+    if (onStage(_combBg)) {
+        controls.push_back(_combBg);
+        boxes.push_back(controlBox(*_combBg));
+    }
+    ControlCover cover(std::move(boxes));
+    if (tank) {
+        cover.add(*tank);
     }
     const BattleState& state = BattleState::current();
-    addBoxes(under, state.enemy.enemies);
-    addBoxes(under, state.bullet.emenysbullets);
-    for (eng::ui::Widget* button : _skillButtons) {
-        fadeIfOver(button, under, 255);
+    addBodies(cover, state.enemy.enemies);
+    addBodies(cover, state.bullet.emenysbullets);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i]->setOpacity(cover.covered(i) ? kControlOverTankOpacity : 255);
     }
-    fadeIfOver(_combBg, under, 255);
 }
 
 void GameScene::updateData(eng::Ref* /*sender*/)
