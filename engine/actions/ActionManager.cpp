@@ -21,14 +21,47 @@ struct ActionManager::Impl {
         bool dead = false;  // left the map; dropped from `order` at the next compaction
     };
 
+    using Map = std::unordered_map<const Node*, Entry*>;
+
     // Entries live in `order` (stable addresses); the map only finds them.
-    std::unordered_map<const Node*, Entry*> entries;
+    Map entries;
     std::vector<std::unique_ptr<Entry>> order;
+    // Entries compacted out of `order` and the map's nodes of the targets that left, kept
+    // for the next targets: a scene where things start and stop every frame then makes
+    // nothing on the heap for it. New entries still go last, so the order stays the same.
+    std::vector<std::unique_ptr<Entry>> spare;
+    std::vector<Map::node_type> spareKeys;
     // Only the entries with removals are swept, so removing one target's actions costs
     // nothing for the others. Entries stay in `order` while listed here.
     std::vector<Entry*> dirty;
     std::size_t deadInOrder = 0;
     bool inStep = false;
+
+    Entry* make(Node* target, bool paused)
+    {
+        std::unique_ptr<Entry> made;
+        if (spare.empty()) {
+            made = std::make_unique<Entry>();
+        } else {
+            made = std::move(spare.back());
+            spare.pop_back();
+            made->dead = false;
+        }
+        Entry* entry = made.get();
+        entry->target = target;
+        entry->paused = paused;
+        if (spareKeys.empty()) {
+            entries.emplace(target, entry);
+        } else {
+            Map::node_type key = std::move(spareKeys.back());
+            spareKeys.pop_back();
+            key.key() = target;
+            key.mapped() = entry;
+            entries.insert(std::move(key));
+        }
+        order.push_back(std::move(made));
+        return entry;
+    }
 
     Entry* find(const Node* target) const
     {
@@ -44,7 +77,7 @@ struct ActionManager::Impl {
             e.dirty = false;
             std::erase_if(e.actions, [](const Running& r) { return r.removed; });
             if (e.actions.empty() && !e.dead) {
-                entries.erase(e.target.get());
+                spareKeys.push_back(entries.extract(e.target.get()));
                 e.dead = true;
                 e.target = nullptr;
                 ++deadInOrder;
@@ -53,7 +86,13 @@ struct ActionManager::Impl {
         dirty.clear();
         // Compacting only once half of `order` is dead keeps each removal amortised constant.
         if (deadInOrder > 0 && deadInOrder * 2 >= order.size()) {
-            std::erase_if(order, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+            std::erase_if(order, [this](std::unique_ptr<Entry>& e) {
+                if (e->dead) {
+                    spare.push_back(std::move(e));
+                    return true;
+                }
+                return false;
+            });
             deadInOrder = 0;
         }
     }
@@ -112,12 +151,7 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused)
     }
     Impl::Entry* entry = _impl->find(target);
     if (entry == nullptr) {
-        auto made = std::make_unique<Impl::Entry>();
-        entry = made.get();
-        entry->target = target;
-        entry->paused = paused;
-        _impl->entries.emplace(target, entry);
-        _impl->order.push_back(std::move(made));
+        entry = _impl->make(target, paused);
     }
     entry->actions.push_back({action, false});
     action->startWithTarget(target);

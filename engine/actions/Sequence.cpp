@@ -11,6 +11,7 @@ Ptr<Sequence> Sequence::create(const FiniteTimeActionList& actions) { return cre
 bool Sequence::init(const FiniteTimeActionList& actions)
 {
     _steps.clear();
+    _steps.reserve(actions.size());
     double total = 0.0;
     for (const Ptr<FiniteTimeAction>& action : actions) {
         if (action) {

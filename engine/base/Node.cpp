@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -437,13 +438,30 @@ void Node::removeFromParentAndCleanup(bool cleanup)
 template <typename Fn>
 void Node::forEachChildSafely(Fn&& fn)
 {
-    // Callbacks may add or remove children; walk a snapshot and skip what has left.
+    // Callbacks may add or remove children; walk a snapshot and skip what has left. Most
+    // nodes have a few children, whose snapshot stays off the heap; either way it lets go
+    // of them first to last.
     compactChildren();
-    const std::vector<Ptr<Node>> snapshot = _children;
-    for (const Ptr<Node>& child : snapshot) {
-        if (child->_parent == this) {
-            fn(*child);
+    constexpr std::size_t kOnStack = 4;
+    const std::size_t count = _children.size();
+    if (count > kOnStack) {
+        const std::vector<Ptr<Node>> snapshot = _children;
+        for (const Ptr<Node>& child : snapshot) {
+            if (child->_parent == this) {
+                fn(*child);
+            }
         }
+        return;
+    }
+    std::array<Ptr<Node>, kOnStack> snapshot;
+    std::copy(_children.begin(), _children.end(), snapshot.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (snapshot[i]->_parent == this) {
+            fn(*snapshot[i]);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        snapshot[i] = nullptr;
     }
 }
 
