@@ -207,3 +207,59 @@ TEST_F(ActionManagerTest, nullAndTargetlessCallsAreHarmless)
     EXPECT_EQ(manager().getNumberOfRunningActions(), 0u);
     step();
 }
+
+namespace {
+
+// Steps a given number of frames, writing its id into a log on each.
+class Counted : public Action {
+public:
+    Counted(int id, int frames, std::vector<int>& log) : _id(id), _left(frames), _log(log) {}
+    Ptr<Action> clone() const override { return Ptr<Action>(new Counted(_id, _left, _log)); }
+    bool isDone() const override { return _left <= 0; }
+    void step(float) override
+    {
+        _log.push_back(_id);
+        --_left;
+    }
+
+private:
+    int _id;
+    int _left;
+    std::vector<int>& _log;
+};
+
+} // namespace
+
+TEST_F(ActionManagerTest, targetsThatComeAfterOthersLeftStepInTheOrderTheyStarted)
+{
+    // Each round some targets finish and leave and new ones start: the entries the
+    // leavers had serve the newcomers, who must still step after everyone already there.
+    std::vector<int> stepped;
+    std::vector<Ptr<Node>> nodes;
+    std::vector<std::pair<int, int>> live; // id, frames left
+    auto start = [&](Node& target, int id, int frames) {
+        target.runAction(Ptr<Action>(new Counted(id, frames, stepped)));
+        live.emplace_back(id, frames);
+    };
+    int next = 0;
+    for (int round = 0; round < 12; ++round) {
+        for (int i = 0; i < 5; ++i, ++next) {
+            nodes.push_back(Node::create());
+            scene->addChild(nodes.back());
+            start(*nodes.back(), next, 1 + (next * 7) % 4);
+        }
+        // A target whose actions all went starts again, after the others.
+        if (round == 6) {
+            start(*nodes[0], -1, 2);
+        }
+        std::vector<int> expected;
+        for (auto& [id, left] : live) {
+            expected.push_back(id);
+            --left;
+        }
+        std::erase_if(live, [](const std::pair<int, int>& l) { return l.second == 0; });
+        stepped.clear();
+        step();
+        EXPECT_EQ(stepped, expected) << "round " << round;
+    }
+}
