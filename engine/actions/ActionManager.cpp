@@ -9,6 +9,8 @@
 namespace eng {
 
 struct ActionManager::Impl {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     struct Running {
         Ptr<Action> action;
         bool removed = false;
@@ -21,64 +23,83 @@ struct ActionManager::Impl {
         bool dead = false;  // left the map; dropped from `order` at the next compaction
     };
 
-    using Map = std::unordered_map<const Node*, Entry*>;
+    using Map = std::unordered_map<const Node*, std::size_t>;
 
-    // Entries live in `order` (stable addresses); the map only finds them.
+    // The entries side by side, in the order their targets first got actions, so a step
+    // walks them without chasing pointers. Adding an entry may move them all, and any
+    // action's code may add one: hold indices, never references, across a call into an
+    // action, a node or a destructor. The map finds a target's index.
+    std::vector<Entry> order;
     Map entries;
-    std::vector<std::unique_ptr<Entry>> order;
-    // Entries compacted out of `order` and the map's nodes of the targets that left, kept
-    // for the next targets: a scene where things start and stop every frame then makes
-    // nothing on the heap for it. New entries still go last, so the order stays the same.
-    std::vector<std::unique_ptr<Entry>> spare;
+    // The map's nodes of the targets that left and the emptied lists of the entries
+    // compacted away, kept for the next targets: a scene where things start and stop every
+    // frame then makes nothing on the heap for it.
     std::vector<Map::node_type> spareKeys;
+    std::vector<std::vector<Running>> spareLists;
     // Only the entries with removals are swept, so removing one target's actions costs
     // nothing for the others. Entries stay in `order` while listed here.
-    std::vector<Entry*> dirty;
+    std::vector<std::size_t> dirty;
+    // What a sweep lets go of, released once every list is whole again: a destructor may
+    // call back into the manager.
+    std::vector<Ptr<Ref>> released;
     std::size_t deadInOrder = 0;
     bool inStep = false;
 
-    Entry* make(Node* target, bool paused)
+    std::size_t make(Node* target, bool paused)
     {
-        std::unique_ptr<Entry> made;
-        if (spare.empty()) {
-            made = std::make_unique<Entry>();
-        } else {
-            made = std::move(spare.back());
-            spare.pop_back();
-            made->dead = false;
+        const std::size_t index = order.size();
+        Entry& entry = order.emplace_back();
+        entry.target = target;
+        entry.paused = paused;
+        if (!spareLists.empty()) {
+            entry.actions = std::move(spareLists.back());
+            spareLists.pop_back();
         }
-        Entry* entry = made.get();
-        entry->target = target;
-        entry->paused = paused;
         if (spareKeys.empty()) {
-            entries.emplace(target, entry);
+            entries.emplace(target, index);
         } else {
             Map::node_type key = std::move(spareKeys.back());
             spareKeys.pop_back();
             key.key() = target;
-            key.mapped() = entry;
+            key.mapped() = index;
             entries.insert(std::move(key));
         }
-        order.push_back(std::move(made));
-        return entry;
+        return index;
     }
 
-    Entry* find(const Node* target) const
+    std::size_t indexOf(const Node* target) const
     {
         auto it = entries.find(target);
-        return it == entries.end() ? nullptr : it->second;
+        return it == entries.end() ? kNone : it->second;
+    }
+
+    Entry* find(const Node* target)
+    {
+        const std::size_t k = indexOf(target);
+        return k == kNone ? nullptr : &order[k];
+    }
+    const Entry* find(const Node* target) const
+    {
+        const std::size_t k = indexOf(target);
+        return k == kNone ? nullptr : &order[k];
     }
 
     void sweep()
     {
-        // By index: releasing an action may release nodes, never this list, but stay safe.
-        for (std::size_t k = 0; k < dirty.size(); ++k) {
-            Entry& e = *dirty[k];
+        // Nothing here calls out until the release at the end, so references hold.
+        for (const std::size_t k : dirty) {
+            Entry& e = order[k];
             e.dirty = false;
+            for (Running& r : e.actions) {
+                if (r.removed) {
+                    released.emplace_back(r.action);
+                }
+            }
             std::erase_if(e.actions, [](const Running& r) { return r.removed; });
             if (e.actions.empty() && !e.dead) {
                 spareKeys.push_back(entries.extract(e.target.get()));
                 e.dead = true;
+                released.emplace_back(e.target);
                 e.target = nullptr;
                 ++deadInOrder;
             }
@@ -86,14 +107,42 @@ struct ActionManager::Impl {
         dirty.clear();
         // Compacting only once half of `order` is dead keeps each removal amortised constant.
         if (deadInOrder > 0 && deadInOrder * 2 >= order.size()) {
-            std::erase_if(order, [this](std::unique_ptr<Entry>& e) {
-                if (e->dead) {
-                    spare.push_back(std::move(e));
-                    return true;
+            compact();
+        }
+        releaseSwept();
+    }
+
+    void compact()
+    {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k].dead) {
+                spareLists.push_back(std::move(order[k].actions));
+                continue;
+            }
+            if (kept != k) {
+                order[kept] = std::move(order[k]);
+                if (auto it = entries.find(order[kept].target.get()); it != entries.end()) {
+                    it->second = kept;
                 }
-                return false;
-            });
-            deadInOrder = 0;
+            }
+            ++kept;
+        }
+        order.resize(kept);
+        deadInOrder = 0;
+    }
+
+    void releaseSwept()
+    {
+        std::vector<Ptr<Ref>> going;
+        going.swap(released);
+        // First to last, as the lists held them.
+        for (Ptr<Ref>& ref : going) {
+            ref = nullptr;
+        }
+        going.clear();
+        if (released.empty()) {
+            released.swap(going);
         }
     }
 
@@ -104,28 +153,29 @@ struct ActionManager::Impl {
         }
     }
 
-    // stop() may run code that adds actions to the same entry; hold the action and go
-    // by index, never by a reference that a reallocation would leave dangling.
-    void markRemoved(Entry& e, std::size_t i)
+    // stop() may run code that adds actions or entries; hold the action and go by index.
+    void markRemoved(std::size_t k, std::size_t i)
     {
+        Entry& e = order[k];
         if (e.actions[i].removed) {
             return;
         }
         e.actions[i].removed = true;
         if (!e.dirty) {
             e.dirty = true;
-            dirty.push_back(&e);
+            dirty.push_back(k);
         }
         const Ptr<Action> action = e.actions[i].action;
         action->stop();
     }
 
     template <typename Pred>
-    void markRemovedIf(Entry& e, Pred&& pred, bool firstOnly)
+    void markRemovedIf(std::size_t k, Pred&& pred, bool firstOnly)
     {
-        for (std::size_t i = 0; i < e.actions.size(); ++i) {
-            if (!e.actions[i].removed && pred(*e.actions[i].action)) {
-                markRemoved(e, i);
+        for (std::size_t i = 0; i < order[k].actions.size(); ++i) {
+            const Running& r = order[k].actions[i];
+            if (!r.removed && pred(*r.action)) {
+                markRemoved(k, i);
                 if (firstOnly) {
                     return;
                 }
@@ -149,11 +199,11 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused)
     if (!action || target == nullptr || action->getTarget() != nullptr) {
         return;
     }
-    Impl::Entry* entry = _impl->find(target);
-    if (entry == nullptr) {
-        entry = _impl->make(target, paused);
+    std::size_t k = _impl->indexOf(target);
+    if (k == Impl::kNone) {
+        k = _impl->make(target, paused);
     }
-    entry->actions.push_back({action, false});
+    _impl->order[k].actions.push_back({action, false});
     action->startWithTarget(target);
 }
 
@@ -163,16 +213,16 @@ void ActionManager::removeAllActions()
     const std::size_t count = _impl->order.size();
     for (std::size_t k = 0; k < count; ++k) {
         _impl->markRemovedIf(
-            *_impl->order[k], [](const Action&) { return true; }, false);
+            k, [](const Action&) { return true; }, false);
     }
     _impl->sweepUnlessStepping();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    if (Impl::Entry* e = _impl->find(target)) {
+    if (const std::size_t k = _impl->indexOf(target); k != Impl::kNone) {
         _impl->markRemovedIf(
-            *e, [](const Action&) { return true; }, false);
+            k, [](const Action&) { return true; }, false);
         _impl->sweepUnlessStepping();
     }
 }
@@ -183,10 +233,10 @@ void ActionManager::removeAction(Action* action)
         return;
     }
     for (std::size_t k = 0; k < _impl->order.size(); ++k) {
-        Impl::Entry* e = _impl->order[k].get();
-        for (std::size_t i = 0; i < e->actions.size(); ++i) {
-            if (e->actions[i].action.get() == action) {
-                _impl->markRemoved(*e, i);
+        const Impl::Entry& e = _impl->order[k];
+        for (std::size_t i = 0; i < e.actions.size(); ++i) {
+            if (e.actions[i].action.get() == action) {
+                _impl->markRemoved(k, i);
                 _impl->sweepUnlessStepping();
                 return;
             }
@@ -199,9 +249,9 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     if (tag == Action::kInvalidTag) {
         return;
     }
-    if (auto e = _impl->find(target)) {
+    if (const std::size_t k = _impl->indexOf(target); k != Impl::kNone) {
         _impl->markRemovedIf(
-            *e, [tag](const Action& a) { return a.getTag() == tag; }, true);
+            k, [tag](const Action& a) { return a.getTag() == tag; }, true);
         _impl->sweepUnlessStepping();
     }
 }
@@ -211,9 +261,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
     if (tag == Action::kInvalidTag) {
         return;
     }
-    if (auto e = _impl->find(target)) {
+    if (const std::size_t k = _impl->indexOf(target); k != Impl::kNone) {
         _impl->markRemovedIf(
-            *e, [tag](const Action& a) { return a.getTag() == tag; }, false);
+            k, [tag](const Action& a) { return a.getTag() == tag; }, false);
         _impl->sweepUnlessStepping();
     }
 }
@@ -247,7 +297,7 @@ std::size_t ActionManager::getNumberOfRunningActions() const
 {
     std::size_t n = 0;
     for (const auto& e : _impl->order) {
-        n += getNumberOfRunningActionsInTarget(e->target.get());
+        n += getNumberOfRunningActionsInTarget(e.target.get());
     }
     return n;
 }
@@ -276,9 +326,9 @@ std::vector<Ptr<Node>> ActionManager::pauseAllRunningActions()
 {
     std::vector<Ptr<Node>> paused;
     for (auto& e : _impl->order) {
-        if (!e->paused && Impl::hasLiveActions(*e)) {
-            e->paused = true;
-            paused.push_back(e->target);
+        if (!e.paused && Impl::hasLiveActions(e)) {
+            e.paused = true;
+            paused.push_back(e.target);
         }
     }
     return paused;
@@ -291,47 +341,35 @@ void ActionManager::resumeTargets(const std::vector<Ptr<Node>>& targets)
     }
 }
 
-// The entries, their lists and their actions are spread over the heap, and a crowded
-// scene outgrows the caches: ask for the next ones while this one steps, each link of the
-// chain a little earlier than the one it leads to.
-void ActionManager::prefetchAhead(std::size_t k, std::size_t count) const
-{
-    const auto& order = _impl->order;
-    if (k + 4 < count) {
-        __builtin_prefetch(order[k + 4].get());
-    }
-    if (k + 2 < count && !order[k + 2]->actions.empty()) {
-        __builtin_prefetch(order[k + 2]->actions.data());
-    }
-    if (k + 1 < count && !order[k + 1]->actions.empty()) {
-        __builtin_prefetch(order[k + 1]->actions.front().action.get());
-        __builtin_prefetch(order[k + 1]->target.get());
-    }
-}
-
 void ActionManager::update(float dt)
 {
     // Nothing is dropped while stepping (removals wait for the sweep), so an entry keeps
-    // its target and its actions alive: raw pointers are safe. Entries added by a step
-    // wait for the next update; both lists may grow, hence the indices.
+    // its target and its actions alive: raw action pointers are safe. Entries added by a
+    // step wait for the next update. A step may add entries, which moves them, or actions,
+    // which moves a list: the entry and its list are looked up again after each step.
     _impl->inStep = true;
-    const std::size_t entryCount = _impl->order.size();
+    std::vector<Impl::Entry>& order = _impl->order;
+    const std::size_t entryCount = order.size();
     for (std::size_t k = 0; k < entryCount; ++k) {
-        prefetchAhead(k, entryCount);
-        Impl::Entry* e = _impl->order[k].get();
-        const std::size_t count = e->actions.size();
-        for (std::size_t i = 0; i < count && i < e->actions.size(); ++i) {
-            if (e->paused) {
+        // The entries lie side by side, but their actions are spread over the heap, and a
+        // crowded scene outgrows the caches: ask for the actions a little ahead.
+        if (k + 2 < entryCount && !order[k + 2].actions.empty()) {
+            __builtin_prefetch(order[k + 2].actions.front().action.get());
+        }
+        const std::size_t count = order[k].actions.size();
+        for (std::size_t i = 0; i < count && i < order[k].actions.size(); ++i) {
+            const Impl::Entry& e = order[k];
+            if (e.paused) {
                 break;
             }
-            if (e->actions[i].removed) {
+            if (e.actions[i].removed) {
                 continue;
             }
-            Action* action = e->actions[i].action.get();
+            Action* action = e.actions[i].action.get();
             action->step(dt);
-            if (i < e->actions.size() && e->actions[i].action.get() == action && !e->actions[i].removed &&
-                action->isDone()) {
-                _impl->markRemoved(*e, i);
+            const std::vector<Impl::Running>& now = order[k].actions;
+            if (i < now.size() && now[i].action.get() == action && !now[i].removed && action->isDone()) {
+                _impl->markRemoved(k, i);
             }
         }
     }

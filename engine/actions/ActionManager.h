@@ -41,8 +41,6 @@ public:
     void update(float dt);
 
 private:
-    void prefetchAhead(std::size_t k, std::size_t count) const;
-
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace eng;
 
@@ -228,7 +229,94 @@ private:
     std::vector<int>& _log;
 };
 
+// Runs its own code on each step and when it stops; done after `frames` steps.
+class Scripted : public Action {
+public:
+    Scripted(int frames, std::function<void()> onStep, std::function<void()> onStop = {})
+        : _left(frames), _onStep(std::move(onStep)), _onStop(std::move(onStop))
+    {
+    }
+    Ptr<Action> clone() const override { return Ptr<Action>(new Scripted(_left, _onStep, _onStop)); }
+    bool isDone() const override { return _left <= 0; }
+    void step(float) override
+    {
+        --_left;
+        if (_onStep) {
+            _onStep();
+        }
+    }
+    void stop() override
+    {
+        Action::stop();
+        if (_onStop) {
+            _onStop();
+        }
+    }
+
+private:
+    int _left;
+    std::function<void()> _onStep;
+    std::function<void()> _onStop;
+};
+
 } // namespace
+
+// Code run by a step or by a stop may start actions on new targets (which moves every
+// entry), start more on its own target (which moves its list) and stop actions anywhere,
+// its own included, while the manager is in the middle of its walk.
+TEST_F(ActionManagerTest, codeRunWhileSteppingMayAddAndRemoveEverywhere)
+{
+    auto later = Node::create();
+    auto last = Node::create();
+    scene->addChild(later);
+    scene->addChild(last);
+    std::vector<Ptr<Node>> made;
+    int laterSteps = 0;
+    int lastSteps = 0;
+    int madeSteps = 0;
+    int stops = 0;
+    auto startMany = [&] {
+        for (int i = 0; i < 200; ++i) {
+            made.push_back(Node::create());
+            scene->addChild(made.back());
+            made.back()->runAction(Ptr<Action>(new Scripted(1, [&] { ++madeSteps; })));
+        }
+    };
+    // Its stop starts 200 targets and stops `last`; it is stopped by its own target's
+    // second action, which also starts more on that target.
+    node->runAction(Ptr<Action>(new Scripted(
+        100, [] {},
+        [&] {
+            ++stops;
+            startMany();
+            last->stopAllActions();
+        })));
+    node->runAction(Ptr<Action>(new Scripted(1, [&] {
+        for (int i = 0; i < 20; ++i) {
+            node->runAction(Ptr<Action>(new Scripted(1, [] {})));
+        }
+        node->stopAllActions();
+    })));
+    later->runAction(Ptr<Action>(new Scripted(3, [&] { ++laterSteps; })));
+    last->runAction(Ptr<Action>(new Scripted(3, [&] { ++lastSteps; })));
+    step();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(laterSteps, 1);
+    EXPECT_EQ(lastSteps, 0);
+    EXPECT_EQ(madeSteps, 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(manager().getNumberOfRunningActions(), 201u);
+    step();
+    EXPECT_EQ(laterSteps, 2);
+    EXPECT_EQ(madeSteps, 200);
+    step(2);
+    EXPECT_EQ(laterSteps, 3);
+    EXPECT_EQ(manager().getNumberOfRunningActions(), 0u);
+    // A target whose entry went, and entries compacted away, serve again.
+    later->runAction(Ptr<Action>(new Scripted(1, [&] { ++laterSteps; })));
+    step();
+    EXPECT_EQ(laterSteps, 4);
+}
 
 TEST_F(ActionManagerTest, targetsThatComeAfterOthersLeftStepInTheOrderTheyStarted)
 {
