@@ -33,7 +33,10 @@ struct ActionManager::Impl {
     Map entries;
     // The map's nodes of the targets that left and the emptied lists of the entries
     // compacted away, kept for the next targets: a scene where things start and stop every
-    // frame then makes nothing on the heap for it.
+    // frame then makes nothing on the heap for it. A few hundred targets come and go in a
+    // busy second; more than this many spares is only a crowd gone, kept for nothing.
+    static constexpr std::size_t kMostSpares = 1024;
+    static constexpr std::size_t kSpareListRoom = 4;
     std::vector<Map::node_type> spareKeys;
     std::vector<std::vector<Running>> spareLists;
     // Only the entries with removals are swept, so removing one target's actions costs
@@ -97,7 +100,11 @@ struct ActionManager::Impl {
             }
             std::erase_if(e.actions, [](const Running& r) { return r.removed; });
             if (e.actions.empty() && !e.dead) {
-                spareKeys.push_back(entries.extract(e.target.get()));
+                if (spareKeys.size() < kMostSpares) {
+                    spareKeys.push_back(entries.extract(e.target.get()));
+                } else {
+                    entries.erase(e.target.get());
+                }
                 e.dead = true;
                 released.emplace_back(e.target);
                 e.target = nullptr;
@@ -117,7 +124,10 @@ struct ActionManager::Impl {
         std::size_t kept = 0;
         for (std::size_t k = 0; k < order.size(); ++k) {
             if (order[k].dead) {
-                spareLists.push_back(std::move(order[k].actions));
+                // A list that once held many would keep its room in every target it serves.
+                if (spareLists.size() < kMostSpares && order[k].actions.capacity() <= kSpareListRoom) {
+                    spareLists.push_back(std::move(order[k].actions));
+                }
                 continue;
             }
             if (kept != k) {
