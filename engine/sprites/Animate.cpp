@@ -70,7 +70,9 @@ void Animate::update(float t)
     // again and need not look at the animation at all.
     const int total = static_cast<int>(static_cast<std::size_t>(_frameCount) * _loops);
     // A tiny bias keeps t exactly on a frame boundary on the later frame.
-    const int step = std::min(total - 1, static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f)));
+    // Cutting off the fraction is the floor for the usual t from 0 to 1, without a call.
+    const float at = t * static_cast<float>(total) + 1e-4f;
+    const int step = std::min(total - 1, at >= 0.0f ? static_cast<int>(at) : static_cast<int>(std::floor(at)));
     const int index = step % _frameCount;
     const auto& frames = _animation->getFrames();
     if (index != _shownIndex && static_cast<std::size_t>(index) < frames.size()) {
