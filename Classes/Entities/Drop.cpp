@@ -118,14 +118,28 @@ void Drop::collectTo(const eng::Vec2& point, float speed, std::function<void()> 
     stopAllActions();
     _hold = true;
     _picked = true;
+    _credit = std::move(credit);
     const float seconds = speed > 0.0f ? getPosition().distance(point) / speed : 0.0f;
-    runAction(eng::Sequence::create(eng::MoveTo::create(seconds, point), eng::CallFunc::create([this, credit] {
-                                        if (!_alive) {
-                                            return;
-                                        }
-                                        _alive = false;
-                                        if (credit) {
-                                            credit();
-                                        }
-                                    })));
+    // A pooled pickup flies again and again: its flight is made once and set up anew, unless
+    // the last one has not let go of it yet.
+    if (!_collect || _collect->getTarget() != nullptr) {
+        _flight = eng::MoveTo::create(seconds, point);
+        _arrival = eng::CallFunc::create([this] { arrive(); });
+        _collect = eng::Sequence::create(_flight, _arrival);
+    } else {
+        _flight->init(seconds, point);
+        _collect->init({_flight, _arrival});
+    }
+    runAction(_collect);
+}
+
+void Drop::arrive()
+{
+    if (!_alive) {
+        return;
+    }
+    _alive = false;
+    if (const std::function<void()> credit = std::move(_credit)) {
+        credit();
+    }
 }

@@ -2,6 +2,10 @@
 
 #include "Entities/GameEntity.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Sequence.h"
+
 #include <functional>
 #include <string>
 
@@ -40,6 +44,8 @@ protected:
     // The collection: stops the node's own actions (the picture keeps its loop), flies
     // to `point` at `speed` pixels per second, then ends the pickup and credits once.
     void collectTo(const eng::Vec2& point, float speed, std::function<void()> credit);
+    // The end of the flight: out of the alive state, and the credit once.
+    void arrive();
 
     bool _picked = false;
     bool _hold = false;
@@ -49,4 +55,10 @@ protected:
     float _moveVelocity = 0.0f;
     eng::Vec2 _vector;
     float _restTimer = 0.0f;
+
+private:
+    std::function<void()> _credit;
+    eng::Ptr<eng::MoveTo> _flight;
+    eng::Ptr<eng::CallFunc> _arrival;
+    eng::Ptr<eng::Sequence> _collect;
 };

@@ -159,6 +159,17 @@ TEST_F(PickupTest, RestingPickupCollectsItselfAfterASecondAndCreditsOnce)
     GameController::update(kDt, tank);
     EXPECT_TRUE(BattleState::current().drop.drops.empty());
     EXPECT_EQ(BattleState::current().drop._goldPools.size(), 1u);
+
+    // From the pool it flies again, as far as it is now: 200 points, and one more credit.
+    Drop* again = spawn(11, {400, 260});
+    ASSERT_EQ(again, coin);
+    again->pickUpAction();
+    advance(0.45f);
+    EXPECT_TRUE(again->alive());
+    advance(0.1f);
+    EXPECT_FALSE(again->alive());
+    EXPECT_EQ(again->getPosition(), eng::Vec2(400, 460));
+    EXPECT_EQ(gold, (std::vector<int>{1, 1}));
 }
 
 TEST_F(PickupTest, TouchedCoinFliesFromWhereItIsAndCreditsOnce)
