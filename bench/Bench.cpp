@@ -350,6 +350,12 @@ int main(int argc, char** argv)
     ordinaryWave(*runner, &waveDrawing);
     std::printf("%s\n    %.0f SDL calls a frame\n", waveDrawing.times().line("draw: wave in software").c_str(),
                 waveDrawing.callsPerFrame());
+    bench::SoftwareDraw pairs(true);
+    ordinaryWave(*runner, &pairs);
+    std::printf("%s\n%s  ratio (median, p99) %.2f, %.2f\n", pairs.times().line("draw: wave, paired, as drawn").c_str(),
+                pairs.uncachedTimes().line("draw: wave, turns not cached").c_str(),
+                pairs.uncachedTimes().median() / pairs.times().median(),
+                pairs.uncachedTimes().percentile(99.0) / pairs.times().percentile(99.0));
     goals.waveDrawP99 = waveDrawing.times().percentile(99.0);
 
     bench::PeakScene peak(*runner);

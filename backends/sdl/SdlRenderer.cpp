@@ -22,6 +22,8 @@ struct TextureSlot {
     std::uint64_t owner = 0;
     // Every texel has full alpha: blending it changes nothing, copying it is the same.
     bool opaque = false;
+    // Unlike the texture's address, never used again by another picture.
+    std::uint64_t id = 0;
 
     TextureSlot() = default;
     TextureSlot(const TextureSlot&) = delete;
@@ -74,6 +76,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software") {
         _fastPaths = FastPaths::measured();
+        _turned = std::make_unique<TurnedCopies>(renderer);
         // It blits ARGB pictures onto a window's XRGB pixels faster than RGBA ones (measured).
         _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     }
@@ -81,6 +84,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
 
 SdlRenderer::~SdlRenderer()
 {
+    _turned.reset();
     if (_white != nullptr) {
         SDL_DestroyTexture(_white);
     }
@@ -182,6 +186,7 @@ void* SdlRenderer::textureFor(const Texture2D& picture)
     }
     auto fresh = std::make_shared<TextureSlot>();
     fresh->owner = _serial;
+    fresh->id = nextSerial();
     fresh->texture = makeTexture(_renderer, picture, _textureFormat);
     const std::vector<std::uint8_t>& pixels = picture.getPixels();
     fresh->opaque = !pixels.empty();
@@ -341,7 +346,7 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
     if (copy->kind == QuadCopy::Kind::Copy && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
-    } else {
+    } else if (!turnFromCache(sdlTexture, slot, *copy, flip)) {
         SDL_RenderCopyExF(_renderer, sdlTexture, &source, &target, copy->angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
@@ -351,6 +356,22 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     ++_callsThisFrame;
     ++_copiesThisFrame;
     return true;
+}
+
+bool SdlRenderer::turnFromCache(SDL_Texture* sdlTexture, const TextureSlot* slot, const QuadCopy& copy, int flip)
+{
+    if (copy.kind != QuadCopy::Kind::Turn || !_fastPaths.turnCache || !_turned || slot == nullptr) {
+        return false;
+    }
+    TurnedCopies::Copy turn;
+    turn.textureId = slot->id;
+    turn.source = copy.source;
+    for (std::size_t i = 0; i < 4; ++i) {
+        turn.target[i] = static_cast<int>(copy.target[i]);
+    }
+    turn.angle = copy.angle;
+    turn.flip = flip;
+    return _turned->draw(sdlTexture, turn);
 }
 
 SDL_Texture* SdlRenderer::whiteTexture()
@@ -391,6 +412,9 @@ void SdlRenderer::endFrame()
         _endFrameHook(*this);
         _inHook = false;
         flush();
+    }
+    if (_turned) {
+        _turned->endFrame();
     }
     if (_present) {
         SDL_RenderPresent(_renderer);

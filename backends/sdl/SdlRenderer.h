@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/sdl/RgbaImage.h"
+#include "backends/sdl/TurnedCopies.h"
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Renderer.h"
 
@@ -18,6 +19,7 @@ struct SDL_Vertex;
 namespace eng::sdl {
 
 struct TextureSlot;
+struct QuadCopy;
 
 // Draws engine geometry with SDL_RenderGeometry, consecutive draws that share texture,
 // blend mode and clip in one call. On SDL's software renderer, quads that SDL's rectangle
@@ -61,13 +63,16 @@ public:
         bool copies = false;       // upright untinted pictures: SDL_RenderCopy
         bool tintedCopies = false; // upright pictures tinted or added: the same with colour and alpha mods
         bool turns = false;        // turned pictures: SDL_RenderCopyEx with an angle
+        bool turnCache = false;    // turned copies asked for again drawn from their last turn (TurnedCopies)
         bool any() const { return fills || copies || tintedCopies || turns; }
-        static FastPaths all() { return {true, true, true, true}; }
-        static FastPaths measured() { return {false, true, true, true}; }
+        static FastPaths all() { return {true, true, true, true, true}; }
+        static FastPaths measured() { return {false, true, true, true, true}; }
     };
     void setFastPaths(const FastPaths& paths) { _fastPaths = paths; }
     const FastPaths& fastPaths() const { return _fastPaths; }
     std::size_t texturesMade() const { return _slots.size(); }
+    // Turned copies kept for the next frames.
+    std::size_t turnsKept() const { return _turned ? _turned->size() : 0; }
 
 protected:
     void clipChanged(const std::optional<Rect>& clip) override;
@@ -79,6 +84,8 @@ private:
     // `corners` are the quad's positions in output pixels.
     bool copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad,
                   const std::array<Vec2, 4>& corners);
+    // Draws a turned copy through `_turned`; false when it is for the caller to draw.
+    bool turnFromCache(SDL_Texture* sdlTexture, const TextureSlot* slot, const QuadCopy& copy, int flip);
     // Whether any of the quad can land inside the output and the clip.
     bool onScreen(const std::array<Vec2, 4>& corners) const;
     void addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices);
@@ -99,6 +106,7 @@ private:
     // What the clip leaves of the output, in output pixels: left, top, right, bottom.
     std::array<float, 4> _visible{};
     SDL_Texture* _white = nullptr;
+    std::unique_ptr<TurnedCopies> _turned;
     FastPaths _fastPaths;
     std::uint32_t _textureFormat;
     SDL_Texture* _batchTexture = nullptr;

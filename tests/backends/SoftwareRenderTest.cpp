@@ -479,6 +479,100 @@ TEST_F(SoftwareRenderTest, CopiedRectanglesLookLikeTheirTriangles)
     }
 }
 
+TEST_F(SoftwareRenderTest, TurnedCopiesFromTheCacheAreTheSamePixels)
+{
+    // Soft edges, clear texels with colour in them and a clear border: what the blend and
+    // the cache's trimming must keep.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const bool border = x == 0 || y == 0 || x == 23 || y == 19;
+            pixels.insert(pixels.end(), {std::uint8_t(x * 10), std::uint8_t(y * 12), std::uint8_t(255 - x * 10),
+                                         std::uint8_t(border ? 0 : std::min(255, (x + y) * 9))});
+        }
+    }
+    eng::Ptr<eng::Texture2D> soft = eng::Texture2D::createWithRGBA(24, 20, pixels, "soft.png");
+    const auto build = [&](eng::Scene& scene) {
+        scene.addChild(rect({30, 60, 90, 255}, 0, 0, 800, 480));
+        scene.addChild(rect({220, 180, 40, 255}, 0, 0, 400, 240));
+        scene.addChild(rect({250, 250, 250, 120}, 400, 240, 400, 240));
+        struct Turned {
+            float x, y, degrees, scale;
+            bool flipX, flipY;
+            eng::Color3B color;
+            std::uint8_t opacity;
+        };
+        // clang-format off
+        const Turned turned[] = {
+            {100, 400, 30.0f, 1.0f, false, false, {255, 255, 255}, 255}, {220, 400, 45.0f, 2.5f, true, false, {255, 255, 255}, 255},
+            {340, 400, 90.0f, 1.5f, false, true, {255, 120, 60}, 255},   {460, 400, 270.0f, 1.0f, true, true, {255, 255, 255}, 140},
+            {580, 400, -10.5f, 3.0f, false, false, {90, 200, 255}, 200}, {700, 400, 181.0f, 1.25f, false, false, {255, 255, 255}, 255},
+            {100, 120, 359.0f, 2.0f, false, false, {255, 255, 255}, 60}, {300, 120, 123.4f, 0.5f, true, false, {10, 20, 30}, 255},
+            {500, 120, 200.0f, 4.0f, false, true, {255, 255, 255}, 255}, {795, 5, 60.0f, 3.0f, false, false, {255, 255, 255}, 255},
+            {5, 470, 150.0f, 2.0f, true, false, {200, 255, 200}, 230},
+        };
+        // clang-format on
+        for (const Turned& t : turned) {
+            eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(soft);
+            sprite->setPosition(t.x, t.y);
+            sprite->setRotation(t.degrees);
+            sprite->setScale(t.scale);
+            sprite->setFlippedX(t.flipX);
+            sprite->setFlippedY(t.flipY);
+            sprite->setColor(t.color);
+            sprite->setOpacity(t.opacity);
+            scene.addChild(sprite);
+        }
+        for (const bool additive : {false, true}) {
+            eng::Ptr<eng::ParticleSystem> system = eng::ParticleSystem::createWithDictionary(sparks(additive));
+            ASSERT_NE(system, nullptr);
+            system->setTexture(soft);
+            system->setPosition(additive ? 600.0f : 200.0f, 240.0f);
+            for (int i = 0; i < 30; ++i) {
+                system->update(1.0f / 30.0f);
+            }
+            scene.addChild(system);
+        }
+    };
+    eng::Random::seed(7);
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    build(*scene);
+    const auto frame = [&](SoftwareCanvas& canvas) {
+        canvas.renderer().beginFrame({0, 0, 0, 255});
+        scene->visit(canvas.renderer(), eng::AffineTransform::identity(), false);
+        canvas.renderer().endFrame();
+        return canvas.readPixels();
+    };
+    std::unique_ptr<SoftwareCanvas> direct = SoftwareCanvas::create(800, 480);
+    std::unique_ptr<SoftwareCanvas> cached = SoftwareCanvas::create(800, 480);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_NE(cached, nullptr);
+    eng::sdl::SdlRenderer::FastPaths paths = direct->renderer().fastPaths();
+    ASSERT_TRUE(paths.turnCache);
+    paths.turnCache = false;
+    direct->renderer().setFastPaths(paths);
+    const RgbaImage want = frame(*direct);
+    EXPECT_EQ(direct->renderer().turnsKept(), 0u);
+    // Seen, then turned into the cache, then drawn from it.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const RgbaImage got = frame(*cached);
+        EXPECT_TRUE(got.pixels == want.pixels);
+    }
+    EXPECT_GT(cached->renderer().turnsKept(), 20u);
+    // Frames that turn nothing keep the cache; what is not drawn in two frames that do goes.
+    scene->removeAllChildren();
+    frame(*cached);
+    EXPECT_GT(cached->renderer().turnsKept(), 20u);
+    eng::Ptr<eng::Sprite> other = eng::Sprite::createWithTexture(soft);
+    other->setPosition(400, 240);
+    other->setRotation(10.0f);
+    scene->addChild(other);
+    frame(*cached);
+    frame(*cached);
+    EXPECT_EQ(cached->renderer().turnsKept(), 1u);
+}
+
 // Fitted into a wider output, whatever reaches past the design area (a sky drawn wide, a
 // spark, a dialog's dim) stays inside the game's rectangle and the bars stay black.
 TEST_F(SoftwareRenderTest, FittedDrawingLeavesTheBarsPureBlack)
