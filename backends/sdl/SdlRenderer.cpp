@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlRenderer.h"
 
 #include "backends/sdl/QuadCopy.h"
+#include "backends/sdl/SoftwareCanvas.h"
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -24,14 +25,21 @@ struct TextureSlot {
     bool opaque = false;
     // Unlike the texture's address, never used again by another picture.
     std::uint64_t id = 0;
+    // An opaque picture again in the output's own layout, made when first copied whole-pixel
+    // unscaled: SDL copies its rows as they are instead of converting every texel.
+    SDL_Texture* outputLayout = nullptr;
 
     TextureSlot() = default;
     TextureSlot(const TextureSlot&) = delete;
     TextureSlot& operator=(const TextureSlot&) = delete;
-    ~TextureSlot()
+    ~TextureSlot() { destroy(); }
+    void destroy()
     {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
+        for (SDL_Texture** made : {&texture, &outputLayout}) {
+            if (*made != nullptr) {
+                SDL_DestroyTexture(*made);
+                *made = nullptr;
+            }
         }
     }
 };
@@ -45,11 +53,12 @@ std::uint64_t nextSerial()
 }
 
 // Pictures are RGBA bytes; `format` is what the texture keeps, converted on the way in.
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture, std::uint32_t format)
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture, std::uint32_t format,
+                         int access = SDL_TEXTUREACCESS_STATIC)
 {
     const int w = picture.getPixelsWide();
     const int h = picture.getPixelsHigh();
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, access, w, h);
     if (texture == nullptr) {
         std::fprintf(stderr, "texture %s: %s\n", picture.getPath().c_str(), SDL_GetError());
         return nullptr;
@@ -77,6 +86,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software") {
         _fastPaths = FastPaths::measured();
         _turned = std::make_unique<TurnedCopies>(renderer);
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        _outputFormat = window != nullptr ? SDL_GetWindowPixelFormat(window) : SoftwareCanvas::kPixelFormat;
+        if (SDL_BYTESPERPIXEL(_outputFormat) != 4 || SDL_ISPIXELFORMAT_ALPHA(_outputFormat)) {
+            _outputFormat = 0;
+        }
         // It blits ARGB pictures onto a window's XRGB pixels faster than RGBA ones (measured).
         _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     }
@@ -90,9 +104,8 @@ SdlRenderer::~SdlRenderer()
     }
     for (const std::weak_ptr<TextureSlot>& weak : _slots) {
         if (const std::shared_ptr<TextureSlot> slot = weak.lock()) {
-            if (slot->owner == _serial && slot->texture != nullptr) {
-                SDL_DestroyTexture(slot->texture);
-                slot->texture = nullptr;
+            if (slot->owner == _serial) {
+                slot->destroy();
             }
         }
     }
@@ -339,8 +352,17 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     flip |= copy->flipX ? SDL_FLIP_HORIZONTAL : 0;
     flip |= copy->flipY ? SDL_FLIP_VERTICAL : 0;
     // An opaque picture copied upright at full alpha needs no blending: SDL copies its rows.
-    const auto* slot = static_cast<const TextureSlot*>(texture->getBackendData());
+    auto* slot = static_cast<TextureSlot*>(texture->getBackendData());
     const bool replace = copy->kind == QuadCopy::Kind::Copy && plain && c.a == 255 && slot != nullptr && slot->opaque;
+    if (replace && flip == SDL_FLIP_NONE && source.w == static_cast<int>(target.w) &&
+        source.h == static_cast<int>(target.h)) {
+        if (SDL_Texture* rows = outputLayoutFor(*slot, *texture)) {
+            SDL_RenderCopyF(_renderer, rows, &source, &target);
+            ++_callsThisFrame;
+            ++_copiesThisFrame;
+            return true;
+        }
+    }
     SDL_SetTextureBlendMode(sdlTexture, replace ? SDL_BLENDMODE_NONE : sdlBlend(blendMode()));
     SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
@@ -356,6 +378,18 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     ++_callsThisFrame;
     ++_copiesThisFrame;
     return true;
+}
+
+SDL_Texture* SdlRenderer::outputLayoutFor(TextureSlot& slot, const Texture2D& picture)
+{
+    if (slot.outputLayout == nullptr && _outputFormat != 0) {
+        // Streaming: SDL keeps a static texture without alpha run-length coded.
+        slot.outputLayout = makeTexture(_renderer, picture, _outputFormat, SDL_TEXTUREACCESS_STREAMING);
+        if (slot.outputLayout != nullptr) {
+            SDL_SetTextureBlendMode(slot.outputLayout, SDL_BLENDMODE_NONE);
+        }
+    }
+    return slot.outputLayout;
 }
 
 bool SdlRenderer::turnFromCache(SDL_Texture* sdlTexture, const TextureSlot* slot, const QuadCopy& copy, int flip)

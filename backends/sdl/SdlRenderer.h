@@ -84,6 +84,8 @@ private:
     // `corners` are the quad's positions in output pixels.
     bool copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad,
                   const std::array<Vec2, 4>& corners);
+    // The slot's opaque picture in the output's layout (null when it cannot be made).
+    SDL_Texture* outputLayoutFor(TextureSlot& slot, const Texture2D& picture);
     // Draws a turned copy through `_turned`; false when it is for the caller to draw.
     bool turnFromCache(SDL_Texture* sdlTexture, const TextureSlot* slot, const QuadCopy& copy, int flip);
     // Whether any of the quad can land inside the output and the clip.
@@ -109,6 +111,8 @@ private:
     std::unique_ptr<TurnedCopies> _turned;
     FastPaths _fastPaths;
     std::uint32_t _textureFormat;
+    // The software output's pixel layout when it has no alpha (0: not known).
+    std::uint32_t _outputFormat = 0;
     SDL_Texture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> _batchVertices;

@@ -573,6 +573,54 @@ TEST_F(SoftwareRenderTest, TurnedCopiesFromTheCacheAreTheSamePixels)
     EXPECT_EQ(cached->renderer().turnsKept(), 1u);
 }
 
+TEST_F(SoftwareRenderTest, OpaquePicturesCopiedUnscaledKeepTheirTexels)
+{
+    // Copied in the output's own layout: every texel lands as it is, whole or in part.
+    constexpr int kW = 40;
+    constexpr int kH = 30;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            pixels.insert(pixels.end(), {std::uint8_t(x * 6 + 1), std::uint8_t(y * 8 + 3), std::uint8_t(x * y), 255});
+        }
+    }
+    eng::Ptr<eng::Texture2D> picture = eng::Texture2D::createWithRGBA(kW, kH, pixels, "opaque.png");
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({30, 60, 90, 255}));
+    eng::Ptr<eng::Sprite> whole = eng::Sprite::createWithTexture(picture);
+    whole->setAnchorPoint({0.0f, 0.0f});
+    whole->setPosition(100, 100);
+    scene->addChild(whole);
+    eng::Ptr<eng::Sprite> part = eng::Sprite::createWithTexture(picture);
+    part->setTextureRect(eng::Rect(5, 4, 20, 10));
+    part->setAnchorPoint({0.0f, 0.0f});
+    part->setPosition(-3, 475);
+    scene->addChild(part);
+    const RgbaImage image = render(scene);
+    EXPECT_GT(_canvas->renderer().copiesThisFrame(), 1u);
+    const auto texel = [&](int x, int y) {
+        const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kW + x) * 4)];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Rgb got = rgbAt(image, 100 + x, row(100.0f) - kH + y);
+            const Rgb want = texel(x, y);
+            wrong += got.r != want.r || got.g != want.g || got.b != want.b ? 1 : 0;
+        }
+    }
+    // The part's top five rows are above the canvas and its left three columns left of it.
+    for (int y = 5; y < 10; ++y) {
+        for (int x = 3; x < 20; ++x) {
+            const Rgb got = rgbAt(image, x - 3, y - 5);
+            const Rgb want = texel(5 + x, 4 + y);
+            wrong += got.r != want.r || got.g != want.g || got.b != want.b ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Fitted into a wider output, whatever reaches past the design area (a sky drawn wide, a
 // spark, a dialog's dim) stays inside the game's rectangle and the bars stay black.
 TEST_F(SoftwareRenderTest, FittedDrawingLeavesTheBarsPureBlack)
