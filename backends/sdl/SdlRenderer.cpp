@@ -136,6 +136,8 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
                             static_cast<int>(std::lround(Director::kDesignHeight * view.scaleY()))};
         SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         SDL_RenderFillRect(_renderer, &game);
+    } else if (_fastPaths.heldClear) {
+        _clear.hold(clearColor, static_cast<int>(_outWidth), static_cast<int>(_outHeight));
     } else {
         SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         SDL_RenderClear(_renderer);
@@ -169,6 +171,7 @@ void SdlRenderer::clipChanged(const std::optional<Rect>& asked)
     }
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        _sdlClip.reset();
         return;
     }
     // Rounded to the nearest pixel edge, so clips that share an edge in design points share it
@@ -187,6 +190,7 @@ void SdlRenderer::clipChanged(const std::optional<Rect>& asked)
     }
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &rect);
+    _sdlClip = HiddenClear::Box{x0, y0, x1 - x0, y1 - y0};
     _visible = {std::max(_visible[0], static_cast<float>(x0)), std::max(_visible[1], static_cast<float>(y0)),
                 std::min(_visible[2], static_cast<float>(x1)), std::min(_visible[3], static_cast<float>(y1))};
 }
@@ -290,6 +294,7 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
 
 void SdlRenderer::addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices)
 {
+    settleClear();
     if (!_batchIndices.empty() && (sdlTexture != _batchTexture || blendMode() != _batchBlend)) {
         flush();
     }
@@ -337,6 +342,14 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     }
     flush();
     const SDL_FRect target{copy->target[0], copy->target[1], copy->target[2], copy->target[3]};
+    auto* slot = texture != nullptr ? static_cast<TextureSlot*>(texture->getBackendData()) : nullptr;
+    // An opaque picture copied upright at full alpha needs no blending: SDL copies its rows.
+    const bool replace = copy->kind == QuadCopy::Kind::Copy && plain && c.a == 255 && slot != nullptr && slot->opaque;
+    const bool whole = replace && !copy->flipX && !copy->flipY && copy->source[2] == static_cast<int>(target.w) &&
+                       copy->source[3] == static_cast<int>(target.h);
+    if (!whole || !coverClear(copy->target)) {
+        settleClear();
+    }
     if (copy->kind == QuadCopy::Kind::Fill) {
         // Opaque over alpha is a plain fill, which SDL does without blending.
         const bool opaque = c.a == 255 && blendMode() == BlendMode::Alpha;
@@ -351,11 +364,7 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     int flip = SDL_FLIP_NONE;
     flip |= copy->flipX ? SDL_FLIP_HORIZONTAL : 0;
     flip |= copy->flipY ? SDL_FLIP_VERTICAL : 0;
-    // An opaque picture copied upright at full alpha needs no blending: SDL copies its rows.
-    auto* slot = static_cast<TextureSlot*>(texture->getBackendData());
-    const bool replace = copy->kind == QuadCopy::Kind::Copy && plain && c.a == 255 && slot != nullptr && slot->opaque;
-    if (replace && flip == SDL_FLIP_NONE && source.w == static_cast<int>(target.w) &&
-        source.h == static_cast<int>(target.h)) {
+    if (whole) {
         if (SDL_Texture* rows = outputLayoutFor(*slot, *texture)) {
             SDL_RenderCopyF(_renderer, rows, &source, &target);
             ++_callsThisFrame;
@@ -378,6 +387,27 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     ++_callsThisFrame;
     ++_copiesThisFrame;
     return true;
+}
+
+bool SdlRenderer::coverClear(const std::array<float, 4>& target)
+{
+    if (!_clear.held()) {
+        return false;
+    }
+    // What the copy sets: its target inside the output and the clip.
+    const int x0 = static_cast<int>(std::max(target[0], _visible[0]));
+    const int y0 = static_cast<int>(std::max(target[1], _visible[1]));
+    const int x1 = static_cast<int>(std::min(target[0] + target[2], _visible[2]));
+    const int y1 = static_cast<int>(std::min(target[1] + target[3], _visible[3]));
+    return _clear.cover({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+void SdlRenderer::settleClear()
+{
+    if (_clear.held()) {
+        flush();
+        _clear.settle(_renderer, _sdlClip);
+    }
 }
 
 SDL_Texture* SdlRenderer::outputLayoutFor(TextureSlot& slot, const Texture2D& picture)
@@ -440,6 +470,7 @@ void SdlRenderer::flush()
 
 void SdlRenderer::endFrame()
 {
+    settleClear();
     flush();
     if (_endFrameHook && !_inHook) {
         _inHook = true;
@@ -457,6 +488,7 @@ void SdlRenderer::endFrame()
 
 RgbaImage SdlRenderer::readPixels()
 {
+    settleClear();
     flush();
     RgbaImage image;
     int w = 0;

@@ -621,6 +621,76 @@ TEST_F(SoftwareRenderTest, OpaquePicturesCopiedUnscaledKeepTheirTexels)
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(SoftwareRenderTest, AClearHeldUnderOpaquePicturesLeavesTheSamePixels)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 400 * 240; ++i) {
+        pixels.insert(pixels.end(), {std::uint8_t(i * 7), std::uint8_t(i / 400), std::uint8_t(i % 400), 255});
+    }
+    eng::Ptr<eng::Texture2D> backdrop = eng::Texture2D::createWithRGBA(400, 240, pixels, "backdrop.png");
+    const auto picture = [&](float x, float y) {
+        eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(backdrop);
+        sprite->setAnchorPoint({0.0f, 0.0f});
+        sprite->setPosition(x, y);
+        return sprite;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::Scene&)> build;
+    };
+    const std::vector<Case> cases{
+        {"covered whole by four, then blended over",
+         [&](eng::Scene& scene) {
+             for (const float x : {0.0f, 400.0f}) {
+                 for (const float y : {0.0f, 240.0f}) {
+                     scene.addChild(picture(x, y));
+                 }
+             }
+             scene.addChild(rect({0, 0, 0, 120}, 0, 0, 800, 480));
+         }},
+        {"covered in part, reaching off screen",
+         [&](eng::Scene& scene) {
+             scene.addChild(picture(-100, -50));
+             scene.addChild(picture(600, 300));
+             scene.addChild(rect({250, 250, 250, 90}, 100, 100, 600, 300));
+         }},
+        {"a picture after something else is drawn",
+         [&](eng::Scene& scene) {
+             scene.addChild(rect({0, 200, 0, 100}, 0, 0, 800, 480));
+             scene.addChild(picture(200, 120));
+         }},
+        {"nothing drawn", [](eng::Scene&) {}},
+    };
+    std::unique_ptr<SoftwareCanvas> held = SoftwareCanvas::create(800, 480);
+    std::unique_ptr<SoftwareCanvas> cleared = SoftwareCanvas::create(800, 480);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(cleared, nullptr);
+    ASSERT_TRUE(held->renderer().fastPaths().heldClear);
+    eng::sdl::SdlRenderer::FastPaths paths = cleared->renderer().fastPaths();
+    paths.heldClear = false;
+    cleared->renderer().setFastPaths(paths);
+    const auto frame = [](SoftwareCanvas& canvas, eng::Scene& scene) {
+        canvas.renderer().beginFrame({20, 40, 60, 255});
+        scene.visit(canvas.renderer(), eng::AffineTransform::identity(), false);
+        canvas.renderer().endFrame();
+        return canvas.readPixels();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Last frame's pixels are still there: whatever is not cleared shows them.
+        eng::Ptr<eng::Scene> before = eng::Scene::create();
+        before->addChild(rect({255, 0, 255, 255}, 0, 0, 800, 480));
+        before->addChild(picture(123, 77));
+        frame(*held, *before);
+        frame(*cleared, *before);
+        eng::Ptr<eng::Scene> scene = eng::Scene::create();
+        c.build(*scene);
+        const RgbaImage got = frame(*held, *scene);
+        const RgbaImage want = frame(*cleared, *scene);
+        EXPECT_TRUE(got.pixels == want.pixels);
+    }
+}
+
 // Fitted into a wider output, whatever reaches past the design area (a sky drawn wide, a
 // spark, a dialog's dim) stays inside the game's rectangle and the bars stay black.
 TEST_F(SoftwareRenderTest, FittedDrawingLeavesTheBarsPureBlack)
