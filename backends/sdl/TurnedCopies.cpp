@@ -17,6 +17,8 @@ constexpr std::size_t kMaxEntries = 4096;
 constexpr std::size_t kMaxPixels = std::size_t{4} << 20;
 // Room around SDL's turned bounds, which it rounds its own way.
 constexpr int kMargin = 3;
+// Consecutive frames a copy is drawn in before it is turned into the cache.
+constexpr std::uint64_t kFramesBeforeTurning = 3;
 
 std::size_t mix(std::size_t seed, std::uint64_t value)
 {
@@ -113,10 +115,15 @@ bool TurnedCopies::draw(SDL_Texture* texture, const Copy& copy)
     const Key key = keyOf(copy);
     auto found = _entries.find(key);
     if (found == _entries.end()) {
-        // Turned once only, a copy costs more through the cache than without it.
-        const auto seen = _seen.find(key);
-        if (seen == _seen.end() || seen->second + 1 < _frame) {
-            _seen[key] = _frame;
+        // Turned for a few frames only, a copy costs more through the cache than without it.
+        Sightings& seen = _seen[key];
+        if (seen.last + 1 == _frame) {
+            ++seen.frames;
+            seen.last = _frame;
+        } else if (seen.last != _frame) {
+            seen = {_frame, 1};
+        }
+        if (seen.frames < kFramesBeforeTurning) {
             return false;
         }
         if (_entries.size() >= kMaxEntries || _pixels >= kMaxPixels) {
@@ -126,7 +133,7 @@ bool TurnedCopies::draw(SDL_Texture* texture, const Copy& copy)
         if (!turn(texture, copy, entry)) {
             return false;
         }
-        _seen.erase(seen);
+        _seen.erase(key);
         found = _entries.emplace(key, entry).first;
     }
     Entry& entry = found->second;
@@ -224,7 +231,7 @@ void TurnedCopies::endFrame()
             ++it;
         }
     }
-    std::erase_if(_seen, [this](const auto& seen) { return seen.second < _frame; });
+    std::erase_if(_seen, [this](const auto& seen) { return seen.second.last < _frame; });
     ++_frame;
 }
 

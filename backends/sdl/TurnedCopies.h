@@ -13,7 +13,7 @@ namespace eng::sdl {
 // Turned copies drawn again from what SDL's software renderer turned before. For every turned
 // copy SDL crops the source into a new surface, turns it into another and blends that onto
 // the output; bullets and most particles are drawn at the same angle and size frame after
-// frame. A copy asked for in two frames running is turned once into a texture of its own
+// frame. A copy asked for in three frames running is turned once into a texture of its own
 // (SDL's own turn, so the same pixels), trimmed to what it covers, and from then on blended
 // straight from there with the colour, alpha and blend mode asked for, which gives the same
 // pixels as the turned copy. What was not drawn in the last two frames that turned anything
@@ -36,7 +36,7 @@ public:
     TurnedCopies& operator=(const TurnedCopies&) = delete;
 
     // Draws `copy` of `texture` from the cache, turning it into the cache first when it was
-    // also asked for in the last frame; the colour and alpha mods and blend mode set on
+    // also asked for in the last two frames; the colour and alpha mods and blend mode set on
     // `texture` apply. False when the caller must draw the turned copy itself.
     bool draw(SDL_Texture* texture, const Copy& copy);
     // Lets go of what was not drawn in this frame or the one before (frames that asked for
@@ -71,8 +71,12 @@ private:
 
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Entry, KeyHash> _entries;
-    // Copies seen once, by the frame they were seen in.
-    std::unordered_map<Key, std::uint64_t, KeyHash> _seen;
+    // Copies not cached yet: the last frame each was drawn in, and how many frames running.
+    struct Sightings {
+        std::uint64_t last = 0;
+        std::uint64_t frames = 0;
+    };
+    std::unordered_map<Key, Sightings, KeyHash> _seen;
     std::uint64_t _frame = 1;
     std::size_t _pixels = 0;
     bool _asked = false;

@@ -553,8 +553,8 @@ TEST_F(SoftwareRenderTest, TurnedCopiesFromTheCacheAreTheSamePixels)
     direct->renderer().setFastPaths(paths);
     const RgbaImage want = frame(*direct);
     EXPECT_EQ(direct->renderer().turnsKept(), 0u);
-    // Seen, then turned into the cache, then drawn from it.
-    for (int i = 0; i < 3; ++i) {
+    // Seen for a few frames, then turned into the cache, then drawn from it.
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const RgbaImage got = frame(*cached);
         EXPECT_TRUE(got.pixels == want.pixels);
@@ -568,8 +568,9 @@ TEST_F(SoftwareRenderTest, TurnedCopiesFromTheCacheAreTheSamePixels)
     other->setPosition(400, 240);
     other->setRotation(10.0f);
     scene->addChild(other);
-    frame(*cached);
-    frame(*cached);
+    for (int i = 0; i < 3; ++i) {
+        frame(*cached);
+    }
     EXPECT_EQ(cached->renderer().turnsKept(), 1u);
 }
 
