@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include "app/CommandLine.h"
+#include "app/FrameCapture.h"
 #include "app/HostOverlay.h"
 #include "app/MainLoop.h"
 #include "backends/sdl/SdlWindow.h"
@@ -54,9 +55,10 @@ bool FrameLoop::frame(double elapsedSeconds)
     if (over()) {
         return false;
     }
+    bool happened = false;
     if (_window != nullptr) {
         _listener.setFrame(_steps);
-        _window->pollEvents(_listener);
+        happened = _window->pollEvents(_listener) > 0;
     }
     if (over()) {
         return false;
@@ -64,6 +66,7 @@ bool FrameLoop::frame(double elapsedSeconds)
     if (idle()) {
         // Back from the background the game goes on where it stopped, not later.
         _accumulator.reset();
+        _pictureShown = false;
         return true;
     }
     const int asked = _pacing == Pacing::OneStepPerFrame ? 1 : _accumulator.advance(elapsedSeconds);
@@ -72,10 +75,14 @@ bool FrameLoop::frame(double elapsedSeconds)
         step(i + 1 == steps);
     }
     eng::Director* director = eng::Director::getInstance();
-    if (steps == 0 && director->isAnimating()) {
-        // A screen faster than the game step: show the same picture again.
+    if (steps > 0) {
+        _pictureShown = _window != nullptr;
+    } else if (director->isAnimating() && !(_pictureShown && !happened && !_parts.capture.hasPending())) {
+        // A screen faster than the game step shows the same picture again; a window still
+        // shows it unless something happened since it was drawn (an event, a capture).
         director->setRenderer(_drawTarget());
         director->drawScene();
+        _pictureShown = _window != nullptr;
     }
     return !over();
 }

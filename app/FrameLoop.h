@@ -66,6 +66,9 @@ private:
     std::optional<std::uint64_t> _limit;
     std::uint64_t _steps = 0;
     bool _finished = false;
+    // The window shows the picture of the last step: a frame with no step and nothing
+    // happening since need not draw it again.
+    bool _pictureShown = false;
 };
 
 } // namespace app

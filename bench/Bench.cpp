@@ -262,11 +262,12 @@ bool collisionRun(app::PilotBattle& runner, Goals& goals)
 
 void printHelp()
 {
-    std::printf("usage: tank_bench [--peak N | --scaling | --collision] [ASSET_DIR]\n"
+    std::printf("usage: tank_bench [--peak N | --scaling | --collision | --draw] [ASSET_DIR]\n"
                 "  (no option)   every row: waves, peak scene, drawing, scaling, collision, whole level\n"
                 "  --peak N      only the peak scene at N times its counts, for a profiler\n"
                 "  --scaling     only the scaling rows (d)\n"
                 "  --collision   only the collision rows (e), the broad phase against a bare grid\n"
+                "  --draw        only the waves (a) and the drawing rows, for a profiler\n"
                 "  --help        this text\n"
                 "Every row is timed per frame in the thread's CPU time and on the wall clock; the\n"
                 "machine's load average is printed with the figures, and the goals at the end.\n");
@@ -279,6 +280,7 @@ int main(int argc, char** argv)
     std::size_t onlyPeak = 0;
     bool onlyScaling = false;
     bool onlyCollision = false;
+    bool onlyDraw = false;
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         printHelp();
         return 0;
@@ -290,6 +292,10 @@ int main(int argc, char** argv)
     } else if (argc > 1 && (std::string(argv[1]) == "--scaling" || std::string(argv[1]) == "--collision")) {
         onlyScaling = std::string(argv[1]) == "--scaling";
         onlyCollision = !onlyScaling;
+        --argc;
+        ++argv;
+    } else if (argc > 1 && std::string(argv[1]) == "--draw") {
+        onlyDraw = true;
         --argc;
         ++argv;
     }
@@ -344,6 +350,12 @@ int main(int argc, char** argv)
     ordinaryWave(*runner, &waveDrawing);
     std::printf("%s\n    %.0f SDL calls a frame\n", waveDrawing.times().line("draw: wave in software").c_str(),
                 waveDrawing.callsPerFrame());
+    bench::SoftwareDraw pairs(true);
+    ordinaryWave(*runner, &pairs);
+    std::printf("%s\n%s  ratio (median, p99) %.2f, %.2f\n", pairs.times().line("draw: wave, paired, as drawn").c_str(),
+                pairs.uncachedTimes().line("draw: wave, turns not cached").c_str(),
+                pairs.uncachedTimes().median() / pairs.times().median(),
+                pairs.uncachedTimes().percentile(99.0) / pairs.times().percentile(99.0));
     goals.waveDrawP99 = waveDrawing.times().percentile(99.0);
 
     bench::PeakScene peak(*runner);
@@ -362,6 +374,10 @@ int main(int argc, char** argv)
                     s.enemies, s.playerBullets, s.enemyBullets, s.drops, s.effects);
     }
     goals.drawRatio = bench::drawBenchmarks(peak, kDrawFrames);
+    if (onlyDraw) {
+        goals.print();
+        return 0;
+    }
     if (!scalingRun(*runner, goals)) {
         std::fprintf(stderr, "tank_bench: the scaled peak scene cannot be built\n");
         return 1;

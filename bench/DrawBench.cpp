@@ -193,10 +193,11 @@ double drawBenchmarks(PeakScene& peak, int frames)
         bool FastPaths::*path;
         FrameTimes times;
     };
-    std::array<Switched, 4> switched{Switched{"draw: scene, with fills", &FastPaths::fills, {}},
+    std::array<Switched, 5> switched{Switched{"draw: scene, with fills", &FastPaths::fills, {}},
                                      Switched{"draw: scene, no plain copies", &FastPaths::copies, {}},
                                      Switched{"draw: scene, no tinted copies", &FastPaths::tintedCopies, {}},
-                                     Switched{"draw: scene, no turned copies", &FastPaths::turns, {}}};
+                                     Switched{"draw: scene, no turned copies", &FastPaths::turns, {}},
+                                     Switched{"draw: scene, no turn cache", &FastPaths::turnCache, {}}};
     std::size_t withCopies = 0;
     std::size_t geometryOnly = 0;
     std::size_t triangles = 0;
@@ -258,7 +259,7 @@ double drawBenchmarks(PeakScene& peak, int frames)
     return scene.median() / fewestTimes.median();
 }
 
-SoftwareDraw::SoftwareDraw() : _canvas(eng::sdl::SoftwareCanvas::create(kWidth, kHeight)) {}
+SoftwareDraw::SoftwareDraw(bool paired) : _canvas(eng::sdl::SoftwareCanvas::create(kWidth, kHeight)), _paired(paired) {}
 
 SoftwareDraw::~SoftwareDraw() = default;
 
@@ -269,8 +270,24 @@ void SoftwareDraw::drawFrame()
     }
     eng::Director* director = eng::Director::getInstance();
     eng::Renderer* logic = director->getRenderer();
-    director->setRenderer(&_canvas->renderer());
+    eng::sdl::SdlRenderer& backend = _canvas->renderer();
+    director->setRenderer(&backend);
+    const eng::sdl::SdlRenderer::FastPaths cached = backend.fastPaths();
+    const auto uncached = [&] {
+        eng::sdl::SdlRenderer::FastPaths paths = cached;
+        paths.turnCache = false;
+        backend.setFastPaths(paths);
+        _uncachedTimes.add(timeCall([&] { director->drawScene(); }));
+        backend.setFastPaths(cached);
+    };
+    const bool uncachedFirst = _paired && _times.count() % 2 == 1;
+    if (uncachedFirst) {
+        uncached();
+    }
     _times.add(timeCall([&] { director->drawScene(); }));
+    if (_paired && !uncachedFirst) {
+        uncached();
+    }
     director->setRenderer(logic);
     _calls += _canvas->renderer().drawCallsThisFrame();
 }

@@ -19,19 +19,24 @@ class PeakScene;
 // nothing could be drawn).
 double drawBenchmarks(PeakScene& peak, int frames);
 
-// Draws the running scene into an 800 x 480 software canvas, one timed frame per call.
+// Draws the running scene into an 800 x 480 software canvas, one timed frame per call. With
+// `paired`, each frame is drawn again with the turned copies not cached (uncachedTimes), the
+// two taking turns to go first.
 class SoftwareDraw {
 public:
-    SoftwareDraw();
+    explicit SoftwareDraw(bool paired = false);
     ~SoftwareDraw();
     void drawFrame();
     const FrameTimes& times() const { return _times; }
+    const FrameTimes& uncachedTimes() const { return _uncachedTimes; }
     // SDL calls per drawn frame, on average.
     double callsPerFrame() const { return _times.count() > 0 ? static_cast<double>(_calls) / _times.count() : 0.0; }
 
 private:
     std::unique_ptr<eng::sdl::SoftwareCanvas> _canvas;
+    bool _paired;
     FrameTimes _times;
+    FrameTimes _uncachedTimes;
     std::size_t _calls = 0;
 };
 

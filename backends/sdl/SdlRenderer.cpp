@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlRenderer.h"
 
 #include "backends/sdl/QuadCopy.h"
+#include "backends/sdl/SoftwareCanvas.h"
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -22,14 +23,23 @@ struct TextureSlot {
     std::uint64_t owner = 0;
     // Every texel has full alpha: blending it changes nothing, copying it is the same.
     bool opaque = false;
+    // Unlike the texture's address, never used again by another picture.
+    std::uint64_t id = 0;
+    // An opaque picture again in the output's own layout, made when first copied whole-pixel
+    // unscaled: SDL copies its rows as they are instead of converting every texel.
+    SDL_Texture* outputLayout = nullptr;
 
     TextureSlot() = default;
     TextureSlot(const TextureSlot&) = delete;
     TextureSlot& operator=(const TextureSlot&) = delete;
-    ~TextureSlot()
+    ~TextureSlot() { destroy(); }
+    void destroy()
     {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
+        for (SDL_Texture** made : {&texture, &outputLayout}) {
+            if (*made != nullptr) {
+                SDL_DestroyTexture(*made);
+                *made = nullptr;
+            }
         }
     }
 };
@@ -43,11 +53,12 @@ std::uint64_t nextSerial()
 }
 
 // Pictures are RGBA bytes; `format` is what the texture keeps, converted on the way in.
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture, std::uint32_t format)
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const Texture2D& picture, std::uint32_t format,
+                         int access = SDL_TEXTUREACCESS_STATIC)
 {
     const int w = picture.getPixelsWide();
     const int h = picture.getPixelsHigh();
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, access, w, h);
     if (texture == nullptr) {
         std::fprintf(stderr, "texture %s: %s\n", picture.getPath().c_str(), SDL_GetError());
         return nullptr;
@@ -74,6 +85,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software") {
         _fastPaths = FastPaths::measured();
+        _turned = std::make_unique<TurnedCopies>(renderer);
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        _outputFormat = window != nullptr ? SDL_GetWindowPixelFormat(window) : SoftwareCanvas::kPixelFormat;
+        if (SDL_BYTESPERPIXEL(_outputFormat) != 4 || SDL_ISPIXELFORMAT_ALPHA(_outputFormat)) {
+            _outputFormat = 0;
+        }
         // It blits ARGB pictures onto a window's XRGB pixels faster than RGBA ones (measured).
         _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     }
@@ -81,14 +98,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
 
 SdlRenderer::~SdlRenderer()
 {
+    _turned.reset();
     if (_white != nullptr) {
         SDL_DestroyTexture(_white);
     }
     for (const std::weak_ptr<TextureSlot>& weak : _slots) {
         if (const std::shared_ptr<TextureSlot> slot = weak.lock()) {
-            if (slot->owner == _serial && slot->texture != nullptr) {
-                SDL_DestroyTexture(slot->texture);
-                slot->texture = nullptr;
+            if (slot->owner == _serial) {
+                slot->destroy();
             }
         }
     }
@@ -119,6 +136,8 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
                             static_cast<int>(std::lround(Director::kDesignHeight * view.scaleY()))};
         SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         SDL_RenderFillRect(_renderer, &game);
+    } else if (_fastPaths.heldClear) {
+        _clear.hold(clearColor, static_cast<int>(_outWidth), static_cast<int>(_outHeight));
     } else {
         SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         SDL_RenderClear(_renderer);
@@ -152,6 +171,7 @@ void SdlRenderer::clipChanged(const std::optional<Rect>& asked)
     }
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        _sdlClip.reset();
         return;
     }
     // Rounded to the nearest pixel edge, so clips that share an edge in design points share it
@@ -170,6 +190,7 @@ void SdlRenderer::clipChanged(const std::optional<Rect>& asked)
     }
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(_renderer, &rect);
+    _sdlClip = HiddenClear::Box{x0, y0, x1 - x0, y1 - y0};
     _visible = {std::max(_visible[0], static_cast<float>(x0)), std::max(_visible[1], static_cast<float>(y0)),
                 std::min(_visible[2], static_cast<float>(x1)), std::min(_visible[3], static_cast<float>(y1))};
 }
@@ -182,6 +203,7 @@ void* SdlRenderer::textureFor(const Texture2D& picture)
     }
     auto fresh = std::make_shared<TextureSlot>();
     fresh->owner = _serial;
+    fresh->id = nextSerial();
     fresh->texture = makeTexture(_renderer, picture, _textureFormat);
     const std::vector<std::uint8_t>& pixels = picture.getPixels();
     fresh->opaque = !pixels.empty();
@@ -272,6 +294,7 @@ void SdlRenderer::drawGeometry(const Texture2D* texture, std::span<const Vertex>
 
 void SdlRenderer::addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices)
 {
+    settleClear();
     if (!_batchIndices.empty() && (sdlTexture != _batchTexture || blendMode() != _batchBlend)) {
         flush();
     }
@@ -319,6 +342,14 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     }
     flush();
     const SDL_FRect target{copy->target[0], copy->target[1], copy->target[2], copy->target[3]};
+    auto* slot = texture != nullptr ? static_cast<TextureSlot*>(texture->getBackendData()) : nullptr;
+    // An opaque picture copied upright at full alpha needs no blending: SDL copies its rows.
+    const bool replace = copy->kind == QuadCopy::Kind::Copy && plain && c.a == 255 && slot != nullptr && slot->opaque;
+    const bool whole = replace && !copy->flipX && !copy->flipY && copy->source[2] == static_cast<int>(target.w) &&
+                       copy->source[3] == static_cast<int>(target.h);
+    if (!whole || !coverClear(copy->target)) {
+        settleClear();
+    }
     if (copy->kind == QuadCopy::Kind::Fill) {
         // Opaque over alpha is a plain fill, which SDL does without blending.
         const bool opaque = c.a == 255 && blendMode() == BlendMode::Alpha;
@@ -333,15 +364,20 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     int flip = SDL_FLIP_NONE;
     flip |= copy->flipX ? SDL_FLIP_HORIZONTAL : 0;
     flip |= copy->flipY ? SDL_FLIP_VERTICAL : 0;
-    // An opaque picture copied upright at full alpha needs no blending: SDL copies its rows.
-    const auto* slot = static_cast<const TextureSlot*>(texture->getBackendData());
-    const bool replace = copy->kind == QuadCopy::Kind::Copy && plain && c.a == 255 && slot != nullptr && slot->opaque;
+    if (whole) {
+        if (SDL_Texture* rows = outputLayoutFor(*slot, *texture)) {
+            SDL_RenderCopyF(_renderer, rows, &source, &target);
+            ++_callsThisFrame;
+            ++_copiesThisFrame;
+            return true;
+        }
+    }
     SDL_SetTextureBlendMode(sdlTexture, replace ? SDL_BLENDMODE_NONE : sdlBlend(blendMode()));
     SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
     if (copy->kind == QuadCopy::Kind::Copy && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
-    } else {
+    } else if (!turnFromCache(sdlTexture, slot, *copy, flip)) {
         SDL_RenderCopyExF(_renderer, sdlTexture, &source, &target, copy->angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
@@ -351,6 +387,55 @@ bool SdlRenderer::copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, st
     ++_callsThisFrame;
     ++_copiesThisFrame;
     return true;
+}
+
+bool SdlRenderer::coverClear(const std::array<float, 4>& target)
+{
+    if (!_clear.held()) {
+        return false;
+    }
+    // What the copy sets: its target inside the output and the clip.
+    const int x0 = static_cast<int>(std::max(target[0], _visible[0]));
+    const int y0 = static_cast<int>(std::max(target[1], _visible[1]));
+    const int x1 = static_cast<int>(std::min(target[0] + target[2], _visible[2]));
+    const int y1 = static_cast<int>(std::min(target[1] + target[3], _visible[3]));
+    return _clear.cover({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+void SdlRenderer::settleClear()
+{
+    if (_clear.held()) {
+        flush();
+        _clear.settle(_renderer, _sdlClip);
+    }
+}
+
+SDL_Texture* SdlRenderer::outputLayoutFor(TextureSlot& slot, const Texture2D& picture)
+{
+    if (slot.outputLayout == nullptr && _outputFormat != 0) {
+        // Streaming: SDL keeps a static texture without alpha run-length coded.
+        slot.outputLayout = makeTexture(_renderer, picture, _outputFormat, SDL_TEXTUREACCESS_STREAMING);
+        if (slot.outputLayout != nullptr) {
+            SDL_SetTextureBlendMode(slot.outputLayout, SDL_BLENDMODE_NONE);
+        }
+    }
+    return slot.outputLayout;
+}
+
+bool SdlRenderer::turnFromCache(SDL_Texture* sdlTexture, const TextureSlot* slot, const QuadCopy& copy, int flip)
+{
+    if (copy.kind != QuadCopy::Kind::Turn || !_fastPaths.turnCache || !_turned || slot == nullptr) {
+        return false;
+    }
+    TurnedCopies::Copy turn;
+    turn.textureId = slot->id;
+    turn.source = copy.source;
+    for (std::size_t i = 0; i < 4; ++i) {
+        turn.target[i] = static_cast<int>(copy.target[i]);
+    }
+    turn.angle = copy.angle;
+    turn.flip = flip;
+    return _turned->draw(sdlTexture, turn);
 }
 
 SDL_Texture* SdlRenderer::whiteTexture()
@@ -385,12 +470,16 @@ void SdlRenderer::flush()
 
 void SdlRenderer::endFrame()
 {
+    settleClear();
     flush();
     if (_endFrameHook && !_inHook) {
         _inHook = true;
         _endFrameHook(*this);
         _inHook = false;
         flush();
+    }
+    if (_turned) {
+        _turned->endFrame();
     }
     if (_present) {
         SDL_RenderPresent(_renderer);
@@ -399,6 +488,7 @@ void SdlRenderer::endFrame()
 
 RgbaImage SdlRenderer::readPixels()
 {
+    settleClear();
     flush();
     RgbaImage image;
     int w = 0;

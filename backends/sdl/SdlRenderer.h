@@ -1,6 +1,8 @@
 #pragma once
 
+#include "backends/sdl/HiddenClear.h"
 #include "backends/sdl/RgbaImage.h"
+#include "backends/sdl/TurnedCopies.h"
 #include "backends/sdl/ViewMapping.h"
 #include "engine/renderer/Renderer.h"
 
@@ -18,6 +20,7 @@ struct SDL_Vertex;
 namespace eng::sdl {
 
 struct TextureSlot;
+struct QuadCopy;
 
 // Draws engine geometry with SDL_RenderGeometry, consecutive draws that share texture,
 // blend mode and clip in one call. On SDL's software renderer, quads that SDL's rectangle
@@ -61,13 +64,17 @@ public:
         bool copies = false;       // upright untinted pictures: SDL_RenderCopy
         bool tintedCopies = false; // upright pictures tinted or added: the same with colour and alpha mods
         bool turns = false;        // turned pictures: SDL_RenderCopyEx with an angle
+        bool turnCache = false;    // turned copies asked for again drawn from their last turn (TurnedCopies)
+        bool heldClear = false;    // the clear left out where opaque pictures cover it (HiddenClear)
         bool any() const { return fills || copies || tintedCopies || turns; }
-        static FastPaths all() { return {true, true, true, true}; }
-        static FastPaths measured() { return {false, true, true, true}; }
+        static FastPaths all() { return {true, true, true, true, true, true}; }
+        static FastPaths measured() { return {false, true, true, true, true, true}; }
     };
     void setFastPaths(const FastPaths& paths) { _fastPaths = paths; }
     const FastPaths& fastPaths() const { return _fastPaths; }
     std::size_t texturesMade() const { return _slots.size(); }
+    // Turned copies kept for the next frames.
+    std::size_t turnsKept() const { return _turned ? _turned->size() : 0; }
 
 protected:
     void clipChanged(const std::optional<Rect>& clip) override;
@@ -79,6 +86,15 @@ private:
     // `corners` are the quad's positions in output pixels.
     bool copyQuad(SDL_Texture* sdlTexture, const Texture2D* texture, std::span<const Vertex, 4> quad,
                   const std::array<Vec2, 4>& corners);
+    // Whether the held clear keeps out of `target` (output pixels: left, top, width, height),
+    // which an opaque copy is about to set whole.
+    bool coverClear(const std::array<float, 4>& target);
+    // Clears what the held clear still has to.
+    void settleClear();
+    // The slot's opaque picture in the output's layout (null when it cannot be made).
+    SDL_Texture* outputLayoutFor(TextureSlot& slot, const Texture2D& picture);
+    // Draws a turned copy through `_turned`; false when it is for the caller to draw.
+    bool turnFromCache(SDL_Texture* sdlTexture, const TextureSlot* slot, const QuadCopy& copy, int flip);
     // Whether any of the quad can land inside the output and the clip.
     bool onScreen(const std::array<Vec2, 4>& corners) const;
     void addToBatch(SDL_Texture* sdlTexture, std::span<const Vertex> vertices, std::span<const int> indices);
@@ -99,8 +115,14 @@ private:
     // What the clip leaves of the output, in output pixels: left, top, right, bottom.
     std::array<float, 4> _visible{};
     SDL_Texture* _white = nullptr;
+    HiddenClear _clear;
+    // The clip last given to SDL, in output pixels.
+    std::optional<HiddenClear::Box> _sdlClip;
+    std::unique_ptr<TurnedCopies> _turned;
     FastPaths _fastPaths;
     std::uint32_t _textureFormat;
+    // The software output's pixel layout when it has no alpha (0: not known).
+    std::uint32_t _outputFormat = 0;
     SDL_Texture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<SDL_Vertex> _batchVertices;

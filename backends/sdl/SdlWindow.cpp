@@ -125,15 +125,19 @@ SdlWindow::~SdlWindow()
     }
 }
 
-void SdlWindow::pollEvents(WindowListener& listener, int waitMs)
+int SdlWindow::pollEvents(WindowListener& listener, int waitMs)
 {
+    int handled = 0;
     SDL_Event event;
     if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs) != 0) {
         handle(event, listener);
+        ++handled;
     }
     while (SDL_PollEvent(&event) != 0) {
         handle(event, listener);
+        ++handled;
     }
+    return handled;
 }
 
 void SdlWindow::dropPendingInput() const

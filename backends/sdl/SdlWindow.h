@@ -44,8 +44,9 @@ public:
     // The renderer in use, as SDL names it.
     const std::string& rendererName() const { return _rendererName; }
 
-    // Handles every pending event; with `waitMs` > 0 first waits that long for one.
-    void pollEvents(WindowListener& listener, int waitMs = 0);
+    // Handles every pending event (returns how many); with `waitMs` > 0 first waits that long
+    // for one.
+    int pollEvents(WindowListener& listener, int waitMs = 0);
     // Drops the player's input waiting in the queue (keys, mouse, fingers, pad presses);
     // window and device events stay. For a page that holds input back for a while.
     void dropPendingInput() const;

@@ -23,6 +23,13 @@ protected:
     void SetUp() override { eng::Director::getInstance()->runWithScene(eng::Scene::create().get()); }
     void TearDown() override { eng::Director::destroyInstance(); }
 
+    static std::unique_ptr<eng::sdl::SdlWindow> dummyWindow()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        return eng::sdl::SdlWindow::create({}, error);
+    }
+
     app::Options options;
     app_test::StubDelegate delegate;
     app::HostOverlay overlay;
@@ -63,11 +70,9 @@ TEST_F(FrameLoopTest, OneStepPerFrameIgnoresTheClockAndStopsAtTheLimit)
 
 TEST_F(FrameLoopTest, AWindowInTheBackgroundRunsNothingAndClosingEndsTheRun)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    std::unique_ptr<eng::sdl::SdlWindow> window = eng::sdl::SdlWindow::create({}, error);
+    std::unique_ptr<eng::sdl::SdlWindow> window = dummyWindow();
     if (!window) {
-        GTEST_SKIP() << "no dummy video driver: " << error;
+        GTEST_SKIP() << "no dummy video driver";
     }
     app::FrameLoop loop(parts, app::FrameLoop::Pacing::RealTime, window.get(), [this] { return &target; });
     EXPECT_TRUE(loop.frame(1.0 / 60.0));
@@ -84,6 +89,30 @@ TEST_F(FrameLoopTest, AWindowInTheBackgroundRunsNothingAndClosingEndsTheRun)
     eng::sdl::pushQuit();
     EXPECT_FALSE(loop.frame(1.0 / 60.0));
     EXPECT_EQ(loop.frames(), 2u);
+}
+
+TEST_F(FrameLoopTest, AWindowDrawsAFrameWithoutAStepOnlyWhenSomethingHappened)
+{
+    std::unique_ptr<eng::sdl::SdlWindow> window = dummyWindow();
+    if (!window) {
+        GTEST_SKIP() << "no dummy video driver";
+    }
+    app::FrameLoop loop(parts, app::FrameLoop::Pacing::RealTime, window.get(), [this] { return &target; });
+    EXPECT_TRUE(loop.frame(1.0 / 60.0));
+    const std::size_t drawn = target.frames();
+    EXPECT_GT(drawn, 0u);
+    // A screen faster than the game: the window still shows the step's picture.
+    EXPECT_TRUE(loop.frame(1.0 / 240.0));
+    EXPECT_TRUE(loop.frame(1.0 / 240.0));
+    EXPECT_EQ(target.frames(), drawn);
+    eng::sdl::pushMouseMotion(10, 10, false);
+    EXPECT_TRUE(loop.frame(1.0 / 240.0));
+    EXPECT_EQ(target.frames(), drawn + 1) << "an event may have changed the picture";
+    EXPECT_EQ(loop.frames(), 1u);
+    // Without a window nothing keeps the picture: every frame draws.
+    app::FrameLoop bare(parts, app::FrameLoop::Pacing::RealTime, nullptr, [this] { return &target; });
+    EXPECT_TRUE(bare.frame(1.0 / 240.0));
+    EXPECT_EQ(target.frames(), drawn + 2);
 }
 
 } // namespace

@@ -479,6 +479,219 @@ TEST_F(SoftwareRenderTest, CopiedRectanglesLookLikeTheirTriangles)
     }
 }
 
+TEST_F(SoftwareRenderTest, TurnedCopiesFromTheCacheAreTheSamePixels)
+{
+    // Soft edges, clear texels with colour in them and a clear border: what the blend and
+    // the cache's trimming must keep.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const bool border = x == 0 || y == 0 || x == 23 || y == 19;
+            pixels.insert(pixels.end(), {std::uint8_t(x * 10), std::uint8_t(y * 12), std::uint8_t(255 - x * 10),
+                                         std::uint8_t(border ? 0 : std::min(255, (x + y) * 9))});
+        }
+    }
+    eng::Ptr<eng::Texture2D> soft = eng::Texture2D::createWithRGBA(24, 20, pixels, "soft.png");
+    const auto build = [&](eng::Scene& scene) {
+        scene.addChild(rect({30, 60, 90, 255}, 0, 0, 800, 480));
+        scene.addChild(rect({220, 180, 40, 255}, 0, 0, 400, 240));
+        scene.addChild(rect({250, 250, 250, 120}, 400, 240, 400, 240));
+        struct Turned {
+            float x, y, degrees, scale;
+            bool flipX, flipY;
+            eng::Color3B color;
+            std::uint8_t opacity;
+        };
+        // clang-format off
+        const Turned turned[] = {
+            {100, 400, 30.0f, 1.0f, false, false, {255, 255, 255}, 255}, {220, 400, 45.0f, 2.5f, true, false, {255, 255, 255}, 255},
+            {340, 400, 90.0f, 1.5f, false, true, {255, 120, 60}, 255},   {460, 400, 270.0f, 1.0f, true, true, {255, 255, 255}, 140},
+            {580, 400, -10.5f, 3.0f, false, false, {90, 200, 255}, 200}, {700, 400, 181.0f, 1.25f, false, false, {255, 255, 255}, 255},
+            {100, 120, 359.0f, 2.0f, false, false, {255, 255, 255}, 60}, {300, 120, 123.4f, 0.5f, true, false, {10, 20, 30}, 255},
+            {500, 120, 200.0f, 4.0f, false, true, {255, 255, 255}, 255}, {795, 5, 60.0f, 3.0f, false, false, {255, 255, 255}, 255},
+            {5, 470, 150.0f, 2.0f, true, false, {200, 255, 200}, 230},
+        };
+        // clang-format on
+        for (const Turned& t : turned) {
+            eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(soft);
+            sprite->setPosition(t.x, t.y);
+            sprite->setRotation(t.degrees);
+            sprite->setScale(t.scale);
+            sprite->setFlippedX(t.flipX);
+            sprite->setFlippedY(t.flipY);
+            sprite->setColor(t.color);
+            sprite->setOpacity(t.opacity);
+            scene.addChild(sprite);
+        }
+        for (const bool additive : {false, true}) {
+            eng::Ptr<eng::ParticleSystem> system = eng::ParticleSystem::createWithDictionary(sparks(additive));
+            ASSERT_NE(system, nullptr);
+            system->setTexture(soft);
+            system->setPosition(additive ? 600.0f : 200.0f, 240.0f);
+            for (int i = 0; i < 30; ++i) {
+                system->update(1.0f / 30.0f);
+            }
+            scene.addChild(system);
+        }
+    };
+    eng::Random::seed(7);
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    build(*scene);
+    const auto frame = [&](SoftwareCanvas& canvas) {
+        canvas.renderer().beginFrame({0, 0, 0, 255});
+        scene->visit(canvas.renderer(), eng::AffineTransform::identity(), false);
+        canvas.renderer().endFrame();
+        return canvas.readPixels();
+    };
+    std::unique_ptr<SoftwareCanvas> direct = SoftwareCanvas::create(800, 480);
+    std::unique_ptr<SoftwareCanvas> cached = SoftwareCanvas::create(800, 480);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_NE(cached, nullptr);
+    eng::sdl::SdlRenderer::FastPaths paths = direct->renderer().fastPaths();
+    ASSERT_TRUE(paths.turnCache);
+    paths.turnCache = false;
+    direct->renderer().setFastPaths(paths);
+    const RgbaImage want = frame(*direct);
+    EXPECT_EQ(direct->renderer().turnsKept(), 0u);
+    // Seen for a few frames, then turned into the cache, then drawn from it.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const RgbaImage got = frame(*cached);
+        EXPECT_TRUE(got.pixels == want.pixels);
+    }
+    EXPECT_GT(cached->renderer().turnsKept(), 20u);
+    // Frames that turn nothing keep the cache; what is not drawn in two frames that do goes.
+    scene->removeAllChildren();
+    frame(*cached);
+    EXPECT_GT(cached->renderer().turnsKept(), 20u);
+    eng::Ptr<eng::Sprite> other = eng::Sprite::createWithTexture(soft);
+    other->setPosition(400, 240);
+    other->setRotation(10.0f);
+    scene->addChild(other);
+    for (int i = 0; i < 3; ++i) {
+        frame(*cached);
+    }
+    EXPECT_EQ(cached->renderer().turnsKept(), 1u);
+}
+
+TEST_F(SoftwareRenderTest, OpaquePicturesCopiedUnscaledKeepTheirTexels)
+{
+    // Copied in the output's own layout: every texel lands as it is, whole or in part.
+    constexpr int kW = 40;
+    constexpr int kH = 30;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            pixels.insert(pixels.end(), {std::uint8_t(x * 6 + 1), std::uint8_t(y * 8 + 3), std::uint8_t(x * y), 255});
+        }
+    }
+    eng::Ptr<eng::Texture2D> picture = eng::Texture2D::createWithRGBA(kW, kH, pixels, "opaque.png");
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({30, 60, 90, 255}));
+    eng::Ptr<eng::Sprite> whole = eng::Sprite::createWithTexture(picture);
+    whole->setAnchorPoint({0.0f, 0.0f});
+    whole->setPosition(100, 100);
+    scene->addChild(whole);
+    eng::Ptr<eng::Sprite> part = eng::Sprite::createWithTexture(picture);
+    part->setTextureRect(eng::Rect(5, 4, 20, 10));
+    part->setAnchorPoint({0.0f, 0.0f});
+    part->setPosition(-3, 475);
+    scene->addChild(part);
+    const RgbaImage image = render(scene);
+    EXPECT_GT(_canvas->renderer().copiesThisFrame(), 1u);
+    const auto texel = [&](int x, int y) {
+        const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kW + x) * 4)];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Rgb got = rgbAt(image, 100 + x, row(100.0f) - kH + y);
+            const Rgb want = texel(x, y);
+            wrong += got.r != want.r || got.g != want.g || got.b != want.b ? 1 : 0;
+        }
+    }
+    // The part's top five rows are above the canvas and its left three columns left of it.
+    for (int y = 5; y < 10; ++y) {
+        for (int x = 3; x < 20; ++x) {
+            const Rgb got = rgbAt(image, x - 3, y - 5);
+            const Rgb want = texel(5 + x, 4 + y);
+            wrong += got.r != want.r || got.g != want.g || got.b != want.b ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SoftwareRenderTest, AClearHeldUnderOpaquePicturesLeavesTheSamePixels)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 400 * 240; ++i) {
+        pixels.insert(pixels.end(), {std::uint8_t(i * 7), std::uint8_t(i / 400), std::uint8_t(i % 400), 255});
+    }
+    eng::Ptr<eng::Texture2D> backdrop = eng::Texture2D::createWithRGBA(400, 240, pixels, "backdrop.png");
+    const auto picture = [&](float x, float y) {
+        eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(backdrop);
+        sprite->setAnchorPoint({0.0f, 0.0f});
+        sprite->setPosition(x, y);
+        return sprite;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::Scene&)> build;
+    };
+    const std::vector<Case> cases{
+        {"covered whole by four, then blended over",
+         [&](eng::Scene& scene) {
+             for (const float x : {0.0f, 400.0f}) {
+                 for (const float y : {0.0f, 240.0f}) {
+                     scene.addChild(picture(x, y));
+                 }
+             }
+             scene.addChild(rect({0, 0, 0, 120}, 0, 0, 800, 480));
+         }},
+        {"covered in part, reaching off screen",
+         [&](eng::Scene& scene) {
+             scene.addChild(picture(-100, -50));
+             scene.addChild(picture(600, 300));
+             scene.addChild(rect({250, 250, 250, 90}, 100, 100, 600, 300));
+         }},
+        {"a picture after something else is drawn",
+         [&](eng::Scene& scene) {
+             scene.addChild(rect({0, 200, 0, 100}, 0, 0, 800, 480));
+             scene.addChild(picture(200, 120));
+         }},
+        {"nothing drawn", [](eng::Scene&) {}},
+    };
+    std::unique_ptr<SoftwareCanvas> held = SoftwareCanvas::create(800, 480);
+    std::unique_ptr<SoftwareCanvas> cleared = SoftwareCanvas::create(800, 480);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(cleared, nullptr);
+    ASSERT_TRUE(held->renderer().fastPaths().heldClear);
+    eng::sdl::SdlRenderer::FastPaths paths = cleared->renderer().fastPaths();
+    paths.heldClear = false;
+    cleared->renderer().setFastPaths(paths);
+    const auto frame = [](SoftwareCanvas& canvas, eng::Scene& scene) {
+        canvas.renderer().beginFrame({20, 40, 60, 255});
+        scene.visit(canvas.renderer(), eng::AffineTransform::identity(), false);
+        canvas.renderer().endFrame();
+        return canvas.readPixels();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Last frame's pixels are still there: whatever is not cleared shows them.
+        eng::Ptr<eng::Scene> before = eng::Scene::create();
+        before->addChild(rect({255, 0, 255, 255}, 0, 0, 800, 480));
+        before->addChild(picture(123, 77));
+        frame(*held, *before);
+        frame(*cleared, *before);
+        eng::Ptr<eng::Scene> scene = eng::Scene::create();
+        c.build(*scene);
+        const RgbaImage got = frame(*held, *scene);
+        const RgbaImage want = frame(*cleared, *scene);
+        EXPECT_TRUE(got.pixels == want.pixels);
+    }
+}
+
 // Fitted into a wider output, whatever reaches past the design area (a sky drawn wide, a
 // spark, a dialog's dim) stays inside the game's rectangle and the bars stay black.
 TEST_F(SoftwareRenderTest, FittedDrawingLeavesTheBarsPureBlack)
