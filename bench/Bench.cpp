@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -303,7 +304,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tank_bench: unknown option %s (see --help)\n", argv[1]);
         return 2;
     }
-    const std::string assets = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
+    // The game looks files up from its own search paths, so a folder given relative to
+    // here is made absolute first.
+    std::error_code error;
+    const std::filesystem::path given = argc > 1 ? argv[1] : TANK_BENCH_ASSET_DIR;
+    const std::string assets = std::filesystem::absolute(given, error).lexically_normal().string();
+    if (error || !std::filesystem::is_directory(assets, error)) {
+        std::fprintf(stderr, "tank_bench: no asset folder at %s\n", given.string().c_str());
+        return 2;
+    }
     std::printf("machine: nproc %u, %s, %s\n", bench::processorCount(), bench::cpuModel().c_str(),
                 bench::loadAverage().c_str());
     std::printf("counters: %s\n", counters().available() ? "instructions and cycles" : counters().why().c_str());
