@@ -5,6 +5,7 @@
 # Reproducible: file times come from SOURCE_DATE_EPOCH, the last commit's time when unset,
 # and the build folder's path does not reach the program.
 #   tools/build-package.sh [BUILD_DIR] [JOBS]
+# TANK_PREBUILT_ASSETGEN=PATH runs that asset generator instead of building one.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-package}
@@ -20,7 +21,8 @@ CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CFLAGS CXXFLAGS LDFLAGS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTANK_INSTALL_BINDIR=games -DTANK_DEV_TREE=OFF -DTANK_TESTS=OFF -DTANK_WERROR=OFF > /dev/null
+  -DTANK_INSTALL_BINDIR=games -DTANK_DEV_TREE=OFF -DTANK_TESTS=OFF -DTANK_WERROR=OFF \
+  ${TANK_PREBUILT_ASSETGEN:+"-DTANK_PREBUILT_ASSETGEN=$TANK_PREBUILT_ASSETGEN"} > /dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && cpack -G DEB > /dev/null)
 ls "$build"/*.deb

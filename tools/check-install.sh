@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # CI: the two .debs (tankgame, tankgame-data) built twice as a packager builds them, from two
-# clones in different folders, and compared byte for byte; lintian on them; both unpacked
-# into a temporary root, the desktop entry, AppStream data and manual page validated there,
-# and the game run from there with every build tree away: a battle played and saved, no
-# message and no string of the program naming a build folder. (The clang compile of the
-# whole tree is the sanitizer build's, in .ci/run.)
+# clones in different folders (the second running the first's asset generator), and compared
+# byte for byte; lintian on them; both unpacked into a temporary root, the desktop entry,
+# AppStream data and manual page validated there, and the game run from there with every
+# build tree away: a battle played and saved, no message and no string of the program naming
+# a build folder. (The clang compile of the whole tree is the sanitizer build's, in .ci/run.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,15 +31,24 @@ put_away() {
   done
 }
 
-# The packages, twice: clones of the last commit in two folders of different depths.
+# The packages, twice: clones of the last commit in two folders of different depths. The
+# second build runs the first one's asset generator, which holds no path of the folder it
+# was built in (checked here), so it writes the same bytes wherever it was built; each build
+# still compiles its own program and writes its own asset tree into its own folder.
 epoch=$(git log -1 --format=%ct "$commit")
+one=$work/one/tankgame/build-package
+two=$work/two/deeper/tankgame/build-package
+assetgen=
 for copy in one two/deeper; do
   git clone -q --no-hardlinks --no-checkout "$root" "$work/$copy/tankgame"
   git -C "$work/$copy/tankgame" checkout -q "$commit"
-  (cd "$work/$copy/tankgame" && SOURCE_DATE_EPOCH=$epoch tools/build-package.sh build-package "$JOBS" > /dev/null)
+  (cd "$work/$copy/tankgame" && SOURCE_DATE_EPOCH=$epoch TANK_PREBUILT_ASSETGEN=$assetgen \
+     tools/build-package.sh build-package "$JOBS" > /dev/null)
+  if [ -z "$assetgen" ]; then
+    assetgen=$one/tools/assetgen/assetgen
+    if strings "$assetgen" | grep -F -- "$work/one"; then fail "the asset generator holds its build path"; fi
+  fi
 done
-one=$work/one/tankgame/build-package
-two=$work/two/deeper/tankgame/build-package
 debs=("$one"/tankgame_"$version"_*.deb "$one"/tankgame-data_"$version"_all.deb)
 for deb in "${debs[@]}"; do
   [ -f "$deb" ] || fail "no $(basename "$deb")"

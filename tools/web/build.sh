@@ -26,7 +26,9 @@ if [[ "$(cat "$web/deps-prefix.txt" 2>/dev/null)" != "$prefix" ]]; then
     rm -f "$web/CMakeCache.txt"
     echo "$prefix" >"$web/deps-prefix.txt"
 fi
-cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Headers precompiled as in a development build: the package build is the one that compiles
+# every file on its own.
+cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANK_PRECOMPILED_HEADERS=ON \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DTANK_WEB_ASSETS="$(cd "$native" && pwd)/assets" >/dev/null
