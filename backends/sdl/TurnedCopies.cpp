@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -101,7 +101,10 @@ TurnedCopies::Key TurnedCopies::keyOf(const Copy& copy)
     key.textureId = copy.textureId;
     key.source = copy.source;
     key.size = {copy.target[2], copy.target[3]};
-    key.angleBits = std::bit_cast<std::uint64_t>(copy.angle);
+    // The exact angle: a rounded one would turn to other pixels. (memcpy, not bit_cast: the
+    // browser build's library has no bit_cast.)
+    static_assert(sizeof key.angleBits == sizeof copy.angle);
+    std::memcpy(&key.angleBits, &copy.angle, sizeof key.angleBits);
     key.flip = copy.flip;
     return key;
 }
